@@ -1,0 +1,13 @@
+# Builds the shipped learner database from the SQL seed files, in name order.
+find_program(SQLITE3 sqlite3 REQUIRED)
+get_filename_component(dir ${OUT} DIRECTORY)
+file(MAKE_DIRECTORY ${dir})
+file(REMOVE ${OUT} ${OUT}.tmp)
+foreach(seed ${SEEDS})
+  execute_process(COMMAND ${SQLITE3} -bail ${OUT}.tmp INPUT_FILE ${seed} RESULT_VARIABLE rc ERROR_VARIABLE err)
+  if(NOT rc EQUAL 0)
+    file(REMOVE ${OUT}.tmp)
+    message(FATAL_ERROR "seed ${seed} failed: ${err}")
+  endif()
+endforeach()
+file(RENAME ${OUT}.tmp ${OUT})

@@ -1,0 +1,49 @@
+#pragma once
+#include <map>
+#include <string>
+#include <vector>
+
+// Asset lookup and file I/O. A name is looked up under every search path, and
+// within each under every resolution folder placed between the name's
+// directory and its base name ("Assets/x/" + "ipad/" + "a.png"), then plainly;
+// the first hit wins and is cached until purged. Every search path and
+// resolution entry ends in "/" (added when missing) and is kept as given.
+class FileAccess {
+public:
+    static FileAccess* getInstance();
+
+    void setSearchPaths(const std::vector<std::string>& paths);
+    const std::vector<std::string>& getSearchPaths() const { return searchPaths_; }
+    void addSearchPath(const std::string& path, bool front = false);
+    void setSearchResolutionsOrder(const std::vector<std::string>& order);
+    const std::vector<std::string>& getSearchResolutionsOrder() const { return resolutionOrder_; }
+
+    // The folder for learner data and settings; ends in "/".
+    const std::string& getWritablePath() const { return writablePath_; }
+    void setWritablePath(const std::string& path);
+
+    std::string fullPathForFilename(const std::string& name);  // "" when not found
+    bool isFileExist(const std::string& path);  // absolute, or looked up
+    bool isDirectoryExist(const std::string& path);
+    bool createDirectory(const std::string& path);  // with parents
+    bool removeDirectory(const std::string& path);  // recursive
+    bool removeFile(const std::string& path);
+    bool renameFile(const std::string& from, const std::string& to);
+    std::vector<std::string> listFiles(const std::string& directory);  // names, sorted
+    void purgeCachedEntries();
+
+    std::string getStringFromFile(const std::string& name);  // "" when unreadable
+    bool getBytesFromFile(const std::string& name, std::vector<unsigned char>& out);
+    // Writes atomically (a temporary file renamed over the target), durable on return.
+    bool writeBytesToFile(const std::string& path, const std::vector<unsigned char>& bytes);
+    bool writeStringToFile(const std::string& path, const std::string& text);
+
+    // Test and host hook: back to an empty lookup with no search paths.
+    void reset();
+
+private:
+    std::vector<std::string> searchPaths_;
+    std::vector<std::string> resolutionOrder_;
+    std::string writablePath_;
+    std::map<std::string, std::string> lookupCache_;
+};
