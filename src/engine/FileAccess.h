@@ -1,5 +1,6 @@
 #pragma once
 #include <map>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -7,7 +8,11 @@
 // within each under every resolution folder placed between the name's
 // directory and its base name ("Assets/x/" + "ipad/" + "a.png"), then plainly;
 // the first hit wins and is cached until purged. Every search path and
-// resolution entry ends in "/" (added when missing) and is kept as given.
+// resolution entry ends in "/" (added when missing) and is kept as given; an
+// empty entry stays empty. With no search paths a name is tried as given,
+// relative to the working directory. Changing the search paths or the
+// resolution order purges the cache. The writable path starts as the working
+// directory.
 class FileAccess {
 public:
     static FileAccess* getInstance();
@@ -38,7 +43,8 @@ public:
     bool writeBytesToFile(const std::string& path, const std::vector<unsigned char>& bytes);
     bool writeStringToFile(const std::string& path, const std::string& text);
 
-    // Test and host hook: back to an empty lookup with no search paths.
+    // Test and host hook: back to an empty lookup with no search paths and no
+    // resolution folders (the writable path stays).
     void reset();
 
 private:
@@ -46,4 +52,6 @@ private:
     std::vector<std::string> resolutionOrder_;
     std::string writablePath_;
     std::map<std::string, std::string> lookupCache_;
+    // Lookups may come from worker threads (migrations, pool tasks).
+    mutable std::mutex mutex_;
 };

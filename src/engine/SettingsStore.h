@@ -1,11 +1,13 @@
 #pragma once
+#include <mutex>
 #include <string>
 
 struct sqlite3;
 
 // The app's key-value settings, kept in their own SQLite file in the writable
 // folder. Every set is durable when it returns; a removed key reads as the
-// default.
+// default. Values are kept as text; reading one of the wrong shape (text
+// "abc" for an int) gives the default and logs one line. Safe from any thread.
 class SettingsStore {
 public:
     static SettingsStore* getInstance();
@@ -36,6 +38,9 @@ private:
     sqlite3* open();
     bool readValue(const std::string& key, std::string& out);
     void writeValue(const std::string& key, const std::string& value);
+    void execute(const char* sql, const std::string& key, const std::string* value);
     sqlite3* db_ = nullptr;
     std::string path_;
+    bool openFailed_ = false;
+    mutable std::mutex mutex_;
 };

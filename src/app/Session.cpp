@@ -1,0 +1,184 @@
+#include "app/Session.h"
+
+#include <cinttypes>
+#include <cstdio>
+
+#include "app/AnalyticsConstants.h"
+#include "app/AppDetails.h"
+#include "app/CLSLOG.h"
+#include "app/SessionKeys.h"
+#include "data/FacadeFactory.h"
+#include "data/facades/StudentFacade.h"
+#include "data/facades/UserFacade.h"
+#include "data/models/GradeModel.h"
+#include "data/models/StudentModel.h"
+#include "data/models/UserModel.h"
+#include "engine/BoxedString.h"
+#include "engine/BoxedValues.h"
+#include "engine/EpochClock.h"
+#include "engine/NotificationHub.h"
+#include "engine/SettingsStore.h"
+
+namespace {
+
+Session* sharedInstance = nullptr;
+
+const int kReportMailThresholdSeconds = 604800;  // 7 days
+
+SettingsStore* store() { return SettingsStore::getInstance(); }
+
+const std::string& key(BoxedString* constant) { return constant->text(); }
+
+std::string textOf(BoxedString* text) { return text ? text->text() : std::string(); }
+
+std::string storedLogin() { return store()->getStringForKey(key(SessionKeys::kStudentLogin)); }
+
+}  // namespace
+
+Session* Session::getSharedInstance() {
+    if (sharedInstance == nullptr) {
+        sharedInstance = new Session();
+        sharedInstance->init();
+    }
+    return sharedInstance;
+}
+
+Session::~Session() {
+    if (sharedInstance == this) sharedInstance = nullptr;
+}
+
+bool Session::init() { return true; }
+
+void Session::beginSessionFor(StudentModel* student) {
+    if (student == nullptr) {
+        CLSLOG("No learner to log in: the session is unchanged");
+        return;
+    }
+    const int id = student->getEntityId() ? student->getEntityId()->getValue() : 0;
+    beginSessionFor(id, textOf(student->getLogin()), textOf(student->getFirstname()), textOf(student->getLastname()));
+    if (GradeModel* grade = student->getGrade()) {
+        store()->setStringForKey(key(SessionKeys::kStudentGradeCode), textOf(grade->getCode()));
+    }
+}
+
+void Session::beginSessionFor(int studentId, const std::string& login, const std::string& firstName,
+                              const std::string& lastName) {
+    store()->setIntegerForKey(key(SessionKeys::kStudentId), studentId);
+    store()->setStringForKey(key(SessionKeys::kStudentLogin), login);
+    store()->setStringForKey(key(SessionKeys::kStudentFirstName), firstName);
+    store()->setStringForKey(key(SessionKeys::kStudentLastName), lastName);
+}
+
+bool Session::isStudentLoggedIn() {
+    BoxedInteger* id = getLoggedInStudentId();
+    return id != nullptr && id->getValue() > 0;
+}
+
+void Session::terminateSession() {
+    for (BoxedString* k : {SessionKeys::kStudentId, SessionKeys::kStudentLogin, SessionKeys::kStudentFirstName,
+                           SessionKeys::kStudentLastName, SessionKeys::kStudentGradeCode}) {
+        store()->deleteValueForKey(key(k));
+    }
+}
+
+void Session::terminateSessionForLogin(BoxedString* login) {
+    if (login != nullptr && storedLogin() == login->text()) terminateSession();
+}
+
+StudentModel* Session::getLoggedInStudent() {
+    StudentFacade* students = FacadeFactory::getSharedStudentFacadeInstance();
+    if (students == nullptr) return nullptr;
+    return dynamic_cast<StudentModel*>(students->findByEntityId(getLoggedInStudentId()));
+}
+
+BoxedInteger* Session::getLoggedInStudentId() {
+    return BoxedInteger::create(store()->getIntegerForKey(key(SessionKeys::kStudentId), 0));
+}
+
+BoxedString* Session::getLoggedInStudentFirstName() {
+    return BoxedString::create(store()->getStringForKey(key(SessionKeys::kStudentFirstName)));
+}
+
+BoxedString* Session::getLoggedInStudentLogin() { return BoxedString::create(storedLogin()); }
+
+BoxedString* Session::getLoggedInStudentGradeCode() {
+    return BoxedString::create(store()->getStringForKey(key(SessionKeys::kStudentGradeCode)));
+}
+
+BoxedString* Session::getSkillFilterKeyFor(BoxedInteger* studentId) {
+    return BoxedString::format("%s%d", SessionKeys::kSkillFilterShown->cText(), studentId ? studentId->getValue() : 0);
+}
+
+void Session::setSkillFilterShownForStudent(BoxedInteger* studentId) {
+    store()->setBoolForKey(getSkillFilterKeyFor(studentId)->text(), true);
+}
+
+void Session::subscribeUserWithOffers(BoxedString* email, bool withOffers) {
+    UserFacade* users = FacadeFactory::getSharedUserFacadeInstance();
+    UserModel* parent = users ? users->createParentIfNoneExists() : nullptr;
+    if (parent == nullptr) {
+        CLSLOG("No parent account: the subscription was not stored");
+        return;
+    }
+    users->updateEmailAndOffers(parent->getEntityId(), email, withOffers);
+    NotificationHub::getInstance()->post(AnalyticsConstants::kUserIdentifiedByEmail);
+    CLSLOG("Set of subscription finished!");
+}
+
+void Session::removeEmailSubscriptions() {
+    UserFacade* users = FacadeFactory::getSharedUserFacadeInstance();
+    UserModel* parent = users ? users->createParentIfNoneExists() : nullptr;
+    if (parent == nullptr) {
+        CLSLOG("No parent account: no e-mail to remove");
+        return;
+    }
+    users->updateEmailAndOffers(parent->getEntityId(), parent->getDummyEmail(), false);
+}
+
+bool Session::isUserLevelTest() { return storedLogin() == "plyrcheck"; }
+
+bool Session::isUserSplitTest() { return storedLogin() == "duoscreen"; }
+
+bool Session::isUserGCTest() { return storedLogin() == "mvroam"; }
+
+void Session::setBackgroundMusic(BoxedString* track) {
+    store()->setStringForKey(key(SessionKeys::kBackgroundMusic), textOf(track));
+}
+
+BoxedString* Session::getBackgroundMusic() {
+    return BoxedString::create(store()->getStringForKey(key(SessionKeys::kBackgroundMusic)));
+}
+
+void Session::setLanguage(BoxedString* code) {
+    store()->setStringForKey(key(SessionKeys::kSelectedLanguage), textOf(code));
+    store()->flush();
+}
+
+BoxedString* Session::getLanguage() {
+    const std::string language = store()->getStringForKey(key(SessionKeys::kSelectedLanguage));
+    return language.empty() ? nullptr : BoxedString::create(language);
+}
+
+bool Session::isCompetitionConsentGiven() {
+    return store()->getBoolForKey(key(SessionKeys::kCompetitionConsentGiven), false);
+}
+
+BoxedString* Session::getValidDisplayName(BoxedString*) { return BoxedString::create(); }
+
+std::string Session::getUserCurriculumCode() { return AppDetails::isUserCountryIndia() ? "CBSE" : "CORE"; }
+
+bool Session::hasReachedThresholdToSendEmail() {
+    return hasCrossedThresholdToSendEmail(store()->getIntegerForKey(key(SessionKeys::kReportQueuedTime), 0));
+}
+
+bool Session::hasCrossedThresholdToSendEmail(int queuedTime) {
+    const std::int64_t now = EpochClock::nowEpochSeconds();
+    const double difference = static_cast<double>(now - static_cast<std::int64_t>(queuedTime));
+    CLSLOG("####The time and threshold: %ld, %ld, %f", static_cast<long>(now), static_cast<long>(queuedTime),
+           difference);
+    return difference >= kReportMailThresholdSeconds;
+}
+
+void Session::updateQueuedTimeToSendReportEmail(int queuedTime) {
+    store()->setIntegerForKey(key(SessionKeys::kReportQueuedTime), queuedTime);
+}

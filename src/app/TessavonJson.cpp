@@ -1,0 +1,109 @@
+#include "app/TessavonJson.h"
+
+#include "engine/BoxedString.h"
+#include "engine/BoxedValues.h"
+#include "engine/FileAccess.h"
+#include "engine/RefArray.h"
+
+namespace {
+
+TessavonJson* sharedInstance = nullptr;
+
+// The member, or null when the value is not an object or lacks it.
+const json::value* memberOf(const json::value& value, const std::string& key) {
+    return value.is_object() ? value.as_object().find(key) : nullptr;
+}
+
+// An array member, or null.
+const json::value* arrayMemberOf(const json::value& value, const std::string& key) {
+    const json::value* member = memberOf(value, key);
+    return (member && member->is_array()) ? member : nullptr;
+}
+
+}  // namespace
+
+TessavonJson* TessavonJson::getSharedInstance() {
+    if (sharedInstance == nullptr) sharedInstance = makeAutoreleased<TessavonJson>();
+    return sharedInstance;
+}
+
+TessavonJson::~TessavonJson() {
+    if (sharedInstance == this) sharedInstance = nullptr;
+}
+
+bool TessavonJson::init() { return true; }
+
+BoxedString* TessavonJson::getJsonString(BoxedString* name) {
+    const std::string fileName = (name ? name->text() : std::string()) + ".json";
+    return BoxedString::create(FileAccess::getInstance()->getStringFromFile(fileName));
+}
+
+BoxedString* TessavonJson::getJsonValueAsString(const json::value& value, const std::string& key) {
+    const json::value* member = memberOf(value, key);
+    return BoxedString::create(member ? member->text() : std::string("null"));
+}
+
+BoxedInteger* TessavonJson::getJsonValueAsInt(const json::value& value, const std::string& key) {
+    const json::value* member = memberOf(value, key);
+    return BoxedInteger::create(member ? member->as_int() : -1);
+}
+
+BoxedInteger* TessavonJson::getJsonValueAsIntOrBool(const json::value& value, const std::string& key) {
+    const json::value* member = memberOf(value, key);
+    if (member == nullptr) return BoxedInteger::create(-1);
+    if (member->is_bool()) return BoxedInteger::create(member->text() == "true" ? 1 : 0);
+    return BoxedInteger::create(member->as_int());
+}
+
+bool TessavonJson::getJsonValueAsBool(const json::value& value, const std::string& key) {
+    const json::value* member = memberOf(value, key);
+    return member ? member->as_bool() : false;
+}
+
+json::value TessavonJson::getJsonValue(const json::value& value, const std::string& key) {
+    return getJsonValue(value, key, json::value::kind::string);
+}
+
+json::value TessavonJson::getJsonValue(const json::value& value, const std::string& key, json::value::kind kind) {
+    const json::value* member = memberOf(value, key);
+    if (member) return *member;
+    return kind == json::value::kind::number ? json::value(-1) : json::value();
+}
+
+RefArray* TessavonJson::buildStringArray(const json::value& value, const std::string& key) {
+    RefArray* result = RefArray::create();
+    if (const json::value* list = arrayMemberOf(value, key)) {
+        for (const json::value& element : list->as_array()) result->append(BoxedString::create(element.text()));
+    }
+    return result;
+}
+
+RefArray* TessavonJson::buildIntegerArray(const json::value& value, const std::string& key) {
+    RefArray* result = RefArray::create();
+    if (const json::value* list = arrayMemberOf(value, key)) {
+        for (const json::value& element : list->as_array()) result->append(BoxedInteger::create(element.as_int()));
+    }
+    return result;
+}
+
+RefArray* TessavonJson::buildPositionArray(const json::value& value) {
+    RefArray* result = RefArray::create();
+    if (!value.is_array()) return result;
+    const float x = static_cast<float>(value[std::size_t{0}].as_double());
+    const float y = static_cast<float>(value[std::size_t{1}].as_double());
+    result->append(BoxedFloat::create(x));
+    result->append(BoxedFloat::create(y));
+    return result;
+}
+
+RefArray* TessavonJson::buildPositionArray(const json::value& value, const std::string& key) {
+    const json::value* list = arrayMemberOf(value, key);
+    return list ? buildPositionArray(*list) : RefArray::create();
+}
+
+RefArray* TessavonJson::buildPositionsArray(const json::value& value) {
+    RefArray* result = RefArray::create();
+    if (!value.is_array()) return result;
+    for (const json::value& element : value.as_array()) result->append(buildPositionArray(element));
+    return result;
+}

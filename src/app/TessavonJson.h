@@ -1,0 +1,51 @@
+#pragma once
+#include <string>
+
+#include "engine/RefCounted.h"
+#include "platform/json/Json.h"
+
+class BoxedInteger;
+class BoxedString;
+class RefArray;
+
+// Typed reads of parsed JSON with fixed defaults for what is absent. An
+// absent member never raises; a member of the wrong kind raises
+// json::invalid_type_cast, a missing array element json::invalid_index, and
+// callers do not catch them.
+class TessavonJson : public RefCounted {
+public:
+    // A new autoreleased instance when none is alive (the class holds no state).
+    static TessavonJson* getSharedInstance();
+    ~TessavonJson() override;
+
+    virtual bool init();
+    // The whole text of the file "<name>.json" (search paths apply); "" when unreadable.
+    virtual BoxedString* getJsonString(BoxedString* name);
+
+    // The text of a string, number, boolean or null member; "null" when the
+    // value is not an object or has no such member.
+    static BoxedString* getJsonValueAsString(const json::value& value, const std::string& key);
+    // A number member truncated toward zero; -1 when absent.
+    static BoxedInteger* getJsonValueAsInt(const json::value& value, const std::string& key);
+    // A number as above, true 1, false 0; -1 when absent.
+    static BoxedInteger* getJsonValueAsIntOrBool(const json::value& value, const std::string& key);
+    // A boolean member; false when absent.
+    static bool getJsonValueAsBool(const json::value& value, const std::string& key);
+    // The member; an empty value when absent.
+    static json::value getJsonValue(const json::value& value, const std::string& key);
+    // The member; when absent the number -1 for kind number, else an empty value.
+    static json::value getJsonValue(const json::value& value, const std::string& key, json::value::kind kind);
+
+    // BoxedStrings of the elements' texts; empty unless the member is an array.
+    static RefArray* buildStringArray(const json::value& value, const std::string& key);
+    // BoxedIntegers, each truncated toward zero; empty unless the member is an array.
+    static RefArray* buildIntegerArray(const json::value& value, const std::string& key);
+    // Two BoxedFloats from the first two elements of an array value; empty
+    // when the value is not an array.
+    static RefArray* buildPositionArray(const json::value& value);
+    static RefArray* buildPositionArray(const json::value& value, const std::string& key);
+    // buildPositionArray of every element of an array value.
+    static RefArray* buildPositionsArray(const json::value& value);
+
+    TessavonJson() = default;
+};

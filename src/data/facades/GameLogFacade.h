@@ -1,0 +1,20 @@
+#pragma once
+#include "data/facades/BaseFacade.h"
+
+class GameLogModel;
+class RefCounted;
+
+// The answers given in plays (GameLogs).
+class GameLogFacade : public virtual BaseFacade {
+public:
+    virtual RefArray* fetchAllByGamePlay(BoxedInteger* gamePlayId) = 0;
+    virtual RefArray* findByGamePlaySkill(BoxedInteger* gamePlaySkillId) = 0;
+    // The learner's newest n answers of the skill type from plays not in that
+    // status and not after the given play, newest first.
+    virtual RefArray* fetchTopNBySkillTypeAndStatusNotEqualAndGamePlayLessThanAndStudentId(
+        BoxedInteger* skillTypeId, BoxedString* excludedStatus, BoxedInteger* gamePlayId, BoxedInteger* studentId,
+        BoxedInteger* n) = 0;
+    virtual RefArray* fetchAllByGamePlayAndResult(BoxedInteger* gamePlayId, BoxedInteger* result) = 0;
+    // `equation` is the math content's Equation.
+    virtual GameLogModel* createNew(BoxedInteger* gamePlaySkillId, RefCounted* equation, int result) = 0;
+};

@@ -1,0 +1,5 @@
+#pragma once
+#include "data/facades/BaseFacade.h"
+
+// The facade of ResultSubTypes.
+class ResultSubTypeFacade : public virtual BaseFacade {};

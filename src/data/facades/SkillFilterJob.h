@@ -1,0 +1,31 @@
+#pragma once
+
+class RefArray;
+class SQLStudentSkillSummaryFacade;
+class SqlDatabase;
+
+// The parents' skill filter runs off the engine thread: one task of type 0 on
+// the background task pool per hand-over, in hand-over order. The task holds
+// the connection's own lock for its whole transaction, so no statement of the
+// engine thread lands inside it; a failure rolls back. Its completion, with
+// every notification, runs on the engine thread afterwards, also after a
+// failure.
+class SkillFilterJob {
+public:
+    static constexpr int kTaskType = 0;
+
+    // Retains `updates` (SkillFilterUpdateData) until the completion has run.
+    static void enqueue(SQLStudentSkillSummaryFacade* facade, RefArray* updates);
+
+    // Holds the connection's mutex once no other transaction is open on it.
+    class ConnectionLock {
+    public:
+        explicit ConnectionLock(const SqlDatabase& database);
+        ~ConnectionLock();
+        ConnectionLock(const ConnectionLock&) = delete;
+        ConnectionLock& operator=(const ConnectionLock&) = delete;
+
+    private:
+        void* mutex_ = nullptr;
+    };
+};

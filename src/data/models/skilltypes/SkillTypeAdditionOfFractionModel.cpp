@@ -1,0 +1,3 @@
+#include "data/models/skilltypes/SkillTypeAdditionOfFractionModel.h"
+
+SkillTypeAdditionOfFractionModel* SkillTypeAdditionOfFractionModel::create() { return makeAutoreleased<SkillTypeAdditionOfFractionModel>(); }

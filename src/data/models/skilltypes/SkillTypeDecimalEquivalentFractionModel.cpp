@@ -1,0 +1,3 @@
+#include "data/models/skilltypes/SkillTypeDecimalEquivalentFractionModel.h"
+
+SkillTypeDecimalEquivalentFractionModel* SkillTypeDecimalEquivalentFractionModel::create() { return makeAutoreleased<SkillTypeDecimalEquivalentFractionModel>(); }

@@ -1,0 +1,3 @@
+#include "data/models/skilltypes/SkillTypeFractionEquivalentDecimalModel.h"
+
+SkillTypeFractionEquivalentDecimalModel* SkillTypeFractionEquivalentDecimalModel::create() { return makeAutoreleased<SkillTypeFractionEquivalentDecimalModel>(); }

@@ -1,0 +1,3 @@
+#include "data/models/skilltypes/SkillTypeMultipleModel.h"
+
+SkillTypeMultipleModel* SkillTypeMultipleModel::create() { return makeAutoreleased<SkillTypeMultipleModel>(); }

@@ -1,0 +1,3 @@
+#include "data/models/skilltypes/SkillTypeWholeNumberFractionModel.h"
+
+SkillTypeWholeNumberFractionModel* SkillTypeWholeNumberFractionModel::create() { return makeAutoreleased<SkillTypeWholeNumberFractionModel>(); }

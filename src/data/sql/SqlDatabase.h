@@ -1,0 +1,39 @@
+#pragma once
+#include <memory>
+#include <string>
+
+struct sqlite3;
+namespace SQLite {
+class Database;
+}
+class SqlStatement;
+
+// A handle to an open SQLite connection. Copies share the connection, which
+// closes when the last handle (or statement made from one) goes away.
+class SqlDatabase {
+public:
+    SqlDatabase() = default;  // no connection
+
+    // Opens (creating when missing) in serialized threading mode, with
+    // synchronous=FULL so a write is on disk when its statement or its
+    // transaction completes. Raises the typed SqlException on failure.
+    static SqlDatabase open(const std::string& path);
+
+    explicit operator bool() const { return connection_ != nullptr; }
+
+    // Prepares one statement; bind with <<, then execute() or >> a row reader.
+    SqlStatement operator<<(const std::string& sql) const;
+    SqlStatement prepare(const std::string& sql) const;
+    // Runs one statement that returns no rows the caller wants ("begin;", DDL).
+    void execute(const std::string& sql) const;
+
+    long long lastInsertRowId() const;
+    int changes() const;  // rows changed by the last write
+    sqlite3* handle() const;
+    long shareCount() const { return connection_.use_count(); }
+    bool sharesConnectionWith(const SqlDatabase& other) const { return connection_ == other.connection_; }
+
+private:
+    friend class SqlStatement;
+    std::shared_ptr<SQLite::Database> connection_;
+};

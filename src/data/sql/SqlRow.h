@@ -1,0 +1,24 @@
+#pragma once
+#include <string>
+
+namespace SQLite {
+class Statement;
+}
+
+// The current row of a running statement, read by column position. A NULL
+// reads as 0, 0.0 or the empty text.
+class SqlRow {
+public:
+    explicit SqlRow(SQLite::Statement& statement) : statement_(statement) {}
+
+    int getInt(int column) const;
+    long long getInt64(int column) const;
+    double getDouble(int column) const;
+    float getFloat(int column) const { return static_cast<float>(getDouble(column)); }
+    std::string getText(int column) const;
+    bool isNull(int column) const;
+    int columnCount() const;
+
+private:
+    SQLite::Statement& statement_;
+};

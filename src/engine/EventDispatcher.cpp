@@ -1,0 +1,267 @@
+#include "engine/EventDispatcher.h"
+
+#include <algorithm>
+#include <unordered_map>
+
+#include "engine/CustomEventListener.h"
+#include "engine/EngineAssert.h"
+#include "engine/EngineThread.h"
+#include "engine/InputEvent.h"
+#include "engine/KeyListener.h"
+#include "engine/Scene.h"
+#include "engine/SceneDirector.h"
+#include "engine/SceneNode.h"
+#include "engine/Touch.h"
+#include "engine/TouchListener.h"
+
+namespace {
+bool isLive(const EventListener* listener) {
+    if (!listener->isRegistered() || !listener->isEnabled()) return false;
+    const SceneNode* node = listener->getSceneGraphNode();
+    return node == nullptr || (node->isRunning() && !node->isActivityPaused());
+}
+
+// Drawing order of a tree, ignoring visibility; later = nearer the front.
+void numberInDrawOrder(const SceneNode* node, std::unordered_map<const SceneNode*, std::size_t>& order,
+                       std::size_t& next) {
+    const auto& children = node->getChildren();
+    std::size_t i = 0;
+    for (; i < children.size() && children[i]->getLocalZOrder() < 0; ++i) numberInDrawOrder(children[i], order, next);
+    order[node] = next++;
+    for (; i < children.size(); ++i) numberInDrawOrder(children[i], order, next);
+}
+
+// Holds the listeners of one dispatch so removals during it are safe.
+struct Snapshot {
+    std::vector<EventListener*> listeners;
+    ~Snapshot() {
+        for (EventListener* l : listeners) l->release();
+    }
+};
+}  // namespace
+
+EventDispatcher::~EventDispatcher() { removeAllListeners(); }
+
+void EventDispatcher::addListener(EventListener* listener, int fixedPriority) {
+    ENGINE_THREAD_ONLY();
+    if (!ENGINE_ASSERT(listener != nullptr, "addListener: null listener")) return;
+    if (!ENGINE_ASSERT(!listener->registered_, "addListener: the listener is already registered")) return;
+    if (!ENGINE_ASSERT(fixedPriority != 0, "addListener: fixed priority 0 is kept for scene-graph listeners")) return;
+    listener->retain();
+    listener->registered_ = true;
+    listener->node_ = nullptr;
+    listener->fixedPriority_ = fixedPriority;
+    listener->serial_ = nextSerial_++;
+    listeners_.push_back(listener);
+}
+
+void EventDispatcher::addListenerForNode(EventListener* listener, SceneNode* node) {
+    ENGINE_THREAD_ONLY();
+    if (!ENGINE_ASSERT(listener != nullptr && node != nullptr, "addListenerForNode: null listener or node")) return;
+    if (!ENGINE_ASSERT(!listener->registered_, "addListenerForNode: the listener is already registered")) return;
+    listener->retain();
+    listener->registered_ = true;
+    listener->node_ = node;
+    listener->fixedPriority_ = 0;
+    listener->serial_ = nextSerial_++;
+    ++node->listenerCount_;
+    listeners_.push_back(listener);
+}
+
+void EventDispatcher::removeListener(EventListener* listener) {
+    if (listener == nullptr || !listener->registered_) return;
+    auto it = std::find(listeners_.begin(), listeners_.end(), listener);
+    if (it == listeners_.end()) return;
+    listeners_.erase(it);
+    listener->registered_ = false;
+    if (listener->node_) --listener->node_->listenerCount_;
+    listener->node_ = nullptr;
+    if (listener->kind_ == EventListener::Kind::Touch) static_cast<TouchListener*>(listener)->claimedTouches_.clear();
+    listener->release();
+}
+
+void EventDispatcher::removeListenersForNode(SceneNode* node, bool recursive) {
+    if (node == nullptr) return;
+    if (node->listenerCount_ > 0) {
+        for (std::size_t i = listeners_.size(); i-- > 0;) {
+            if (i < listeners_.size() && listeners_[i]->node_ == node) removeListener(listeners_[i]);
+        }
+    }
+    if (recursive) {
+        for (SceneNode* child : node->getChildren()) removeListenersForNode(child, true);
+    }
+}
+
+void EventDispatcher::removeCustomListeners(const std::string& eventName) {
+    for (std::size_t i = listeners_.size(); i-- > 0;) {
+        if (i >= listeners_.size()) continue;
+        EventListener* l = listeners_[i];
+        if (l->kind_ == EventListener::Kind::Custom && static_cast<CustomEventListener*>(l)->getEventName() == eventName) {
+            removeListener(l);
+        }
+    }
+}
+
+void EventDispatcher::removeAllListeners() {
+    while (!listeners_.empty()) removeListener(listeners_.back());
+    for (Touch* touch : touches_) touch->release();
+    touches_.clear();
+}
+
+std::size_t EventDispatcher::listenerCount() const { return listeners_.size(); }
+
+bool EventDispatcher::hasListener(const EventListener* listener) const {
+    return std::find(listeners_.begin(), listeners_.end(), listener) != listeners_.end();
+}
+
+void EventDispatcher::collectInOrder(std::vector<EventListener*>& out, int kind) const {
+    std::vector<EventListener*> negative, graph, positive;
+    for (EventListener* l : listeners_) {
+        if (static_cast<int>(l->kind_) != kind) continue;
+        if (l->node_ != nullptr) {
+            graph.push_back(l);
+        } else if (l->fixedPriority_ < 0) {
+            negative.push_back(l);
+        } else {
+            positive.push_back(l);
+        }
+    }
+    auto byPriority = [](const EventListener* a, const EventListener* b) {
+        if (a->fixedPriority_ != b->fixedPriority_) return a->fixedPriority_ < b->fixedPriority_;
+        return a->serial_ < b->serial_;
+    };
+    std::stable_sort(negative.begin(), negative.end(), byPriority);
+    std::stable_sort(positive.begin(), positive.end(), byPriority);
+    if (graph.size() > 1) {
+        std::unordered_map<const SceneNode*, std::size_t> order;
+        std::size_t next = 1;
+        if (Scene* scene = SceneDirector::getInstance()->getRunningScene()) numberInDrawOrder(scene, order, next);
+        auto depth = [&order](const EventListener* l) {
+            auto it = order.find(l->node_);
+            return it == order.end() ? std::size_t(0) : it->second;
+        };
+        // Front-most node first; one node's listeners in registration order.
+        std::stable_sort(graph.begin(), graph.end(), [&depth](const EventListener* a, const EventListener* b) {
+            std::size_t da = depth(a), db = depth(b);
+            if (da != db) return da > db;
+            return a->serial_ < b->serial_;
+        });
+    }
+    out.clear();
+    out.insert(out.end(), negative.begin(), negative.end());
+    out.insert(out.end(), graph.begin(), graph.end());
+    out.insert(out.end(), positive.begin(), positive.end());
+    for (EventListener* l : out) l->retain();
+}
+
+Touch* EventDispatcher::findTouch(int touchId) const {
+    for (Touch* touch : touches_) {
+        if (touch->getId() == touchId) return touch;
+    }
+    return nullptr;
+}
+
+void EventDispatcher::forgetTouch(int touchId) {
+    for (EventListener* l : listeners_) {
+        if (l->kind_ != EventListener::Kind::Touch) continue;
+        auto& claimed = static_cast<TouchListener*>(l)->claimedTouches_;
+        claimed.erase(std::remove(claimed.begin(), claimed.end(), touchId), claimed.end());
+    }
+    for (std::size_t i = 0; i < touches_.size(); ++i) {
+        if (touches_[i]->getId() == touchId) {
+            touches_[i]->release();
+            touches_.erase(touches_.begin() + static_cast<std::ptrdiff_t>(i));
+            return;
+        }
+    }
+}
+
+void EventDispatcher::dispatchTouch(TouchPhase phase, int touchId, const PointF& viewPoint) {
+    ENGINE_THREAD_ONLY();
+    PointF glPoint = SceneDirector::getInstance()->convertToGL(viewPoint);
+    RefPtr<Touch> touch;
+    if (phase == TouchPhase::Began) {
+        if (findTouch(touchId)) forgetTouch(touchId);  // a lost end: start afresh
+        Touch* fresh = Touch::create(touchId, viewPoint, glPoint);
+        fresh->retain();
+        touches_.push_back(fresh);
+        touch.reset(fresh);
+    } else {
+        touch.reset(findTouch(touchId));
+        if (!touch) return;  // never began
+        touch->moveTo(viewPoint, glPoint);
+    }
+
+    Snapshot snapshot;
+    collectInOrder(snapshot.listeners, static_cast<int>(EventListener::Kind::Touch));
+    InputEvent event(InputEvent::Type::Touch);
+    for (EventListener* base : snapshot.listeners) {
+        auto* l = static_cast<TouchListener*>(base);
+        if (!isLive(l)) continue;
+        event.setCurrentTarget(l->node_);
+        if (phase == TouchPhase::Began) {
+            // Copies: a handler may replace itself while it runs.
+            auto began = l->onTouchBegan;
+            bool claimed = began ? began(touch.get(), &event) : false;
+            if (!claimed || !l->registered_) continue;
+            if (!l->hasClaimed(touchId)) l->claimedTouches_.push_back(touchId);
+            if (l->swallowTouches_) break;
+            continue;
+        }
+        if (!l->hasClaimed(touchId)) continue;
+        bool swallow = l->swallowTouches_;
+        if (phase == TouchPhase::Moved) {
+            if (auto moved = l->onTouchMoved) moved(touch.get(), &event);
+        } else if (phase == TouchPhase::Ended) {
+            if (auto ended = l->onTouchEnded) ended(touch.get(), &event);
+        } else {
+            if (auto cancelled = l->onTouchCancelled) cancelled(touch.get(), &event);
+        }
+        if (swallow) break;
+    }
+    if (phase == TouchPhase::Ended || phase == TouchPhase::Cancelled) forgetTouch(touchId);
+}
+
+void EventDispatcher::dispatchKeyPressed(int keyCode) {
+    ENGINE_THREAD_ONLY();
+    Snapshot snapshot;
+    collectInOrder(snapshot.listeners, static_cast<int>(EventListener::Kind::Key));
+    InputEvent event(InputEvent::Type::Key);
+    for (EventListener* base : snapshot.listeners) {
+        auto* l = static_cast<KeyListener*>(base);
+        if (!isLive(l) || !l->onKeyPressed) continue;
+        event.setCurrentTarget(l->getSceneGraphNode());
+        auto handler = l->onKeyPressed;
+        handler(keyCode, &event);
+    }
+}
+
+void EventDispatcher::dispatchKeyReleased(int keyCode) {
+    ENGINE_THREAD_ONLY();
+    Snapshot snapshot;
+    collectInOrder(snapshot.listeners, static_cast<int>(EventListener::Kind::Key));
+    InputEvent event(InputEvent::Type::Key);
+    for (EventListener* base : snapshot.listeners) {
+        auto* l = static_cast<KeyListener*>(base);
+        if (!isLive(l) || !l->onKeyReleased) continue;
+        event.setCurrentTarget(l->getSceneGraphNode());
+        auto handler = l->onKeyReleased;
+        handler(keyCode, &event);
+    }
+}
+
+void EventDispatcher::dispatchCustomEvent(const std::string& eventName, RefCounted* userData) {
+    ENGINE_THREAD_ONLY();
+    Snapshot snapshot;
+    collectInOrder(snapshot.listeners, static_cast<int>(EventListener::Kind::Custom));
+    InputEvent event(InputEvent::Type::Custom);
+    event.setEventName(eventName);
+    event.setUserData(userData);
+    for (EventListener* base : snapshot.listeners) {
+        auto* l = static_cast<CustomEventListener*>(base);
+        if (!isLive(l) || l->getEventName() != eventName || !l->onEvent) continue;
+        event.setCurrentTarget(l->getSceneGraphNode());
+        auto handler = l->onEvent;
+        handler(&event);
+    }
+}

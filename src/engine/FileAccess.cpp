@@ -1,0 +1,264 @@
+#include "engine/FileAccess.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "engine/AndroidLog.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const char* kTag = "FileAccess";
+
+// An empty entry means "no folder"; turning it into "/" would point at the root.
+std::string withTrailingSlash(const std::string& path) {
+    if (path.empty() || path.back() == '/') return path;
+    return path + "/";
+}
+
+bool isAbsolute(const std::string& path) { return !path.empty() && path[0] == '/'; }
+
+bool isRegularFile(const std::string& path) {
+    struct stat st;
+    return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+bool isDirectory(const std::string& path) {
+    struct stat st;
+    return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+std::string workingDirectory() {
+    std::error_code ec;
+    fs::path cwd = fs::current_path(ec);
+    return ec ? std::string("./") : withTrailingSlash(cwd.string());
+}
+
+std::string parentFolder(const std::string& path) {
+    std::size_t slash = path.find_last_of('/');
+    if (slash == std::string::npos) return ".";
+    if (slash == 0) return "/";
+    return path.substr(0, slash);
+}
+
+bool writeAll(int fd, const unsigned char* data, std::size_t size) {
+    while (size > 0) {
+        ssize_t written = ::write(fd, data, size);
+        if (written < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        data += written;
+        size -= static_cast<std::size_t>(written);
+    }
+    return true;
+}
+
+// The rename is only durable once the folder entry itself is on disk.
+void syncFolder(const std::string& folder) {
+    int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
+}
+
+bool readWholeFile(const std::string& path, std::string& out) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return !in.bad();
+}
+
+}  // namespace
+
+FileAccess* FileAccess::getInstance() {
+    // Never destroyed: worker threads may still read files while the process exits.
+    static FileAccess* instance = [] {
+        FileAccess* access = new FileAccess();
+        access->writablePath_ = workingDirectory();
+        return access;
+    }();
+    return instance;
+}
+
+void FileAccess::setSearchPaths(const std::vector<std::string>& paths) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    searchPaths_.clear();
+    for (const auto& path : paths) searchPaths_.push_back(withTrailingSlash(path));
+    lookupCache_.clear();
+}
+
+void FileAccess::addSearchPath(const std::string& path, bool front) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    std::string entry = withTrailingSlash(path);
+    if (front) {
+        searchPaths_.insert(searchPaths_.begin(), entry);
+    } else {
+        searchPaths_.push_back(entry);
+    }
+    lookupCache_.clear();
+}
+
+void FileAccess::setSearchResolutionsOrder(const std::vector<std::string>& order) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    resolutionOrder_.clear();
+    for (const auto& entry : order) resolutionOrder_.push_back(withTrailingSlash(entry));
+    lookupCache_.clear();
+}
+
+void FileAccess::setWritablePath(const std::string& path) {
+    std::string folder = path.empty() ? workingDirectory() : withTrailingSlash(path);
+    createDirectory(folder);
+    std::lock_guard<std::mutex> lock(mutex_);
+    writablePath_ = folder;
+}
+
+std::string FileAccess::fullPathForFilename(const std::string& name) {
+    if (name.empty()) return std::string();
+    if (isAbsolute(name)) return isRegularFile(name) ? name : std::string();
+
+    std::lock_guard<std::mutex> lock(mutex_);
+    auto cached = lookupCache_.find(name);
+    if (cached != lookupCache_.end()) return cached->second;
+
+    std::size_t slash = name.find_last_of('/');
+    std::string directory = slash == std::string::npos ? std::string() : name.substr(0, slash + 1);
+    std::string baseName = slash == std::string::npos ? name : name.substr(slash + 1);
+
+    static const std::vector<std::string> kWorkingDirectoryOnly{std::string()};
+    const auto& paths = searchPaths_.empty() ? kWorkingDirectoryOnly : searchPaths_;
+    for (const auto& searchPath : paths) {
+        for (const auto& resolution : resolutionOrder_) {
+            if (resolution.empty()) continue;  // the plain candidate below covers it
+            std::string candidate = searchPath + directory + resolution + baseName;
+            if (isRegularFile(candidate)) return lookupCache_[name] = candidate;
+        }
+        std::string candidate = searchPath + name;
+        if (isRegularFile(candidate)) return lookupCache_[name] = candidate;
+    }
+    return std::string();
+}
+
+bool FileAccess::isFileExist(const std::string& path) {
+    if (isAbsolute(path)) return isRegularFile(path);
+    return !fullPathForFilename(path).empty();
+}
+
+bool FileAccess::isDirectoryExist(const std::string& path) {
+    if (path.empty()) return false;
+    if (isAbsolute(path)) return isDirectory(path);
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (searchPaths_.empty()) return isDirectory(path);
+    for (const auto& searchPath : searchPaths_) {
+        if (isDirectory(searchPath + path)) return true;
+    }
+    return false;
+}
+
+bool FileAccess::createDirectory(const std::string& path) {
+    if (path.empty()) return false;
+    std::error_code ec;
+    fs::create_directories(path, ec);
+    return isDirectory(path);
+}
+
+bool FileAccess::removeDirectory(const std::string& path) {
+    if (path.empty()) return false;
+    std::error_code ec;
+    if (!fs::exists(path, ec)) return true;
+    if (!isDirectory(path)) return false;
+    fs::remove_all(path, ec);
+    return !ec && !fs::exists(path, ec);
+}
+
+bool FileAccess::removeFile(const std::string& path) {
+    if (path.empty() || isDirectory(path)) return false;
+    return ::unlink(path.c_str()) == 0;
+}
+
+bool FileAccess::renameFile(const std::string& from, const std::string& to) {
+    if (from.empty() || to.empty()) return false;
+    return ::rename(from.c_str(), to.c_str()) == 0;
+}
+
+std::vector<std::string> FileAccess::listFiles(const std::string& directory) {
+    std::vector<std::string> names;
+    std::error_code ec;
+    for (fs::directory_iterator it(directory, ec), end; !ec && it != end; it.increment(ec)) {
+        names.push_back(it->path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+void FileAccess::purgeCachedEntries() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    lookupCache_.clear();
+}
+
+std::string FileAccess::getStringFromFile(const std::string& name) {
+    std::string path = fullPathForFilename(name);
+    std::string text;
+    if (path.empty() || !readWholeFile(path, text)) return std::string();
+    return text;
+}
+
+bool FileAccess::getBytesFromFile(const std::string& name, std::vector<unsigned char>& out) {
+    out.clear();
+    std::string path = fullPathForFilename(name);
+    std::string bytes;
+    if (path.empty() || !readWholeFile(path, bytes)) return false;
+    out.assign(bytes.begin(), bytes.end());
+    return true;
+}
+
+bool FileAccess::writeBytesToFile(const std::string& path, const std::vector<unsigned char>& bytes) {
+    if (path.empty() || path.back() == '/') return false;
+    static std::atomic<unsigned> counter{0};
+    std::string temporary = path + ".tmp." + std::to_string(::getpid()) + "." + std::to_string(counter++);
+
+    int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        AndroidLog::print(AndroidLog::ERROR, kTag, "cannot write %s: %s", path.c_str(), std::strerror(errno));
+        return false;
+    }
+    bool ok = writeAll(fd, bytes.data(), bytes.size()) && ::fsync(fd) == 0;
+    int savedErrno = ok ? 0 : errno;
+    if (::close(fd) != 0 && ok) {
+        savedErrno = errno;
+        ok = false;
+    }
+    if (ok && ::rename(temporary.c_str(), path.c_str()) != 0) {
+        savedErrno = errno;
+        ok = false;
+    }
+    if (!ok) {
+        ::unlink(temporary.c_str());
+        AndroidLog::print(AndroidLog::ERROR, kTag, "cannot write %s: %s", path.c_str(), std::strerror(savedErrno));
+        return false;
+    }
+    syncFolder(parentFolder(path));
+    return true;
+}
+
+bool FileAccess::writeStringToFile(const std::string& path, const std::string& text) {
+    return writeBytesToFile(path, std::vector<unsigned char>(text.begin(), text.end()));
+}
+
+void FileAccess::reset() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    searchPaths_.clear();
+    resolutionOrder_.clear();
+    lookupCache_.clear();
+}

@@ -1,0 +1,3 @@
+#include "engine/KeyListener.h"
+
+KeyListener* KeyListener::create() { return makeAutoreleased<KeyListener>(); }

@@ -1,0 +1,59 @@
+#include "engine/NineSliceSprite.h"
+
+#include <new>
+
+namespace {
+template <class Init>
+NineSliceSprite* createWith(Init init) {
+    NineSliceSprite* sprite = new (std::nothrow) NineSliceSprite();
+    if (sprite == nullptr) return nullptr;
+    if (!init(sprite)) {
+        delete sprite;
+        return nullptr;
+    }
+    sprite->autorelease();
+    return sprite;
+}
+}  // namespace
+
+NineSliceSprite* NineSliceSprite::create() {
+    return createWith([](NineSliceSprite* s) { return s->init(); });
+}
+
+NineSliceSprite* NineSliceSprite::create(const std::string& file) {
+    return createWith([&](NineSliceSprite* s) { return s->initWithFile(file); });
+}
+
+NineSliceSprite* NineSliceSprite::createWithSpriteFrameName(const std::string& frameName) {
+    return createWith([&](NineSliceSprite* s) { return s->initWithSpriteFrameName(frameName); });
+}
+
+NineSliceSprite* NineSliceSprite::createWithSpriteFrame(SpriteFrame* frame) {
+    return createWith([&](NineSliceSprite* s) { return s->initWithSpriteFrame(frame); });
+}
+
+bool NineSliceSprite::init() {
+    if (!Sprite::init()) return false;
+    explicitSize_ = false;  // the base may have set a size of its own
+    return true;
+}
+
+void NineSliceSprite::setContentSize(const SizeF& size) {
+    explicitSize_ = true;
+    Sprite::setContentSize(size);
+}
+
+void NineSliceSprite::clearExplicitSize() {
+    explicitSize_ = false;
+    Sprite::setContentSize(imageSize_);
+}
+
+void NineSliceSprite::applyImageSize(const SizeF& size) {
+    imageSize_ = size;
+    if (!explicitSize_) Sprite::setContentSize(size);
+}
+
+std::string NineSliceSprite::describe() const {
+    std::string base = Sprite::describe();
+    return base.empty() ? "nine-slice" : base + " nine-slice";
+}

@@ -1,0 +1,221 @@
+#include "engine/SettingsStore.h"
+
+#include <sqlite3.h>
+
+#include <cerrno>
+#include <climits>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+#include "engine/AndroidLog.h"
+#include "engine/FileAccess.h"
+
+namespace {
+
+const char* kTag = "SettingsStore";
+const char* kFileName = "settings.sqlite";
+
+void logWrongShape(const std::string& key, const char* shape) {
+    // The key only: values may hold a learner's login or e-mail.
+    AndroidLog::print(AndroidLog::ERROR, kTag, "the stored value of \"%s\" is not %s; using the default", key.c_str(),
+                      shape);
+}
+
+bool parseInteger(const std::string& text, int& out) {
+    if (text.empty()) return false;
+    char* end = nullptr;
+    errno = 0;
+    long value = std::strtol(text.c_str(), &end, 10);
+    if (errno != 0 || end != text.c_str() + text.size() || value < INT_MIN || value > INT_MAX) return false;
+    if (text[0] == ' ' || text[0] == '\t' || text[0] == '\n' || text[0] == '+') return false;
+    out = static_cast<int>(value);
+    return true;
+}
+
+bool parseDouble(const std::string& text, double& out) {
+    if (text.empty() || text[0] == ' ' || text[0] == '\t' || text[0] == '\n') return false;
+    char* end = nullptr;
+    errno = 0;
+    double value = std::strtod(text.c_str(), &end);
+    if (errno == ERANGE || end != text.c_str() + text.size() || !std::isfinite(value)) return false;
+    out = value;
+    return true;
+}
+
+}  // namespace
+
+SettingsStore* SettingsStore::getInstance() {
+    // Never destroyed: a pool task may still write a setting while the process exits.
+    static SettingsStore* instance = new SettingsStore();
+    return instance;
+}
+
+SettingsStore::~SettingsStore() { close(); }
+
+std::string SettingsStore::filePath() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (db_ != nullptr) return path_;
+    return FileAccess::getInstance()->getWritablePath() + kFileName;
+}
+
+sqlite3* SettingsStore::open() {
+    if (db_ != nullptr || openFailed_) return db_;
+    path_ = FileAccess::getInstance()->getWritablePath() + kFileName;
+    sqlite3* db = nullptr;
+    int rc = sqlite3_open_v2(path_.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX,
+                             nullptr);
+    if (rc == SQLITE_OK) {
+        sqlite3_busy_timeout(db, 5000);
+        // FULL: a commit is on disk before the set returns.
+        rc = sqlite3_exec(db,
+                          "PRAGMA synchronous = FULL;"
+                          "CREATE TABLE IF NOT EXISTS settings (key TEXT PRIMARY KEY NOT NULL, value TEXT NOT NULL);",
+                          nullptr, nullptr, nullptr);
+    }
+    if (rc != SQLITE_OK) {
+        // A damaged or foreign file is left as it is; settings read as defaults
+        // until the store is closed and opened again.
+        AndroidLog::print(AndroidLog::ERROR, kTag, "cannot open %s: %s; settings read as defaults", path_.c_str(),
+                          db ? sqlite3_errmsg(db) : sqlite3_errstr(rc));
+        sqlite3_close(db);
+        openFailed_ = true;
+        return nullptr;
+    }
+    db_ = db;
+    return db_;
+}
+
+void SettingsStore::close() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (db_ != nullptr) sqlite3_close(db_);
+    db_ = nullptr;
+    openFailed_ = false;
+}
+
+bool SettingsStore::readValue(const std::string& key, std::string& out) {
+    sqlite3* db = open();
+    if (db == nullptr) return false;
+    sqlite3_stmt* statement = nullptr;
+    if (sqlite3_prepare_v2(db, "SELECT value FROM settings WHERE key = ?1", -1, &statement, nullptr) != SQLITE_OK) {
+        AndroidLog::print(AndroidLog::ERROR, kTag, "cannot read \"%s\": %s", key.c_str(), sqlite3_errmsg(db));
+        return false;
+    }
+    sqlite3_bind_text(statement, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+    int rc = sqlite3_step(statement);
+    bool found = false;
+    if (rc == SQLITE_ROW) {
+        const unsigned char* text = sqlite3_column_text(statement, 0);
+        int size = sqlite3_column_bytes(statement, 0);
+        out.assign(text ? reinterpret_cast<const char*>(text) : "", text ? static_cast<std::size_t>(size) : 0);
+        found = true;
+    } else if (rc != SQLITE_DONE) {
+        AndroidLog::print(AndroidLog::ERROR, kTag, "cannot read \"%s\": %s", key.c_str(), sqlite3_errmsg(db));
+    }
+    sqlite3_finalize(statement);
+    return found;
+}
+
+void SettingsStore::execute(const char* sql, const std::string& key, const std::string* value) {
+    sqlite3* db = open();
+    if (db == nullptr) return;
+    sqlite3_stmt* statement = nullptr;
+    int rc = sqlite3_prepare_v2(db, sql, -1, &statement, nullptr);
+    if (rc == SQLITE_OK) {
+        sqlite3_bind_text(statement, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+        if (value != nullptr) {
+            sqlite3_bind_text(statement, 2, value->data(), static_cast<int>(value->size()), SQLITE_TRANSIENT);
+        }
+        rc = sqlite3_step(statement);
+    }
+    if (rc != SQLITE_DONE) {
+        AndroidLog::print(AndroidLog::ERROR, kTag, "cannot change \"%s\": %s", key.c_str(), sqlite3_errmsg(db));
+    }
+    sqlite3_finalize(statement);
+}
+
+void SettingsStore::writeValue(const std::string& key, const std::string& value) {
+    // One statement in autocommit mode: its commit is the durability point.
+    execute("INSERT OR REPLACE INTO settings (key, value) VALUES (?1, ?2)", key, &value);
+}
+
+bool SettingsStore::getBoolForKey(const std::string& key, bool defaultValue) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    std::string text;
+    if (!readValue(key, text)) return defaultValue;
+    if (text == "true") return true;
+    if (text == "false") return false;
+    logWrongShape(key, "a bool");
+    return defaultValue;
+}
+
+int SettingsStore::getIntegerForKey(const std::string& key, int defaultValue) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    std::string text;
+    if (!readValue(key, text)) return defaultValue;
+    int value = 0;
+    if (parseInteger(text, value)) return value;
+    logWrongShape(key, "an integer");
+    return defaultValue;
+}
+
+double SettingsStore::getDoubleForKey(const std::string& key, double defaultValue) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    std::string text;
+    if (!readValue(key, text)) return defaultValue;
+    double value = 0.0;
+    if (parseDouble(text, value)) return value;
+    logWrongShape(key, "a number");
+    return defaultValue;
+}
+
+std::string SettingsStore::getStringForKey(const std::string& key, const std::string& defaultValue) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    std::string text;
+    if (!readValue(key, text)) return defaultValue;
+    return text;
+}
+
+void SettingsStore::setBoolForKey(const std::string& key, bool value) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    writeValue(key, value ? "true" : "false");
+}
+
+void SettingsStore::setIntegerForKey(const std::string& key, int value) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    writeValue(key, std::to_string(value));
+}
+
+void SettingsStore::setDoubleForKey(const std::string& key, double value) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    char text[64];
+    std::snprintf(text, sizeof text, "%.17g", value);
+    writeValue(key, text);
+}
+
+void SettingsStore::setStringForKey(const std::string& key, const std::string& value) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    writeValue(key, value);
+}
+
+void SettingsStore::deleteValueForKey(const std::string& key) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    execute("DELETE FROM settings WHERE key = ?1", key, nullptr);
+}
+
+void SettingsStore::flush() {}
+
+bool SettingsStore::hasKey(const std::string& key) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    std::string text;
+    return readValue(key, text);
+}
+
+void SettingsStore::clear() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    sqlite3* db = open();
+    if (db == nullptr) return;
+    if (sqlite3_exec(db, "DELETE FROM settings", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        AndroidLog::print(AndroidLog::ERROR, kTag, "cannot clear the settings: %s", sqlite3_errmsg(db));
+    }
+}

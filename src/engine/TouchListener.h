@@ -1,0 +1,34 @@
+#pragma once
+#include <functional>
+#include <vector>
+
+#include "engine/EventListener.h"
+
+class Touch;
+class InputEvent;
+
+// A touch is claimed by a listener only when its began handler answers true;
+// the later phases of that touch go only to its claimers. A swallowing
+// claimer keeps the touch from the listeners after it.
+class TouchListener : public EventListener {
+public:
+    static TouchListener* create();
+
+    std::function<bool(Touch*, InputEvent*)> onTouchBegan;
+    std::function<void(Touch*, InputEvent*)> onTouchMoved;
+    std::function<void(Touch*, InputEvent*)> onTouchEnded;
+    std::function<void(Touch*, InputEvent*)> onTouchCancelled;
+
+    void setSwallowTouches(bool swallow) { swallowTouches_ = swallow; }
+    bool isSwallowTouches() const { return swallowTouches_; }
+
+    bool hasClaimed(int touchId) const;
+
+    TouchListener() : EventListener(Kind::Touch) {}
+    bool init() { return true; }
+
+private:
+    friend class EventDispatcher;
+    bool swallowTouches_ = false;
+    std::vector<int> claimedTouches_;
+};

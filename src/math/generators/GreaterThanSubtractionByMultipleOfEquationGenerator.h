@@ -1,0 +1,14 @@
+#pragma once
+#include "math/generators/BaseSubtractionByMultipleOfEquationGenerator.h"
+
+// Correct candies lie above the answer; wrong ones below it or, about one time in five, on it.
+class GreaterThanSubtractionByMultipleOfEquationGenerator : public BaseSubtractionByMultipleOfEquationGenerator {
+public:
+    static GreaterThanSubtractionByMultipleOfEquationGenerator* create();
+
+    RefArray* getResultSubTypes() override;
+    Equation* generateCorrectEquationForIndexChosenAnswers(SkillTypeModel* skillType, int index,
+                                                           Answer* answer) override;
+    Equation* generateWrongEquationForIndexChosenAnswersAllAnswers(SkillTypeModel* skillType, int index,
+                                                                   Answer* answer) override;
+};

@@ -1,0 +1,14 @@
+#pragma once
+#include "math/generators/BaseMultiplicationEquationGenerator.h"
+
+// Correct candies lie below the answer; wrong ones above it or, about one time in five, on it.
+class LessThanMultiplicationEquationGenerator : public BaseMultiplicationEquationGenerator {
+public:
+    static LessThanMultiplicationEquationGenerator* create();
+
+    RefArray* getResultSubTypes() override;
+    Equation* generateCorrectEquationForIndexChosenAnswers(SkillTypeModel* skillType, int index,
+                                                           Answer* answer) override;
+    Equation* generateWrongEquationForIndexChosenAnswersAllAnswers(SkillTypeModel* skillType, int index,
+                                                                   Answer* answer) override;
+};

@@ -1,0 +1,173 @@
+#include "platform/DesktopJavaSide.h"
+
+#include <cstdio>
+#include <mutex>
+
+#include "engine/FileAccess.h"
+#include "engine/JavaBridgeDesktop.h"
+#include "platform/DesktopPreferenceFile.h"
+#include "platform/PlatformConfig.h"
+
+namespace {
+
+const char* kAppDetails = "com/tessavon/nativeinfo/AppDetails";
+const char* kLogger = "com/tessavon/nativeinfo/TessavonLogger";
+const char* kLocalStore = "com/tessavon/configuration/SharedPreferenceWrapper";
+const char* kGlobalStore = "com/tessavon/configuration/GlobalSharedPreferenceWrapper";
+const char* kUtils = "com/tessavon/quazzle2/utils/Utils";
+const char* kStringResult = "()Ljava/lang/String;";
+const char* kBoolResult = "()Z";
+const char* kStoreGetter = "(Landroid/content/Context;Ljava/lang/String;)Ljava/lang/String;";
+const char* kStoreSetter = "(Landroid/content/Context;Ljava/lang/String;Ljava/lang/String;)V";
+const std::size_t kKeptLogLines = 20000;
+
+std::string withSlash(const std::string& folder) {
+    return folder.empty() || folder.back() == '/' ? folder : folder + "/";
+}
+
+}  // namespace
+
+const char* const DesktopJavaSide::kLocalStoreFile = "java_local_store.prefs";
+const char* const DesktopJavaSide::kGlobalStoreFile = "java_global_store.prefs";
+
+struct DesktopJavaSide::Impl {
+    mutable std::mutex mutex;
+    DesktopJavaSideConfig config;
+    std::vector<std::string> logLines;
+    int navigateToHomeCalls = 0;
+    // Store changes are read-modify-write of one file; one at a time.
+    std::mutex storeMutex;
+};
+
+DesktopJavaSide& DesktopJavaSide::instance() {
+    static DesktopJavaSide* side = new DesktopJavaSide();
+    return *side;
+}
+
+DesktopJavaSide::Impl& DesktopJavaSide::impl() const {
+    static Impl* state = new Impl();
+    return *state;
+}
+
+DesktopJavaSideConfig DesktopJavaSide::config() const {
+    std::lock_guard<std::mutex> lock(impl().mutex);
+    return impl().config;
+}
+
+void DesktopJavaSide::setConfig(const DesktopJavaSideConfig& config) {
+    std::lock_guard<std::mutex> lock(impl().mutex);
+    impl().config = config;
+}
+
+std::vector<std::string> DesktopJavaSide::loggedLines() const {
+    std::lock_guard<std::mutex> lock(impl().mutex);
+    return impl().logLines;
+}
+
+void DesktopJavaSide::clearLoggedLines() {
+    std::lock_guard<std::mutex> lock(impl().mutex);
+    impl().logLines.clear();
+}
+
+int DesktopJavaSide::navigateToHomeCount() const {
+    std::lock_guard<std::mutex> lock(impl().mutex);
+    return impl().navigateToHomeCalls;
+}
+
+std::string DesktopJavaSide::localStorePath() const {
+    std::string folder = config().dataFolder;
+    if (folder.empty()) folder = FileAccess::getInstance()->getWritablePath();
+    return withSlash(folder) + kLocalStoreFile;
+}
+
+std::string DesktopJavaSide::globalStorePath() const {
+    std::string folder = config().dataFolder;
+    if (folder.empty()) folder = FileAccess::getInstance()->getWritablePath();
+    return withSlash(folder) + kGlobalStoreFile;
+}
+
+void DesktopJavaSide::install(const DesktopJavaSideConfig& config) {
+    setConfig(config);
+    JavaBridgeDesktop& java = JavaBridgeDesktop::instance();
+    java.install();
+
+    auto text = [this](std::string DesktopJavaSideConfig::*field) {
+        return [this, field](const JavaCall&) { return JavaValue::fromString(this->config().*field); };
+    };
+    auto flag = [this](bool (*answer)(const DesktopJavaSideConfig&)) {
+        return [this, answer](const JavaCall&) { return JavaValue::fromBool(answer(this->config())); };
+    };
+
+    java.registerStaticMethod(kAppDetails, "get", kStringResult, text(&DesktopJavaSideConfig::deviceDetails));
+    java.registerStaticMethod(kAppDetails, "getVersionName", kStringResult, text(&DesktopJavaSideConfig::versionName));
+    java.registerStaticMethod(kAppDetails, "getPackageName", kStringResult, text(&DesktopJavaSideConfig::packageName));
+    java.registerStaticMethod(kAppDetails, "getSystemLanguageCode", kStringResult,
+                              text(&DesktopJavaSideConfig::languageCode));
+    java.registerStaticMethod(kAppDetails, "getSystemRegionCode", kStringResult,
+                              text(&DesktopJavaSideConfig::regionCode));
+    java.registerStaticMethod(kAppDetails, "getSystemLocale", kStringResult, text(&DesktopJavaSideConfig::locale));
+    java.registerStaticMethod(kAppDetails, "isNetworkReachable", kBoolResult,
+                              flag([](const DesktopJavaSideConfig& c) { return c.networkReachable; }));
+    java.registerStaticMethod(kAppDetails, "isUserCountryIndia", kBoolResult,
+                              flag([](const DesktopJavaSideConfig& c) { return c.regionCode == "IN"; }));
+    java.registerStaticMethod(kAppDetails, "isUserCountryBritain", kBoolResult,
+                              flag([](const DesktopJavaSideConfig& c) { return c.regionCode == "GB"; }));
+    java.registerStaticMethod(kAppDetails, "isUserCountryUSA", kBoolResult,
+                              flag([](const DesktopJavaSideConfig& c) { return c.regionCode == "US"; }));
+    java.registerStaticMethod(kUtils, "getIsTablet", kBoolResult,
+                              flag([](const DesktopJavaSideConfig& c) { return c.isTablet; }));
+    java.registerStaticMethod(kUtils, "getIsLargeTablet", kBoolResult,
+                              flag([](const DesktopJavaSideConfig& c) { return c.isLargeTablet; }));
+
+    java.registerStaticMethod(kLogger, "LOG", "(Ljava/lang/String;)V", [this](const JavaCall& call) {
+        std::string line = call.arguments.empty() ? std::string() : call.arguments[0].text;
+        bool echo = false;
+        {
+            std::lock_guard<std::mutex> lock(impl().mutex);
+            echo = impl().config.echoLogToStandardOutput;
+            auto& lines = impl().logLines;
+            if (lines.size() >= kKeptLogLines) lines.erase(lines.begin(), lines.begin() + kKeptLogLines / 2);
+            lines.push_back(line);
+        }
+        if (echo) {
+            std::printf("[TessavonLogger] %s%s", line.c_str(), !line.empty() && line.back() == '\n' ? "" : "\n");
+            std::fflush(stdout);
+        }
+        return JavaValue::none();
+    });
+
+    java.registerStaticMethod(PlatformConfig::kActivityClassPath, "navigateToHome", kBoolResult, [this](const JavaCall&) {
+        std::lock_guard<std::mutex> lock(impl().mutex);
+        ++impl().navigateToHomeCalls;
+        return JavaValue::fromBool(true);
+    });
+
+    // Arguments: the context, the key and (for the setters) the value.
+    auto getter = [this](bool global) {
+        return [this, global](const JavaCall& call) {
+            if (call.arguments.size() < 2 || call.arguments[1].kind != JavaValue::Kind::String) return JavaValue::null();
+            std::lock_guard<std::mutex> lock(impl().storeMutex);
+            std::string value;
+            DesktopPreferenceFile file(global ? globalStorePath() : localStorePath());
+            return file.get(call.arguments[1].text, value) ? JavaValue::fromString(value) : JavaValue::null();
+        };
+    };
+    auto setter = [this](bool global) {
+        return [this, global](const JavaCall& call) {
+            if (call.arguments.size() < 3 || call.arguments[1].kind != JavaValue::Kind::String) return JavaValue::none();
+            std::lock_guard<std::mutex> lock(impl().storeMutex);
+            DesktopPreferenceFile file(global ? globalStorePath() : localStorePath());
+            // Like SharedPreferences: storing null removes the key.
+            if (call.arguments[2].kind == JavaValue::Kind::String) {
+                file.set(call.arguments[1].text, call.arguments[2].text);
+            } else {
+                file.remove(call.arguments[1].text);
+            }
+            return JavaValue::none();
+        };
+    };
+    java.registerStaticMethod(kLocalStore, "getItemFromLocalStore", kStoreGetter, getter(false));
+    java.registerStaticMethod(kLocalStore, "setItemInLocalStore", kStoreSetter, setter(false));
+    java.registerStaticMethod(kGlobalStore, "getItemFromGlobalStore", kStoreGetter, getter(true));
+    java.registerStaticMethod(kGlobalStore, "setItemInGlobalStore", kStoreSetter, setter(true));
+}

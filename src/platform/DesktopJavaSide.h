@@ -1,0 +1,51 @@
+#pragma once
+#include <string>
+#include <vector>
+
+// What the desktop's Java side answers; the host fills it from its options.
+struct DesktopJavaSideConfig {
+    std::string packageName = "com.tessavon.quazzle2";
+    std::string versionName = "1.0";
+    std::string deviceDetails = "desktop";  // AppDetails.get
+    std::string languageCode = "en";
+    std::string regionCode = "US";  // India "IN", Britain "GB" and the USA "US" answer the country tests
+    std::string locale = "en_US";
+    bool networkReachable = false;  // this machine makes no network calls
+    bool isTablet = false;
+    bool isLargeTablet = false;
+    // Where the two key-value stores live; empty: the writable folder at the
+    // time of each call.
+    std::string dataFolder;
+    bool echoLogToStandardOutput = true;
+};
+
+// The desktop stand-in for the application's Java classes: registers their
+// static methods with the desktop JavaBridge backend and answers them from the
+// configuration. The local and device-wide stores are the files
+// "java_local_store.prefs" and "java_global_store.prefs" in the data folder.
+class DesktopJavaSide {
+public:
+    static const char* const kLocalStoreFile;
+    static const char* const kGlobalStoreFile;
+
+    static DesktopJavaSide& instance();
+
+    // Installs the desktop VM (with a fresh activity context) and registers
+    // every handler. Calling it again replaces the configuration.
+    void install(const DesktopJavaSideConfig& config = DesktopJavaSideConfig());
+    DesktopJavaSideConfig config() const;
+    void setConfig(const DesktopJavaSideConfig& config);  // read at each call
+
+    // TessavonLogger.LOG lines as received (each ends in a line feed).
+    std::vector<std::string> loggedLines() const;
+    void clearLoggedLines();
+    int navigateToHomeCount() const;
+
+    std::string localStorePath() const;
+    std::string globalStorePath() const;
+
+private:
+    DesktopJavaSide() = default;
+    struct Impl;
+    Impl& impl() const;
+};

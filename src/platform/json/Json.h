@@ -1,0 +1,20 @@
+#pragma once
+#include <string>
+
+#include "platform/json/Array.h"
+#include "platform/json/Errors.h"
+#include "platform/json/Object.h"
+#include "platform/json/Value.h"
+
+namespace json {
+
+// Reads the first JSON value of the text (UTF-8); anything after it is
+// ignored. parse_error for an empty or malformed text, invalid UTF-8, nesting
+// deeper than 512 levels, or a number too large for a double.
+value parse(const std::string& text);
+
+// Compact text: no spaces or line breaks, members in their order, numbers as
+// their literal text. An empty value is written as null.
+std::string stringify(const value& v);
+
+}  // namespace json

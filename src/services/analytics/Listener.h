@@ -1,0 +1,44 @@
+#pragma once
+#include <string>
+
+#include "engine/RefCounted.h"
+#include "services/analytics/AnalyticsEvent.h"
+
+class RefDictionary;
+
+namespace tessavon {
+namespace analytics {
+
+// The analytics bus. A poster asks for a property dictionary, adds its
+// properties as BoxedStrings and posts it as the object of "RaiseEvent"; the
+// listener turns it into one event for the Java side.
+//
+// Reference protocol: the dictionary carries one reference beyond its
+// autorelease; posting hands it to the bus and the listener releases it once
+// the event was handled. A poster that builds the dictionary itself retains
+// it once before posting.
+class Listener : public RefCounted {
+public:
+    static Listener* getInstance();
+    ~Listener() override;
+
+    // Observes "UserIdentifiedByEmail" and "RaiseEvent" (once, however often called).
+    virtual void start();
+    virtual bool init();
+    // Pushes a fresh user profile; the object is ignored.
+    virtual void onUserIdentifiedByEmail(RefCounted* object);
+    virtual void onRaiseEvent(RefCounted* object);
+
+    // A new dictionary, retained once beyond autorelease, with "EventName" = name.
+    static RefDictionary* getEventProperties(const std::string& name);
+    // The same plus one entry per pair (an "EventName" pair replaces the name).
+    static RefDictionary* getEventProperties(const std::string& name, const PropertyMap& properties);
+
+    // Stops observing and destroys the listener; the next getInstance makes a new one.
+    void stop();
+
+    Listener() = default;
+};
+
+}  // namespace analytics
+}  // namespace tessavon

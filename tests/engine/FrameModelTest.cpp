@@ -1,0 +1,240 @@
+// The frame: hand-off, actions/updates/timers, scene change, draw, drain.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "engine/EngineThread.h"
+#include "engine/NotificationHub.h"
+#include "engine/Scene.h"
+#include "engine/SceneDirector.h"
+#include "engine/Scheduler.h"
+#include "engine/TouchListener.h"
+#include "engine/EventDispatcher.h"
+#include "engine/actions/Actions.h"
+#include "support/EngineFixture.h"
+
+namespace {
+
+class FrameModel : public EngineFixture {
+protected:
+    Scene* scene = nullptr;
+    void SetUp() override {
+        EngineFixture::SetUp();
+        scene = runScene();
+    }
+};
+
+// Counts how many times a member timer fired.
+class TickCounter : public SceneNode {
+public:
+    int calls = 0;
+    std::vector<float> dts;
+    void onTimer(float dt) {
+        ++calls;
+        dts.push_back(dt);
+    }
+    void update(float dt) override { dts.push_back(dt); }
+};
+
+TEST_F(FrameModel, ZeroSecondDelayedCallRunsInTheNextFrameNeverAtOnce) {
+    int calls = 0;
+    scene->runAction(SequenceStep::create({DelayStep::create(0.0f), CallStep::create([&] { ++calls; })}));
+    EXPECT_EQ(calls, 0);
+    tick();
+    EXPECT_EQ(calls, 1);
+    tick(5);
+    EXPECT_EQ(calls, 1);
+}
+
+TEST_F(FrameModel, ZeroSecondDelayedCallMadeInsideAFrameRunsInTheFrameAfter) {
+    std::vector<std::uint64_t> frames;
+    scene->runAction(CallStep::create([&] {
+        frames.push_back(director()->getTotalFrames());
+        scene->runAction(SequenceStep::create(
+            {DelayStep::create(0.0f), CallStep::create([&] { frames.push_back(director()->getTotalFrames()); })}));
+    }));
+    tick(3);
+    ASSERT_EQ(frames.size(), 2u);
+    EXPECT_EQ(frames[1], frames[0] + 1);
+}
+
+TEST_F(FrameModel, OnceTimerOfZeroSecondsRunsNextFrame) {
+    auto* node = makeAutoreleased<TickCounter>();
+    scene->addChild(node);
+    node->scheduleOnce(selector_float(TickCounter::onTimer), 0.0f);
+    EXPECT_EQ(node->calls, 0);
+    tick();
+    EXPECT_EQ(node->calls, 1);
+    tick(3);
+    EXPECT_EQ(node->calls, 1);
+}
+
+TEST_F(FrameModel, WorkerThreadPostArrivesInTheNextFrame) {
+    NotificationHub* hub = NotificationHub::getInstance();
+    hub->setRecording(true);
+    std::atomic<bool> posted{false};
+    std::thread worker([&] {
+        EngineThread::post([] { NotificationHub::getInstance()->post("kStudentUpdated"); });
+        posted = true;
+    });
+    worker.join();
+    ASSERT_TRUE(posted);
+    EXPECT_TRUE(hub->recordedPosts().empty());  // nothing before a frame runs
+    tick();
+    ASSERT_EQ(hub->recordedPosts().size(), 1u);
+    EXPECT_EQ(hub->recordedPosts()[0].name, "kStudentUpdated");
+}
+
+TEST_F(FrameModel, TaskPostedByATaskWaitsForTheNextFrame) {
+    std::vector<std::uint64_t> frames;
+    EngineThread::post([&] {
+        frames.push_back(director()->getTotalFrames());
+        EngineThread::post([&] { frames.push_back(director()->getTotalFrames()); });
+    });
+    tick();
+    ASSERT_EQ(frames.size(), 1u);
+    tick();
+    ASSERT_EQ(frames.size(), 2u);
+    EXPECT_EQ(frames[1], frames[0] + 1);
+}
+
+TEST_F(FrameModel, ActionRunFromAHandOffTaskFirstStepsInTheNextFrame) {
+    int calls = 0;
+    EngineThread::post([&] { scene->runAction(CallStep::create([&] { ++calls; })); });
+    tick();
+    EXPECT_EQ(calls, 0);
+    tick();
+    EXPECT_EQ(calls, 1);
+}
+
+TEST_F(FrameModel, SixtyFramesMakeAtLeastOneSecond) {
+    tick(59);
+    auto* node = makeAutoreleased<TickCounter>();
+    scene->addChild(node);
+    node->schedule(selector_float(TickCounter::onTimer), 1.0f);
+    tick(59);
+    EXPECT_EQ(node->calls, 0);
+    tick();
+    ASSERT_EQ(node->calls, 1);
+    EXPECT_GE(node->dts[0], 1.0f);
+    EXPECT_EQ(static_cast<int>(node->dts[0]), 1);  // a count-down that truncates sees 1
+}
+
+TEST_F(FrameModel, OneSecondActionRunBeforeFrameKFinishesInFrameKPlus59) {
+    auto* node = SceneNode::create();
+    scene->addChild(node);
+    node->runAction(MoveToStep::create(1.0f, PointF(100.0f, 0.0f)));
+    tick();  // the first step adds this frame's time
+    EXPECT_NEAR(node->getPositionX(), 100.0f * 16667.0f / 1e6f, 1e-3f);
+    tick(58);
+    EXPECT_LT(node->getPositionX(), 100.0f);
+    EXPECT_EQ(node->getNumberOfRunningActions(), 1u);
+    tick();
+    EXPECT_EQ(node->getPositionX(), 100.0f);
+    EXPECT_EQ(node->getNumberOfRunningActions(), 0u);
+}
+
+TEST_F(FrameModel, UpdatesGetTheFrameTimeInSeconds) {
+    auto* node = makeAutoreleased<TickCounter>();
+    scene->addChild(node);
+    node->scheduleUpdate();
+    tick(2);
+    ASSERT_EQ(node->dts.size(), 2u);
+    EXPECT_FLOAT_EQ(node->dts[0], 0.016667f);
+}
+
+TEST_F(FrameModel, PausedDirectorFreezesActionsTimersAndUpdatesButDeliversTouches) {
+    auto* timed = makeAutoreleased<TickCounter>();
+    auto* updated = makeAutoreleased<TickCounter>();
+    scene->addChild(timed);
+    scene->addChild(updated);
+    timed->schedule(selector_float(TickCounter::onTimer), 0.0f);
+    updated->scheduleUpdate();
+    auto* mover = SceneNode::create();
+    scene->addChild(mover);
+    mover->runAction(MoveByStep::create(1.0f, PointF(60.0f, 0.0f)));
+    int touches = 0;
+    auto* listener = TouchListener::create();
+    listener->onTouchBegan = [&](Touch*, InputEvent*) { ++touches; return true; };
+    director()->getEventDispatcher()->addListener(listener, 30);
+    int handOffs = 0;
+
+    director()->pause();
+    EngineThread::post([&] { ++handOffs; });
+    tick(10);
+    EXPECT_EQ(timed->calls, 0);
+    EXPECT_TRUE(updated->dts.empty());
+    EXPECT_EQ(mover->getPositionX(), 0.0f);
+    EXPECT_EQ(handOffs, 1);  // the hand-off runs paused or not
+    tap(PointF(10.0f, 10.0f));
+    EXPECT_EQ(touches, 1);
+
+    director()->resume();
+    tick();
+    EXPECT_EQ(timed->calls, 1);
+    EXPECT_EQ(updated->dts.size(), 1u);
+    EXPECT_GT(mover->getPositionX(), 0.0f);
+    // Paused frames do not count towards the timer either.
+    EXPECT_FLOAT_EQ(timed->dts[0], 0.016667f);
+}
+
+TEST_F(FrameModel, PausedDirectorStillChangesScenes) {
+    director()->pause();
+    Scene* next = Scene::create();
+    director()->replaceScene(next);
+    tick();
+    EXPECT_EQ(director()->getRunningScene(), next);
+    EXPECT_TRUE(next->isRunning());
+}
+
+TEST_F(FrameModel, StoppedAnimationLoopMakesTickDoNothing) {
+    int calls = 0;
+    EngineThread::post([&] { ++calls; });
+    director()->stopAnimation();
+    std::uint64_t frames = director()->getTotalFrames();
+    tick(3);
+    EXPECT_EQ(calls, 0);
+    EXPECT_EQ(director()->getTotalFrames(), frames);
+    director()->startAnimation();
+    tick();
+    EXPECT_EQ(calls, 1);
+}
+
+TEST_F(FrameModel, FrameDrainsTheReleasePool) {
+    long before = RefCounted::liveObjectCount();
+    SceneNode::create();
+    EXPECT_EQ(RefCounted::liveObjectCount(), before + 1);
+    tick();
+    EXPECT_EQ(RefCounted::liveObjectCount(), before);
+}
+
+TEST_F(FrameModel, DrawPassSkipsInvisibleSubtrees) {
+    auto* shown = SceneNode::create();
+    auto* hidden = SceneNode::create();
+    hidden->addChild(SceneNode::create());
+    hidden->setVisible(false);
+    scene->addChild(shown);
+    scene->addChild(hidden);
+    tick();
+    EXPECT_EQ(director()->getDrawnNodeCount(), 2u);  // the scene and `shown`
+}
+
+TEST(FrameModelStart, RunningSceneIsNullUntilTheFirstFrame) {
+    EngineFixture::resetEngine();
+    SceneDirector* director = SceneDirector::getInstance();
+    Scene* scene = Scene::create();
+    director->runWithScene(scene);
+    EXPECT_EQ(director->getRunningScene(), nullptr);
+    EXPECT_EQ(director->getStackDepth(), 1u);
+    EXPECT_EQ(director->getPendingScene(), scene);
+    director->mainLoop();
+    EXPECT_EQ(director->getRunningScene(), scene);
+    EXPECT_TRUE(scene->isRunning());
+    EXPECT_EQ(director->getPendingScene(), nullptr);
+    EngineFixture::resetEngine();
+}
+
+}  // namespace

@@ -1,0 +1,197 @@
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "engine/AndroidLog.h"
+#include "engine/FileAccess.h"
+#include "engine/SettingsStore.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class SettingsStoreTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char pattern[] = "/tmp/q2-settings-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        folder_ = pattern;
+        previousWritable_ = FileAccess::getInstance()->getWritablePath();
+        store()->close();
+        FileAccess::getInstance()->setWritablePath(folder_);
+        AndroidLog::clear();
+    }
+    void TearDown() override {
+        store()->close();
+        FileAccess::getInstance()->setWritablePath(previousWritable_);
+        fs::remove_all(folder_);
+    }
+    static SettingsStore* store() { return SettingsStore::getInstance(); }
+    static std::size_t linesTagged(const std::string& tag) {
+        std::size_t n = 0;
+        for (const auto& line : AndroidLog::lines()) n += line.tag == tag;
+        return n;
+    }
+    std::string folder_;
+    std::string previousWritable_;
+};
+
+TEST_F(SettingsStoreTest, KeepsItsOwnFileInTheWritableFolder) {
+    store()->setIntegerForKey("_score_multiplier_", 25);
+    EXPECT_EQ(store()->filePath(), folder_ + "/settings.sqlite");
+    EXPECT_TRUE(fs::exists(folder_ + "/settings.sqlite"));
+}
+
+TEST_F(SettingsStoreTest, ValuesSurviveARestartAndUnsetKeysReadAsDefaults) {
+    EXPECT_EQ(store()->getIntegerForKey("studentId", -1), -1);
+    EXPECT_EQ(store()->getStringForKey("studentLogin", "none"), "none");
+    EXPECT_TRUE(store()->getBoolForKey("audio_music_status", true));
+    EXPECT_DOUBLE_EQ(store()->getDoubleForKey("volume", 0.5), 0.5);
+
+    store()->setIntegerForKey("studentId", 42);
+    store()->setIntegerForKey("reportQueuedTime", -2147483647 - 1);
+    store()->setStringForKey("studentLogin", "anna \"the\" = 'great'\n");
+    store()->setStringForKey("empty", "");
+    store()->setBoolForKey("audio_music_status", false);
+    store()->setDoubleForKey("volume", 0.1);
+    store()->close();  // a restart
+
+    EXPECT_EQ(store()->getIntegerForKey("studentId", -1), 42);
+    EXPECT_EQ(store()->getIntegerForKey("reportQueuedTime"), -2147483647 - 1);
+    EXPECT_EQ(store()->getStringForKey("studentLogin"), "anna \"the\" = 'great'\n");
+    EXPECT_EQ(store()->getStringForKey("empty", "default"), "");
+    EXPECT_TRUE(store()->hasKey("empty"));
+    EXPECT_FALSE(store()->getBoolForKey("audio_music_status", true));
+    EXPECT_DOUBLE_EQ(store()->getDoubleForKey("volume"), 0.1);
+    EXPECT_EQ(linesTagged("SettingsStore"), 0u);
+}
+
+TEST_F(SettingsStoreTest, AWriteIsVisibleAtOnceAndReplacesTheOldValue) {
+    store()->setStringForKey("selectedLanguage", "de");
+    EXPECT_EQ(store()->getStringForKey("selectedLanguage"), "de");
+    store()->setStringForKey("selectedLanguage", "fr");
+    EXPECT_EQ(store()->getStringForKey("selectedLanguage"), "fr");
+}
+
+TEST_F(SettingsStoreTest, ARemovedKeyReadsAsTheDefault) {
+    store()->setBoolForKey("SkillFilterShown3", true);
+    store()->setIntegerForKey("lock", 7);
+    store()->deleteValueForKey("lock");
+    EXPECT_FALSE(store()->hasKey("lock"));
+    EXPECT_EQ(store()->getIntegerForKey("lock", 99), 99);
+    store()->deleteValueForKey("never-set");  // quietly nothing
+    store()->close();
+    EXPECT_EQ(store()->getIntegerForKey("lock", 99), 99);
+    EXPECT_TRUE(store()->getBoolForKey("SkillFilterShown3"));
+
+    store()->clear();
+    EXPECT_FALSE(store()->hasKey("SkillFilterShown3"));
+}
+
+struct ShapeCase {
+    const char* name;
+    std::string stored;
+    enum Kind { Int, Bool, Double } kind;
+};
+
+TEST_F(SettingsStoreTest, AValueOfTheWrongShapeGivesTheDefaultWithOneLogLine) {
+    const std::vector<ShapeCase> cases = {
+        {"text for an int", "abc", ShapeCase::Int},
+        {"trailing junk for an int", "12abc", ShapeCase::Int},
+        {"fraction for an int", "0.500", ShapeCase::Int},
+        {"beyond int range", "2147483648", ShapeCase::Int},
+        {"empty for an int", "", ShapeCase::Int},
+        {"number for a bool", "1", ShapeCase::Bool},
+        {"capitalised bool", "True", ShapeCase::Bool},
+        {"text for a double", "half", ShapeCase::Double},
+        {"not finite for a double", "inf", ShapeCase::Double},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        AndroidLog::clear();
+        store()->setStringForKey("k", c.stored);
+        switch (c.kind) {
+            case ShapeCase::Int: EXPECT_EQ(store()->getIntegerForKey("k", 7), 7); break;
+            case ShapeCase::Bool: EXPECT_TRUE(store()->getBoolForKey("k", true)); break;
+            case ShapeCase::Double: EXPECT_DOUBLE_EQ(store()->getDoubleForKey("k", 2.5), 2.5); break;
+        }
+        auto lines = AndroidLog::lines();
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_EQ(lines[0].tag, "SettingsStore");
+        EXPECT_EQ(lines[0].priority, AndroidLog::ERROR);
+        EXPECT_NE(lines[0].text.find("\"k\""), std::string::npos);
+        EXPECT_EQ(store()->getStringForKey("k", "gone"), c.stored);  // the stored text is untouched
+    }
+}
+
+TEST_F(SettingsStoreTest, NumbersWrittenAsTextReadBackAsNumbers) {
+    store()->setStringForKey("n", "-15");
+    EXPECT_EQ(store()->getIntegerForKey("n"), -15);
+    store()->setIntegerForKey("n", 5);
+    EXPECT_EQ(store()->getStringForKey("n"), "5");
+    EXPECT_DOUBLE_EQ(store()->getDoubleForKey("n"), 5.0);
+}
+
+TEST_F(SettingsStoreTest, AFileThatIsNotADatabaseIsLeftAloneAndReadsAsDefaults) {
+    const std::string garbage = "this is not a database, but somebody's data\n";
+    { std::ofstream(folder_ + "/settings.sqlite", std::ios::binary) << garbage; }
+    EXPECT_EQ(store()->getIntegerForKey("studentId", 3), 3);
+    store()->setIntegerForKey("studentId", 4);
+    EXPECT_EQ(store()->getIntegerForKey("studentId", 3), 3);
+    EXPECT_EQ(linesTagged("SettingsStore"), 1u);  // one line, not one per call
+
+    std::ifstream in(folder_ + "/settings.sqlite", std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()), garbage);
+}
+
+TEST_F(SettingsStoreTest, ANewWritableFolderIsUsedAfterClose) {
+    store()->setStringForKey("where", "first");
+    std::string second = folder_ + "/second";
+    FileAccess::getInstance()->setWritablePath(second);
+    store()->close();
+    EXPECT_EQ(store()->getStringForKey("where", "none"), "none");
+    EXPECT_EQ(store()->filePath(), second + "/settings.sqlite");
+}
+
+// A child process writes settings and reports each set once it has returned;
+// the parent kills it with SIGKILL mid-stream. Every reported set must be on
+// disk.
+TEST_F(SettingsStoreTest, AChildKilledRightAfterASetLosesNothing) {
+    store()->close();  // the child opens its own connection
+    int acks[2];
+    ASSERT_EQ(pipe(acks), 0);
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::close(acks[0]);
+        for (int i = 0;; ++i) {
+            SettingsStore::getInstance()->setIntegerForKey("k" + std::to_string(i), i * 3);
+            if (i % 2 == 0) SettingsStore::getInstance()->setStringForKey("last", std::to_string(i));
+            if (write(acks[1], &i, sizeof i) != static_cast<ssize_t>(sizeof i)) _exit(1);
+        }
+    }
+    ::close(acks[1]);
+    int last = -1;
+    for (int received = 0; received < 60; ++received) {
+        ASSERT_EQ(read(acks[0], &last, sizeof last), static_cast<ssize_t>(sizeof last));
+    }
+    kill(child, SIGKILL);
+    int status = 0;
+    waitpid(child, &status, 0);
+    ::close(acks[0]);
+    ASSERT_TRUE(WIFSIGNALED(status));
+
+    for (int i = 0; i <= last; ++i) {
+        ASSERT_EQ(store()->getIntegerForKey("k" + std::to_string(i), -1), i * 3) << "key k" << i;
+    }
+    EXPECT_GE(std::stoi(store()->getStringForKey("last", "-1")), last - 1);
+}
+
+}  // namespace
