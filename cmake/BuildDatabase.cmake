@@ -2,6 +2,7 @@
 find_program(SQLITE3 sqlite3 REQUIRED)
 get_filename_component(dir ${OUT} DIRECTORY)
 file(MAKE_DIRECTORY ${dir})
+string(REPLACE "|" ";" SEEDS "${SEEDS}")
 file(REMOVE ${OUT} ${OUT}.tmp)
 foreach(seed ${SEEDS})
   execute_process(COMMAND ${SQLITE3} -bail ${OUT}.tmp INPUT_FILE ${seed} RESULT_VARIABLE rc ERROR_VARIABLE err)
