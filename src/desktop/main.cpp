@@ -1,6 +1,16 @@
 #include <cstdio>
+#include <string>
+#include <vector>
 
-int main() {
-    std::puts("quazzle2-desktop: not yet wired");
-    return 0;
+#include "desktop/DesktopHost.h"
+
+int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    DesktopHost::Options options;
+    std::string error;
+    if (!DesktopHost::parseOptions(args, options, error)) {
+        std::fprintf(stderr, "quazzle2-desktop: %s\n", error.c_str());
+        return 2;
+    }
+    return DesktopHost::run(options);
 }

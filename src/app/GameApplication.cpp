@@ -1,0 +1,228 @@
+#include "app/GameApplication.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "app/AnalyticsConstants.h"
+#include "app/AppDetails.h"
+#include "app/CLSLOG.h"
+#include "app/ConfigurationApplication.h"
+#include "app/JNIHelper.h"
+#include "app/LocalizationSystem.h"
+#include "app/Session.h"
+#include "app/SettingsKeys.h"
+#include "app/SharedStringConstants.h"
+#include "app/TessavonAssetManager.h"
+#include "app/TessavonConfiguration.h"
+#include "app/TessavonUtil.h"
+#include "app/AppConfiguration.h"
+#include "data/SQLDataStore.h"
+#include "engine/BoxedString.h"
+#include "engine/EngineThread.h"
+#include "engine/EventDispatcher.h"
+#include "engine/FileAccess.h"
+#include "engine/GLView.h"
+#include "engine/KeyListener.h"
+#include "engine/NotificationHub.h"
+#include "engine/RefDictionary.h"
+#include "engine/Scene.h"
+#include "engine/SceneDirector.h"
+#include "engine/SpriteFrameCache.h"
+#include "platform/PlatformConfig.h"
+#include "services/EventTracker.h"
+#include "services/analytics/Analytics.h"
+#include "services/analytics/Listener.h"
+
+namespace {
+const char* const kTriggerAutoPause = "trigger_autopause";
+const char* const kTriggerAutoUnpause = "trigger_autounpause";
+const char* const kTriggerBackButton = "trigger_backbutton";
+const int kBackKeyPriority = 30;
+
+// Children of the running scene that the back key removes, in this order.
+const int kLoadingLayerTag = 302023;
+const int kLevelLayerTag = 8888;
+const int kLeftHalfTag = 1000;
+const int kRightHalfTag = 1001;
+
+const float kPhoneWideThreshold = 1136.0f;
+const float kPhoneSmallThreshold = 480.0f;
+}  // namespace
+
+GameApplication::GameApplication() = default;
+GameApplication::~GameApplication() = default;
+
+void GameApplication::initGLContextAttrs() {
+    GLContextAttrs attrs{8, 8, 8, 8, 24, 8, 0};
+    GLView::setGLContextAttrs(attrs);
+}
+
+float GameApplication::designHeightFor(float frameHeight, float dpi) {
+    const float physicalHeight = frameHeight / dpi;
+    return std::round(((physicalHeight - 5.82f) * 0.35f / 5.82f + 1.0f) * 768.0f);
+}
+
+std::vector<std::string> GameApplication::searchOrderFor(bool largeTablet, bool tablet, float largerSide) {
+    if (largeTablet) return {"androidlargetab", "ipad", "iphone5hd", "iphonehd", "iphone", "hd"};
+    if (tablet) return {"ipad", "iphone5hd", "iphonehd", "iphone", "hd"};
+    if (largerSide > kPhoneWideThreshold) return {"iphone5hd", "iphonehd", "iphone", "hd"};
+    if (largerSide > kPhoneSmallThreshold) return {"iphonehd", "iphone", "hd"};
+    return {"iphone", "hd"};
+}
+
+std::vector<std::string> GameApplication::commonSpriteSheets(bool multiplayerEdition) {
+    std::vector<std::string> sheets = {
+        "Assets/image/tessavon/buttons/pixelbuttons.plist",
+        "Assets/image/tessavon/buttons/buttons.plist",
+        "Assets/image/tessavon/controlbuttons/control-buttons.plist",
+        "Assets/image/activities/math/pindromenu/candies/candies.plist",
+        "Assets/image/tessavon/allWorlds/life/life.plist",
+        "Assets/image/tessavon/geometry/geometry.plist",
+        "Assets/image/tessavon/fractions/fractions.plist",
+    };
+    if (multiplayerEdition) {
+        sheets.push_back("Assets/image/tessavon/monster/land/Rows.plist");
+        sheets.push_back("Assets/image/tessavon/magic/land/Rows.plist");
+        sheets.push_back("Assets/image/tessavon/fire/land/Rows.plist");
+        sheets.push_back("Assets/image/tessavon/light/land/Rows.plist");
+    }
+    return sheets;
+}
+
+bool GameApplication::applicationDidFinishLaunching() {
+    SceneDirector* director = SceneDirector::getInstance();
+    GLView* view = director->getOpenGLView();
+    if (view == nullptr) {
+        view = GLView::create("quazzle-2");
+        director->setOpenGLView(view);
+    }
+    director->setAnimationInterval(1.0 / 60.0);
+
+    // Landscape: the larger side is the width.
+    SizeF frame = view->getFrameSize();
+    float width = frame.width;
+    float height = frame.height;
+    if (width < height) std::swap(width, height);
+    const float dpi = static_cast<float>(view->getDeviceDpi());
+    const float designHeight = designHeightFor(height, dpi);
+    const float designWidth = width * designHeight / height;
+    view->setDesignResolutionSize(designWidth, designHeight, ResolutionPolicy::NoBorder);
+    director->setContentScaleFactor(height / designHeight);
+    const float largerSide = std::max(width, height);
+    CLSLOG("Frame %.0fx%.0f at %.0f dpi: physical height %.4f in, design %.3fx%.0f, content scale %.4f, larger side %.0f",
+           width, height, dpi, height / dpi, designWidth, designHeight, height / designHeight, largerSide);
+
+    TessavonUtil* util = TessavonUtil::getSharedInstance();
+    const bool largeTablet = util->isLargeTablet();
+    const bool tablet = !largeTablet && util->isTablet();
+    std::vector<std::string> order = searchOrderFor(largeTablet, tablet, largerSide);
+    CLSLOG("Device class %s for frame %.0fx%.0f", order.front().c_str(), width, height);
+    FileAccess::getInstance()->setSearchResolutionsOrder(order);
+
+    for (const std::string& sheet : commonSpriteSheets(AppDetails::isMPPaidApp())) {
+        SpriteFrameCache::getInstance()->addSpriteFramesWithFile(sheet);
+    }
+
+    SQLDataStore::bootstrapPersistantStoreIfRequired(false);
+
+    EventTracker::defaultTracker()->startTrackingWithLaunchOptions(this, RefDictionary::create());
+
+    loadTessavonConfigurations();
+
+    if (tessavon::configuration::AppConfiguration::getInstance()->isFirstUsageOfApp()) {
+        RefDictionary* properties =
+            tessavon::analytics::Listener::getEventProperties(AnalyticsConstants::kFirstLaunch);
+        properties->set(AnalyticsConstants::kInstallationTimestamp,
+                        BoxedString::create(tessavon::analytics::Analytics::getInstance()->getAppInstallationTimestamp()));
+        NotificationHub::getInstance()->post(AnalyticsConstants::kRaiseEvent, properties);
+        LocalizationSystem::sharedLocalSystem()->setLanguageEnglishUSIfDeviceLanguageEnglishUS();
+    }
+
+    TessavonAssetManager::getInstance()->init();
+
+    setupBackButtonHandling();
+
+    tessavon::configuration::AppConfiguration::getInstance()->incrementAppUsage();
+    loadSourceAppData();
+    return true;
+}
+
+void GameApplication::applicationDidEnterBackground() {
+    CLSLOG("Application entered the background");
+    NotificationHub::getInstance()->post(kTriggerAutoPause);
+    SceneDirector::getInstance()->stopAnimation();
+    EventTracker::defaultTracker()->onEnterBackground();
+    TessavonUtil::getSharedInstance()->pauseBackgroundMusic();
+}
+
+void GameApplication::applicationWillEnterForeground() {
+    CLSLOG("Application will enter the foreground");
+    SceneDirector::getInstance()->startAnimation();
+    TessavonUtil::getSharedInstance()->unPauseBackgroundMusic();
+    EventTracker::defaultTracker()->onBecomeActive();
+    loadTessavonConfigurations();
+    loadSourceAppData();
+}
+
+void GameApplication::loadTessavonConfigurations() { ConfigurationApplication::loadTessavonConfigurations(); }
+
+void GameApplication::setupBackButtonHandling() {
+    KeyListener* listener = KeyListener::create();
+    listener->onKeyReleased = [this](int keyCode, InputEvent* event) { onBackKeyReleased(keyCode, event); };
+    SceneDirector::getInstance()->getEventDispatcher()->addListener(listener, kBackKeyPriority);
+}
+
+void GameApplication::onBackKeyReleased(int keyCode, InputEvent*) {
+    CLSLOG("Key released: %d", keyCode);
+    if (keyCode != KeyListener::kKeyBack) return;
+
+    SceneDirector* director = SceneDirector::getInstance();
+    Scene* scene = director->getRunningScene();
+    NotificationHub* hub = NotificationHub::getInstance();
+    if (scene != nullptr &&
+        (scene->getChildByName("Home") != nullptr || scene->getChildByName("convertWebPToPngLayer") != nullptr)) {
+        CLSLOG("Back key at home: handing over to the launcher");
+        JNIHelper::invokeBoolMethod("navigateToHome", PlatformConfig::kActivityClassPath);
+        return;
+    }
+    if (scene != nullptr && scene->getChildByName("PauseMenu") != nullptr) {
+        CLSLOG("Back key over the pause menu");
+        hub->post(kTriggerAutoUnpause);
+        return;
+    }
+    if (scene != nullptr && (scene->getChildByName("controlsLayer") != nullptr ||
+                             scene->getName() == SharedStringConstants::kPindroSceneParent->text())) {
+        CLSLOG("Back key during a game");
+        hub->post(kTriggerAutoPause);
+        return;
+    }
+    CLSLOG("Back key: leaving the scene");
+    hub->post(kTriggerBackButton);
+    if (scene != nullptr) {
+        for (int tag : {kLoadingLayerTag, kLevelLayerTag, kLeftHalfTag, kRightHalfTag}) {
+            if (SceneNode* child = scene->getChildByTag(tag)) child->removeFromParent();
+        }
+    }
+    EngineThread::post([] {
+        SceneDirector* d = SceneDirector::getInstance();
+        if (d->getStackDepth() >= 2) d->popScene();
+    });
+}
+
+void GameApplication::loadSourceAppData() {
+    if (!AppDetails::isMPPaidApp()) return;
+    auto* configuration = tessavon::configuration::AppConfiguration::getInstance();
+    if (!configuration->loadSourceAppData()) return;
+    tessavon::configuration::SourceAppDetails* details = configuration->getSourceAppDetails();
+    if (details == nullptr) return;
+    TessavonConfiguration::setAudioEnabledEnabled(SettingsKeys::kMusic, details->getMusicSetting());
+    TessavonConfiguration::setAudioEnabledEnabled(SettingsKeys::kSound, details->getSoundSetting());
+    RefDictionary* properties = tessavon::analytics::Listener::getEventProperties(AnalyticsConstants::kOtherAppOpened);
+    properties->set(AnalyticsConstants::kSourceAppCode, BoxedString::create(details->getSourceAppCode()));
+    NotificationHub::getInstance()->post(AnalyticsConstants::kRaiseEvent, properties);
+    TessavonUtil* util = TessavonUtil::getSharedInstance();
+    util->refreshAudioSettings();
+    util->backgroundMusicEnabled(Session::getSharedInstance()->getBackgroundMusic());
+    SceneDirector* director = SceneDirector::getInstance();
+    if (director->getRunningScene() != nullptr) director->popToRootScene();
+}
