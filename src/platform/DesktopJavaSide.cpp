@@ -15,6 +15,8 @@ const char* kLogger = "com/tessavon/nativeinfo/TessavonLogger";
 const char* kLocalStore = "com/tessavon/configuration/SharedPreferenceWrapper";
 const char* kGlobalStore = "com/tessavon/configuration/GlobalSharedPreferenceWrapper";
 const char* kUtils = "com/tessavon/quazzle2/utils/Utils";
+const char* kAnalyticsLogger = "com/tessavon/analytics/Logger";
+const char* kAnalytics = "com/tessavon/analytics/Analytics";
 const char* kStringResult = "()Ljava/lang/String;";
 const char* kBoolResult = "()Z";
 const char* kStoreGetter = "(Landroid/content/Context;Ljava/lang/String;)Ljava/lang/String;";
@@ -35,6 +37,7 @@ struct DesktopJavaSide::Impl {
     DesktopJavaSideConfig config;
     std::vector<std::string> logLines;
     int navigateToHomeCalls = 0;
+    std::vector<DesktopJavaSide::AnalyticsCall> analyticsCalls;
     // Store changes are read-modify-write of one file; one at a time.
     std::mutex storeMutex;
 };
@@ -72,6 +75,16 @@ void DesktopJavaSide::clearLoggedLines() {
 int DesktopJavaSide::navigateToHomeCount() const {
     std::lock_guard<std::mutex> lock(impl().mutex);
     return impl().navigateToHomeCalls;
+}
+
+std::vector<DesktopJavaSide::AnalyticsCall> DesktopJavaSide::analyticsCalls() const {
+    std::lock_guard<std::mutex> lock(impl().mutex);
+    return impl().analyticsCalls;
+}
+
+void DesktopJavaSide::clearAnalyticsCalls() {
+    std::lock_guard<std::mutex> lock(impl().mutex);
+    impl().analyticsCalls.clear();
 }
 
 std::string DesktopJavaSide::localStorePath() const {
@@ -140,6 +153,30 @@ void DesktopJavaSide::install(const DesktopJavaSideConfig& config) {
         std::lock_guard<std::mutex> lock(impl().mutex);
         ++impl().navigateToHomeCalls;
         return JavaValue::fromBool(true);
+    });
+
+    // The analytics delivery: every call is kept and, like the logger, echoed.
+    for (const char* method : {"start", "updateUserProfile", "onRaiseEvent"}) {
+        std::string name = method;
+        java.registerStaticMethod(kAnalyticsLogger, method, "(Ljava/lang/String;)V", [this, name](const JavaCall& call) {
+            std::string payload = call.arguments.empty() ? std::string() : call.arguments[0].text;
+            bool echo = false;
+            {
+                std::lock_guard<std::mutex> lock(impl().mutex);
+                echo = impl().config.echoLogToStandardOutput;
+                auto& calls = impl().analyticsCalls;
+                if (calls.size() >= kKeptLogLines) calls.erase(calls.begin(), calls.begin() + kKeptLogLines / 2);
+                calls.push_back({name, payload});
+            }
+            if (echo) {
+                std::printf("[Analytics] %s %s\n", name.c_str(), payload.c_str());
+                std::fflush(stdout);
+            }
+            return JavaValue::none();
+        });
+    }
+    java.registerStaticMethod(kAnalytics, "getInstalledAppCount", "()J", [this](const JavaCall&) {
+        return JavaValue::fromLong(this->config().installedAppCount);
     });
 
     // Arguments: the context, the key and (for the setters) the value.

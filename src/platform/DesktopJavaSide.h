@@ -17,6 +17,7 @@ struct DesktopJavaSideConfig {
     // time of each call.
     std::string dataFolder;
     bool echoLogToStandardOutput = true;
+    long long installedAppCount = 1;  // Analytics.getInstalledAppCount
 };
 
 // The desktop stand-in for the application's Java classes: registers their
@@ -40,6 +41,14 @@ public:
     std::vector<std::string> loggedLines() const;
     void clearLoggedLines();
     int navigateToHomeCount() const;
+    // Calls of the analytics delivery (Logger start, updateUserProfile,
+    // onRaiseEvent) with their JSON text, in order.
+    struct AnalyticsCall {
+        std::string method;
+        std::string payload;
+    };
+    std::vector<AnalyticsCall> analyticsCalls() const;
+    void clearAnalyticsCalls();
 
     std::string localStorePath() const;
     std::string globalStorePath() const;

@@ -1,0 +1,133 @@
+// The desktop host: its options, its input script, and whole runs of the
+// built program on a data folder.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "desktop/DesktopHost.h"
+
+namespace {
+
+TEST(DesktopHostOptions, ParsesEveryOptionAndRefusesBadValues) {
+    DesktopHost::Options options;
+    std::string error;
+    ASSERT_TRUE(DesktopHost::parseOptions({"--data", "/tmp/d", "--assets", "a", "--frame", "800x480", "--dpi", "240",
+                                           "--device", "large-tablet", "--package", "com.tessavon.quazzle_2_mp",
+                                           "--frames", "90", "--script", "s.txt", "--dump-tree"},
+                                          options, error))
+        << error;
+    EXPECT_EQ(options.dataDir, "/tmp/d");
+    EXPECT_EQ(options.assetsDir, "a");
+    EXPECT_EQ(options.frameWidth, 800);
+    EXPECT_EQ(options.frameHeight, 480);
+    EXPECT_EQ(options.dpi, 240);
+    EXPECT_EQ(options.device, "large-tablet");
+    EXPECT_EQ(options.packageId, "com.tessavon.quazzle_2_mp");
+    EXPECT_EQ(options.frames, 90);
+    EXPECT_EQ(options.scriptFile, "s.txt");
+    EXPECT_TRUE(options.dumpTree);
+
+    const std::vector<std::vector<std::string>> bad = {
+        {"--frame", "800"}, {"--frame", "0x480"}, {"--dpi", "-3"}, {"--dpi", "abc"}, {"--device", "watch"},
+        {"--frames"}, {"--unknown"},
+    };
+    for (const auto& args : bad) {
+        DesktopHost::Options o;
+        EXPECT_FALSE(DesktopHost::parseOptions(args, o, error)) << args[0];
+        EXPECT_FALSE(error.empty());
+    }
+}
+
+TEST(DesktopHostScript, ReadsEventsInFrameOrder) {
+    std::vector<DesktopHost::ScriptEvent> events;
+    std::string error;
+    ASSERT_TRUE(DesktopHost::parseScript("# a comment\n\n30 key 6\n10 touch 100.5 200\n40 background\n50 foreground\n",
+                                         events, error))
+        << error;
+    ASSERT_EQ(events.size(), 4u);
+    EXPECT_EQ(events[0].frame, 10);
+    EXPECT_EQ(events[0].kind, DesktopHost::ScriptEvent::Touch);
+    EXPECT_FLOAT_EQ(events[0].x, 100.5f);
+    EXPECT_FLOAT_EQ(events[0].y, 200.0f);
+    EXPECT_EQ(events[1].kind, DesktopHost::ScriptEvent::Key);
+    EXPECT_EQ(events[1].keyCode, 6);
+    EXPECT_EQ(events[2].kind, DesktopHost::ScriptEvent::Background);
+    EXPECT_EQ(events[3].kind, DesktopHost::ScriptEvent::Foreground);
+
+    for (const char* bad : {"x touch 1 2", "5 touch 1", "5 jump", "5 key"}) {
+        events.clear();
+        EXPECT_FALSE(DesktopHost::parseScript(bad, events, error)) << bad;
+    }
+}
+
+// Runs the built host and answers what it printed.
+std::string runHost(const std::string& arguments, int* exitCode = nullptr) {
+    std::string command = std::string(Q2_DESKTOP_BINARY) + " --assets " + Q2_ASSETS_DIR + " " + arguments + " 2>&1";
+    std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
+    std::string output;
+    std::array<char, 4096> buffer{};
+    while (pipe && fgets(buffer.data(), buffer.size(), pipe.get())) output += buffer.data();
+    int status = pipe ? pclose(pipe.release()) : -1;
+    if (exitCode) *exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return output;
+}
+
+class DesktopHostRun : public ::testing::Test {
+protected:
+    void SetUp() override {
+        data = std::filesystem::temp_directory_path() /
+               ("q2-host-" + std::to_string(::getpid()) + "-" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(data);
+    }
+    void TearDown() override { std::filesystem::remove_all(data); }
+    std::filesystem::path data;
+};
+
+TEST_F(DesktopHostRun, FirstLaunchIsReportedOnceAndTheLaunchFiguresAreLogged) {
+    int code = -1;
+    std::string first = runHost("--data " + data.string() + " --frames 5", &code);
+    EXPECT_EQ(code, 0) << first;
+    EXPECT_NE(first.find("[main] "), std::string::npos);
+    EXPECT_NE(first.find("design 1098.667x618, content scale 1.7476"), std::string::npos) << first;
+    EXPECT_NE(first.find("Device class iphone5hd"), std::string::npos);
+    EXPECT_NE(first.find("\"EventName\":\"First Launch\""), std::string::npos) << first;
+    EXPECT_TRUE(std::filesystem::exists(data / "tessavon-db.sqlite"));
+
+    std::string second = runHost("--data " + data.string() + " --frames 5", &code);
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(second.find("\"EventName\":\"First Launch\""), std::string::npos) << second;
+}
+
+TEST_F(DesktopHostRun, TabletAndScriptedInput) {
+    std::filesystem::create_directories(data);
+    std::filesystem::path script = data / "script.txt";
+    FILE* f = std::fopen(script.c_str(), "w");
+    ASSERT_NE(f, nullptr);
+    std::fputs("2 key 6\n3 background\n4 foreground\n", f);
+    std::fclose(f);
+    int code = -1;
+    std::string out = runHost("--data " + data.string() + " --device tablet --frame 2048x1536 --dpi 264 --frames 8 --script " +
+                                  script.string() + " --dump-tree",
+                              &code);
+    EXPECT_EQ(code, 0) << out;
+    EXPECT_NE(out.find("design 1024.000x768, content scale 2.0000"), std::string::npos) << out;
+    EXPECT_NE(out.find("Device class ipad"), std::string::npos);
+    EXPECT_NE(out.find("Key released: 6"), std::string::npos);
+    EXPECT_NE(out.find("Application entered the background"), std::string::npos);
+    EXPECT_NE(out.find("Application will enter the foreground"), std::string::npos);
+    EXPECT_NE(out.find("--- running scene ---"), std::string::npos);
+}
+
+TEST_F(DesktopHostRun, BadOptionsExitWithAMessage) {
+    int code = -1;
+    std::string out = runHost("--data " + data.string() + " --frame nonsense", &code);
+    EXPECT_EQ(code, 2);
+    EXPECT_NE(out.find("--frame wants WxH"), std::string::npos) << out;
+}
+
+}  // namespace
