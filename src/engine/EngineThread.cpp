@@ -2,14 +2,14 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <deque>
+#include <vector>
 #include <mutex>
 #include <thread>
 
 namespace {
 std::mutex queueMutex;
-std::deque<std::function<void()>>& queue() {
-    static std::deque<std::function<void()>> tasks;
+std::vector<std::function<void()>>& queue() {
+    static std::vector<std::function<void()>> tasks;
     return tasks;
 }
 std::thread::id& engineThreadId() {
@@ -28,14 +28,25 @@ bool EngineThread::isCurrent() { return std::this_thread::get_id() == engineThre
 void EngineThread::bindToCurrentThread() { engineThreadId() = std::this_thread::get_id(); }
 
 void EngineThread::runPendingTasks() {
-    std::deque<std::function<void()>> batch;
+    // The batch keeps its capacity from frame to frame, so a steady stream of
+    // tasks allocates nothing here; a task that runs the queue itself gets a
+    // batch of its own.
+    static std::vector<std::function<void()>> reusable;
+    static bool running = false;
+    std::vector<std::function<void()>> nested;
+    std::vector<std::function<void()>>& batch = running ? nested : reusable;
     {
         std::lock_guard<std::mutex> lock(queueMutex);
+        if (queue().empty()) return;
         batch.swap(queue());
     }
+    const bool outer = !running;
+    running = true;
     for (auto& task : batch) {
         if (task) task();
     }
+    batch.clear();
+    if (outer) running = false;
 }
 
 std::size_t EngineThread::pendingTaskCount() {
@@ -44,7 +55,7 @@ std::size_t EngineThread::pendingTaskCount() {
 }
 
 void EngineThread::discardPendingTasks() {
-    std::deque<std::function<void()>> dropped;
+    std::vector<std::function<void()>> dropped;
     std::lock_guard<std::mutex> lock(queueMutex);
     dropped.swap(queue());
 }
