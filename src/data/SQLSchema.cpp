@@ -53,7 +53,7 @@ const char* const SQLSchema::kGameLogs =
 const char* const SQLSchema::kUserEmailLogs =
     "create table if not exists UserEmailLogs (   entityId integer primary key autoincrement not null,   email text,   queuedTime integer,   sentTime integer,   status text,   attempts integer,   userId integer,   remoteId text);";
 
-const char* const SQLSchema::kAll[] = {
+const char* const SQLSchema::kAll[SQLSchema::kTableCount] = {
     kCurriculums,
     kGrades,
     kSkills,

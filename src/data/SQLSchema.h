@@ -33,7 +33,7 @@ public:
     static const char* const kGameLogs;
     static const char* const kUserEmailLogs;
 
-    // Every statement above, Curriculums first.
-    static const char* const kAll[];
     static constexpr int kTableCount = 26;
+    // Every statement above, Curriculums first.
+    static const char* const kAll[kTableCount];
 };

@@ -58,7 +58,7 @@ bool Button::init() {
 
 bool Button::init(const std::string& normal, const std::string& pressed, const std::string& disabled,
                   TextureType type) {
-    if (!init()) return false;
+    if (!Button::init()) return false;
     if (!loadLook(normal_, normal, type, true)) return false;
     normalName_ = normal;
     loadLook(pressed_, pressed, type, false);

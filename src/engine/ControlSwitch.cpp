@@ -32,7 +32,7 @@ bool ControlSwitch::init(Sprite* mask, Sprite* on, Sprite* off, Sprite* thumb) {
         AndroidLog::print(AndroidLog::ERROR, "ControlSwitch", "a switch needs a mask, on, off and thumb sprite");
         return false;
     }
-    if (!init()) return false;
+    if (!ControlSwitch::init()) return false;
     mask_ = mask;
     mask_->retain();
     onSprite_ = on;

@@ -13,7 +13,7 @@ bool EditBox::init() {
 }
 
 bool EditBox::init(const SizeF& size, NineSliceSprite* background) {
-    if (!init()) return false;
+    if (!EditBox::init()) return false;
     if (background != nullptr) {
         background_ = background;
         background_->setAnchorPoint(PointF(0.5f, 0.5f));

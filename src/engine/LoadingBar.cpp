@@ -16,7 +16,7 @@ bool LoadingBar::init() {
 }
 
 bool LoadingBar::init(const std::string& file, float percent) {
-    if (!init()) return false;
+    if (!LoadingBar::init()) return false;
     bar_ = Sprite::create(file);  // logs when missing
     if (bar_ == nullptr) return false;
     file_ = file;

@@ -32,12 +32,6 @@ NineSliceSprite* NineSliceSprite::createWithSpriteFrame(SpriteFrame* frame) {
     return createWith([&](NineSliceSprite* s) { return s->initWithSpriteFrame(frame); });
 }
 
-bool NineSliceSprite::init() {
-    if (!Sprite::init()) return false;
-    explicitSize_ = false;  // the base may have set a size of its own
-    return true;
-}
-
 void NineSliceSprite::setContentSize(const SizeF& size) {
     explicitSize_ = true;
     Sprite::setContentSize(size);

@@ -13,7 +13,6 @@ public:
     static NineSliceSprite* createWithSpriteFrameName(const std::string& frameName);
     static NineSliceSprite* createWithSpriteFrame(SpriteFrame* frame);
 
-    bool init() override;
     void setContentSize(const SizeF& size) override;
     void setPreferredSize(const SizeF& size) { setContentSize(size); }
     bool hasExplicitSize() const { return explicitSize_; }

@@ -10,6 +10,7 @@ public:
     explicit Parser(const std::string& text) : s_(text) {}
 
     bool document(PlistReader::Value& out) {
+        if (s_.compare(0, 3, "\xEF\xBB\xBF") == 0) p_ = 3;  // a byte-order mark
         skipMisc();
         std::string name;
         bool selfClosing = false;

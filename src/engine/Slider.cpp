@@ -21,7 +21,7 @@ bool Slider::init(Sprite* background, Sprite* progress, Sprite* thumb) {
         AndroidLog::print(AndroidLog::ERROR, "Slider", "a slider needs a background and a progress sprite");
         return false;
     }
-    if (!init()) return false;
+    if (!Slider::init()) return false;
     background_ = background;
     progress_ = progress;
     thumb_ = thumb;

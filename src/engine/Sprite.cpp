@@ -50,17 +50,17 @@ bool Sprite::init() {
 }
 
 bool Sprite::initWithFile(const std::string& file) {
-    if (!init()) return false;
+    if (!Sprite::init()) return false;
     return setTexture(file);
 }
 
 bool Sprite::initWithSpriteFrameName(const std::string& frameName) {
-    if (!init()) return false;
+    if (!Sprite::init()) return false;
     return setSpriteFrame(frameName);
 }
 
 bool Sprite::initWithSpriteFrame(SpriteFrame* frame) {
-    if (!init()) return false;
+    if (!Sprite::init()) return false;
     if (frame == nullptr) {
         AndroidLog::print(AndroidLog::ERROR, kTag, "no sprite frame given");
         return false;

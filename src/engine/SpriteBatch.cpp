@@ -10,7 +10,7 @@ SpriteBatch* SpriteBatch::create(const std::string& textureFile, unsigned int ca
 bool SpriteBatch::init() { return SceneNode::init(); }
 
 bool SpriteBatch::init(const std::string& textureFile, unsigned int capacity) {
-    if (!init()) return false;
+    if (!SpriteBatch::init()) return false;
     SizeF size;
     if (!ImageSizeRegistry::getInstance()->imageSize(textureFile, size)) {
         AndroidLog::print(AndroidLog::ERROR, "SpriteBatch", "texture not found: %s", textureFile.c_str());

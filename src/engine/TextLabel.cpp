@@ -32,7 +32,7 @@ bool TextLabel::init(const std::string& text, const std::string& fontFile, float
     dimensions_ = dimensions;
     hAlign_ = hAlign;
     vAlign_ = vAlign;
-    return init();
+    return TextLabel::init();
 }
 
 void TextLabel::setString(const std::string& text) {

@@ -7,6 +7,7 @@
 #include "data/models/TopicResultSubTypeModel.h"
 #include "engine/BoxedString.h"
 #include "engine/RefArray.h"
+#include "engine/TextLabel.h"
 #include "math/Equation.h"
 #include "math/answers/Answer.h"
 
@@ -117,4 +118,14 @@ void EquationGeneratorResponse::adjustCorrectAndWrongEquations(int desiredCorrec
         targetIndex = (targetIndex + 1) % targets->count();
         sourceIndex = (sourceIndex + 1) % sources->count();
     }
+}
+
+SceneNode* EquationGeneratorResponse::getErrorMessageEquationAnswer(Equation* equation, int tag) {
+    if (tag == -1) {
+        // A filler has nothing to explain.
+        Answer* plain = Answer::create();
+        return TextLabel::create("Wrong Answer", plain->getErrorMessageFont()->text(),
+                                 static_cast<float>(plain->getErrorMessageFontSize()));
+    }
+    return equation ? equation->getFormattedErrorMessage(topicResultSubType_) : nullptr;
 }

@@ -4,6 +4,7 @@
 #include "app/AppConstants.h"
 #include "app/AppDetails.h"
 #include "engine/BoxedString.h"
+#include "services/ServerSettings.h"
 #include "services/analytics/Analytics.h"
 #include "services/analytics/LegacyAnalytics.h"
 
@@ -14,6 +15,11 @@ EventTracker* tracker = nullptr;
 const std::string& editionTrackingId() { return AppConstants::getInstance()->trackingId; }
 
 const std::string& sharedTrackingId() { return AnalyticsConstants::kSharedTrackingId->text(); }
+
+// Actions the remote-settings log does not hear about.
+bool isLifecycleAction(const std::string& action) {
+    return action == "Start" || action == "End" || action == "Completed" || action == "AchievementUnlocked";
+}
 
 // "App_text", or "" for an empty text.
 std::string prefixed(const std::string& appName, const std::string& text) {
@@ -46,9 +52,7 @@ EventTracker::ScreenNames EventTracker::screenNamesFor(const std::string& screen
 
 std::string EventTracker::settingsEventNameFor(const std::string& category, const std::string& action,
                                                const std::string& label) {
-    if (action == "Start" || action == "End" || action == "Completed" || action == "AchievementUnlocked") {
-        return std::string();
-    }
+    if (isLifecycleAction(action)) return std::string();
     std::string name = category;
     if (!action.empty()) name += "_" + action;
     if (!label.empty()) name += "_" + label;
@@ -67,12 +71,13 @@ void EventTracker::logAnalyticsEventWithCategoryWithActionWithLabel(BoxedString*
 }
 
 void EventTracker::logMoveToStageWithInfoWithParameters(const std::string& screen, const std::string& info,
-                                                        RefDictionary* /*parameters*/) {
+                                                        RefDictionary* parameters) {
     if (screen.empty()) return;
     const ScreenNames names = screenNamesFor(screen, info, AppConstants::getInstance()->appName);
     LegacyAnalytics* legacy = LegacyAnalytics::sharedInstance();
     legacy->sendScreen(editionTrackingId(), names.editionName);
     legacy->sendScreen(sharedTrackingId(), names.sharedName);
+    ServerSettings::sharedInstance()->logMoveToStageAndParameters(names.settingsName, parameters);
 }
 
 void EventTracker::logAnalyticsEventWithCategoryWithActionWithLabel(const std::string& category,
@@ -83,6 +88,9 @@ void EventTracker::logAnalyticsEventWithCategoryWithActionWithLabel(const std::s
     legacy->send(editionTrackingId(), category, action, label, nullptr);
     legacy->send(sharedTrackingId(), prefixed(appName, category), prefixed(appName, action), prefixed(appName, label),
                  nullptr);
+    if (!isLifecycleAction(action)) {
+        ServerSettings::sharedInstance()->logAnalyticsEvent(settingsEventNameFor(category, action, label));
+    }
 }
 
 void EventTracker::startTrackingWithLaunchOptions(Application* application, RefDictionary* options) {

@@ -18,13 +18,14 @@
 #include "engine/SceneDirector.h"
 #include "engine/SettingsStore.h"
 #include "services/ServerSettings.h"
+#include "support/EngineFixture.h"
 
 // A fresh device for the utility singletons: a temporary writable folder with
 // an empty settings store and an asset folder, a desktop Java side answering
 // the package identifier, the tablet questions and the country, a view of a
 // given size and texture limit, and a silent audio engine. CLSLOG lines are
 // collected from the Java logger.
-class AppFixture : public ::testing::Test {
+class AppFixture : public EngineFixture {
 protected:
     struct Device {
         std::string packageId = "com.tessavon.quazzle2";
@@ -37,8 +38,7 @@ protected:
     };
 
     void SetUp() override {
-        EngineThread::bindToCurrentThread();
-        EngineThread::discardPendingTasks();
+        EngineFixture::SetUp();
         char pattern[] = "/tmp/appcore-test-XXXXXX";
         root_ = mkdtemp(pattern);
         std::filesystem::create_directories(root_ + "/data");
@@ -50,17 +50,13 @@ protected:
         SettingsStore::getInstance()->close();
         SettingsStore::getInstance()->clear();
         JavaBridgeDesktop::instance().install();
-        NotificationHub::getInstance()->removeEveryObserver();
         AudioPlayer::getInstance()->reset();
         useDevice(Device());
     }
 
     void TearDown() override {
-        SceneDirector::getInstance()->reset();
-        NotificationHub::getInstance()->removeEveryObserver();
         AudioPlayer::getInstance()->reset();
-        EngineThread::discardPendingTasks();
-        ReleasePool::current().drain();
+        EngineFixture::TearDown();
         ServerSettings::destroyInstance();
         SettingsStore::getInstance()->close();
         JavaBridgeDesktop::instance().reset();
@@ -95,17 +91,6 @@ protected:
         director->setOpenGLView(view);
         ServerSettings::destroyInstance();
         ServerSettings::sharedInstance();
-    }
-
-    // A running scene, entered after one frame.
-    Scene* runScene() {
-        Scene* scene = Scene::create();
-        SceneDirector::getInstance()->runWithScene(scene);
-        tick();
-        return scene;
-    }
-    void tick(int frames = 1) {
-        for (int i = 0; i < frames; ++i) SceneDirector::getInstance()->mainLoop();
     }
 
     // An (empty) asset file under the asset folder.

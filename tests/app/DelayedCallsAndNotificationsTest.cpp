@@ -2,6 +2,7 @@
 
 #include <thread>
 
+#include "app/AppConstants.h"
 #include "app/TessavonUtil.h"
 #include "engine/ActionStep.h"
 #include "engine/Application.h"
@@ -11,6 +12,7 @@
 #include "engine/RefDictionary.h"
 #include "engine/SceneNode.h"
 #include "engine/Sprite.h"
+#include "services/analytics/LegacyAnalytics.h"
 
 namespace {
 
@@ -24,11 +26,30 @@ public:
     std::vector<std::string> calls;
 };
 
+// Tells when it is destroyed.
+class Payload : public BoxedString {
+public:
+    bool init(bool* freed) { freed_ = freed; return BoxedString::init("payload"); }
+    ~Payload() override { *freed_ = true; }
+
+private:
+    bool* freed_ = nullptr;
+};
+
 class TestApplication : public Application {
 public:
     bool applicationDidFinishLaunching() override { return true; }
     void applicationDidEnterBackground() override {}
     void applicationWillEnterForeground() override {}
+};
+
+class RecordingTracker : public LegacyAnalytics {
+public:
+    void send(const std::string& trackingId, const std::string& category, const std::string& action,
+              const std::string& label, const int*) override {
+        events.push_back(trackingId + "|" + category + "|" + action + "|" + label);
+    }
+    std::vector<std::string> events;
 };
 
 class DelayedCallsAndNotificationsTest : public AppFixture {
@@ -57,16 +78,16 @@ TEST_F(DelayedCallsAndNotificationsTest, ACallIsLostWhenItsNodeLeavesAndNothingI
     SceneNode* node = SceneNode::create();
     scene->addChild(node);
     RefPtr<Receiver> receiver(makeAutoreleased<Receiver>());
-    const long before = RefCounted::liveObjectCount();
-    util()->performSelectorWithObjectAfterDelay(selector_object(Receiver::withObject), BoxedString::create("gone"),
-                                                0.2f, node, receiver.get());
+    bool payloadFreed = false;
+    util()->performSelectorWithObjectAfterDelay(selector_object(Receiver::withObject),
+                                                makeAutoreleased<Payload>(&payloadFreed), 0.2f, node, receiver.get());
     tick(3);
+    EXPECT_FALSE(payloadFreed);  // held by the pending call
     node->removeFromParent();
     tick(30);
-    ReleasePool::current().drain();
     EXPECT_TRUE(receiver->calls.empty());
+    EXPECT_TRUE(payloadFreed);
     EXPECT_EQ(receiver->getReferenceCount(), 1u);  // only the test's own reference
-    EXPECT_LT(RefCounted::liveObjectCount(), before);  // the node, its actions and the payload are gone
 }
 
 TEST_F(DelayedCallsAndNotificationsTest, ADelayedCallWithoutNodeOrTargetDoesNothing) {
@@ -89,6 +110,7 @@ TEST_F(DelayedCallsAndNotificationsTest, AWorkerThreadsNotificationArrivesOnTheE
             received.push_back(object ? static_cast<BoxedString*>(object)->text() : "<null>");
         },
         "kStudentUpdated");
+    drain();  // only the posted object may come and go from here on
     const long before = RefCounted::liveObjectCount();
     std::thread worker([]() {
         // Autoreleased on the worker: its pool lets go when the thread ends.
@@ -197,6 +219,9 @@ TEST_F(DelayedCallsAndNotificationsTest, TheControlSwitchIsMadeFromItsFourPictur
 TEST_F(DelayedCallsAndNotificationsTest, TakingThemToTheStoreRaisesTheEventAndOpensTheMarketLink) {
     TestApplication application;
     Application::clearOpenedURLs();
+    AppConstants::getInstance()->reload();
+    RecordingTracker tracker;
+    LegacyAnalytics::replaceSharedInstance(&tracker);
     NotificationHub* hub = NotificationHub::getInstance();
     RefPtr<Receiver> observer(makeAutoreleased<Receiver>());
     std::string eventName;
@@ -214,6 +239,8 @@ TEST_F(DelayedCallsAndNotificationsTest, TakingThemToTheStoreRaisesTheEventAndOp
     EXPECT_EQ(eventName, "Store Opened For Rating");
     EXPECT_EQ(Application::openedURLs(), (std::vector<std::string>{"market://details?id=com.tessavon.quazzle2"}));
     EXPECT_TRUE(logged("#######Taking them to the store: com.tessavon.quazzle2"));
+    ASSERT_FALSE(tracker.events.empty());
+    EXPECT_EQ(tracker.events[0], AppConstants::getInstance()->trackingId + "|Setup|AppStoreAppOpenedForRating|");
 
     Application::clearOpenedURLs();
     util()->takeThemToStoreForApp("com.tessavon.nimbrel", false);

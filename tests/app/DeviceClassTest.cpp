@@ -1,6 +1,9 @@
 #include "AppFixture.h"
 
 #include "app/TessavonConfiguration.h"
+#include "app/TessavonRandom.h"
+#include "engine/BoxedValues.h"
+#include "engine/RefArray.h"
 #include "app/TessavonUtil.h"
 #include "engine/BoxedString.h"
 #include "services/ServerSettingsFactory.h"
@@ -123,6 +126,59 @@ TEST_F(DeviceClassTest, FactoryMakesAFreshObjectThatIsNotTheSingleton) {
     EXPECT_NE(made, ServerSettings::sharedInstance());
     EXPECT_FALSE(made->isTablet());
     EXPECT_EQ(made->getConqueringThreshold(), 10);
+}
+
+struct InitialPositionCase {
+    const char* name;
+    bool tablet;
+    std::vector<std::uint32_t> draws;  // a, b, c
+    std::vector<int> cells;            // x, y, outside x, outside y
+};
+
+TEST_F(DeviceClassTest, InitialPositionIsABorderCellAndTheCellJustOutside) {
+    const std::vector<InitialPositionCase> cases = {
+        {"phone, column, far edge", false, {0, 1, 2}, {2, 3, 2, 4}},
+        {"phone, column, near edge", false, {0, 0, 3}, {3, 0, 3, -1}},
+        {"phone, row, near edge", false, {1, 0, 3}, {0, 3, -1, 3}},
+        {"phone, row, far edge, c wraps", false, {1, 1, 5}, {3, 1, 4, 1}},
+        {"tablet, row, far edge", true, {1, 1, 5}, {5, 5, 6, 5}},
+        {"tablet, column, near edge", true, {2, 4, 9}, {3, 0, 3, -1}},
+    };
+    for (const InitialPositionCase& c : cases) {
+        Device device;
+        device.javaSaysTablet = c.tablet;
+        device.frameWidth = 2048;
+        device.frameHeight = 1536;
+        useDevice(device);
+        std::size_t next = 0;
+        const std::vector<std::uint32_t> draws = c.draws;
+        TessavonRandom::setSource([&next, draws]() { return draws[next++ % draws.size()]; });
+        logLines_.clear();
+        RefArray* position = TessavonRandom::getSharedInstance()->randomInitialPosition();
+        TessavonRandom::setSource(nullptr);
+        EXPECT_EQ(next, 3u) << c.name;
+        ASSERT_EQ(position->count(), 4u) << c.name;
+        std::vector<int> cells;
+        for (RefCounted* cell : *position) cells.push_back(static_cast<BoxedInteger*>(cell)->getValue());
+        EXPECT_EQ(cells, c.cells) << c.name;
+        EXPECT_TRUE(logged("X: " + std::to_string(c.cells[0]) + ".000000, Y: " + std::to_string(c.cells[1]) +
+                           ".000000"))
+            << c.name;
+    }
+}
+
+TEST_F(DeviceClassTest, InitialPositionOnAPhoneStaysOnTheBorder) {
+    for (int i = 0; i < 50; ++i) {
+        RefArray* position = TessavonRandom::getSharedInstance()->randomInitialPosition();
+        const int x = static_cast<BoxedInteger*>(position->at(0))->getValue();
+        const int y = static_cast<BoxedInteger*>(position->at(1))->getValue();
+        const int outX = static_cast<BoxedInteger*>(position->at(2))->getValue();
+        const int outY = static_cast<BoxedInteger*>(position->at(3))->getValue();
+        const bool onColumnEdge = (y == 0 && outY == -1) || (y == 3 && outY == 4);
+        const bool onRowEdge = (x == 0 && outX == -1) || (x == 3 && outX == 4);
+        EXPECT_TRUE((onColumnEdge && outX == x) || (onRowEdge && outY == y)) << x << "," << y << "," << outX << "," << outY;
+        EXPECT_TRUE(x >= 0 && x <= 3 && y >= 0 && y <= 3);
+    }
 }
 
 }  // namespace

@@ -9,6 +9,8 @@
 
 #include "app/AppConstants.h"
 #include "app/LocalizationSystem.h"
+#include "data/SQLDataStore.h"
+#include "data/facades/LearnerFacadeRegistry.h"
 #include "engine/EngineThread.h"
 #include "engine/FileAccess.h"
 #include "engine/JavaBridgeDesktop.h"
@@ -40,6 +42,7 @@ protected:
 
     void TearDown() override {
         LocalizationSystem::destroyInstance();
+        SQLDataStore::closeForTesting();
         ReleasePool::current().drain();
         NotificationHub::getInstance()->setRecording(false);
         SettingsStore::getInstance()->close();
@@ -49,13 +52,22 @@ protected:
         std::filesystem::remove_all(root_, ec);
     }
 
+    // The learner database installed from the build's shipped copy.
+    void openLearnerStore() {
+        FileAccess::getInstance()->addSearchPath(std::string(Q2_ASSETS_DIR) + "/");
+        LearnerFacadeRegistry::installAll();
+        SQLDataStore::bootstrapPersistantStoreIfRequired(false);
+    }
+
     DesktopJavaSideConfig javaConfig() const {
         DesktopJavaSideConfig config;
         config.dataFolder = dataFolder();
         config.echoLogToStandardOutput = false;
         return config;
     }
+    // Only the desktop Java side's own classes: handlers a test added are dropped.
     void installJavaSide(const DesktopJavaSideConfig& config) {
+        JavaBridgeDesktop::instance().reset();
         DesktopJavaSide::instance().install(config);
         DesktopJavaSide::instance().clearLoggedLines();
         JavaBridgeDesktop::instance().clearCalls();

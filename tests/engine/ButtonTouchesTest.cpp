@@ -236,6 +236,21 @@ TEST_F(ButtonTouchesTest, MissingImages) {
     EXPECT_EQ(b->getNormalSprite()->getFileName(), "Assets/image/tessavon/controls/button.png");
 }
 
+// A game button that overrides `init()` and sets its picture in an init of its own.
+class ValueButton : public Button {
+public:
+    bool init() override { return true; }
+    bool init(const std::string& image) { return Button::init(image, "", "", TextureType::LOCAL_FILE); }
+};
+
+TEST_F(ButtonTouchesTest, ASubclassWithItsOwnInitStillTakesClicks) {
+    Button* b = place(makeAutoreleased<ValueButton>(std::string("Assets/image/tessavon/controls/button.png")));
+    ASSERT_NE(b, nullptr);
+    EXPECT_EQ(b->getContentSize(), SizeF(100, 40));
+    tapAt(PointF(200, 100));
+    EXPECT_EQ(clicks_, 1);
+}
+
 TEST_F(ButtonTouchesTest, ADestroyedButtonLeavesNoListenerBehind) {
     std::size_t before = director()->getEventDispatcher()->listenerCount();
     {

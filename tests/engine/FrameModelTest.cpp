@@ -110,6 +110,15 @@ TEST_F(FrameModel, ActionRunFromAHandOffTaskFirstStepsInTheNextFrame) {
     EXPECT_EQ(calls, 1);
 }
 
+TEST_F(FrameModel, HandOffRunsBeforeTheFramesActions) {
+    auto* mover = SceneNode::create();
+    scene->addChild(mover);
+    mover->runAction(MoveByStep::create(1.0f, PointF(60.0f, 0.0f)));
+    EngineThread::post([this] { director()->pause(); });  // e.g. a pop-up pausing the board
+    tick();
+    EXPECT_EQ(mover->getPositionX(), 0.0f);
+}
+
 TEST_F(FrameModel, SixtyFramesMakeAtLeastOneSecond) {
     tick(59);
     auto* node = makeAutoreleased<TickCounter>();

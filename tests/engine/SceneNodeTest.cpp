@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/BoxedValues.h"
@@ -124,6 +125,23 @@ TEST_F(SceneNodeRules, AddingANodeThatHasAParentIsAProgrammingError) {
     scene->addChild(child);
     SceneNode* other = SceneNode::create();
     EXPECT_DEATH(other->addChild(child), "already has a parent");
+}
+
+TEST_F(SceneNodeRules, NodesAreEngineThreadOnly) {
+    // A pool task or worker that builds or changes nodes is caught at once.
+    EXPECT_DEATH(
+        {
+            std::thread worker([] { SceneNode::create(); });
+            worker.join();
+        },
+        "engine-thread call from another thread");
+    SceneNode* node = SceneNode::create();
+    EXPECT_DEATH(
+        {
+            std::thread worker([node] { node->runAction(DelayStep::create(1.0f)); });
+            worker.join();
+        },
+        "engine-thread call from another thread");
 }
 
 TEST_F(SceneNodeRules, ParentReleasesARemovedChild) {

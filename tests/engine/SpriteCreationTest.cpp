@@ -90,8 +90,9 @@ TEST_F(SpriteCreationTest, ChangingTheImageChangesTheSizeUnlessItIsMissing) {
 
 TEST_F(SpriteCreationTest, AFrameTheCacheDropsLivesOnInTheSpriteShowingIt) {
     Sprite* s = Sprite::createWithSpriteFrameName("back.png");
+    scene_->addChild(s);
     SpriteFrameCache::getInstance()->removeSpriteFrameByName("back.png");
-    ReleasePool::current().drain();
+    drain();
     ASSERT_NE(s->getSpriteFrame(), nullptr);
     EXPECT_EQ(s->getSpriteFrame()->getName(), "back.png");
     EXPECT_EQ(s->getSpriteFrame()->getOriginalSize(), SizeF(80, 60));

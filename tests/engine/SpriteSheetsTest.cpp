@@ -92,6 +92,12 @@ TEST_F(SpriteSheetsTest, FramesComeFromThePlistFileWithTheirGeometry) {
     EXPECT_EQ(cache()->frameCount(), 4u);
 }
 
+TEST_F(SpriteSheetsTest, ASheetSavedWithAByteOrderMarkReadsTheSame) {
+    assets_.write("Assets/bom.plist", std::string("\xEF\xBB\xBF") + kSheetPlist);
+    ASSERT_TRUE(cache()->addSpriteFramesWithFile("Assets/bom.plist"));
+    EXPECT_NE(cache()->getSpriteFrameByName("play.png"), nullptr);
+}
+
 TEST_F(SpriteSheetsTest, RegisteredSheetsFillTheCacheWhenNoFileExists) {
     ImageSizeRegistry::getInstance()->registerSheet(
         "Assets/image/tessavon/loading/waitspinner.plist",

@@ -234,7 +234,9 @@ TEST_F(CommonGeneration, FillersCompleteTheBoardWhenWrongDrawsFail) {
         EXPECT_EQ(c.wrongMade, summary->getTotalWrongAnswers()) << c.name << ": fillers are in no summary";
         for (RefCounted* entry : *response->getEquations()) {
             auto* equation = static_cast<Equation*>(entry);
-            if (equation->getOp() == 'i') EXPECT_EQ(own, equation->getSkillType()) << c.name;
+            if (equation->getOp() == 'i') {
+                EXPECT_EQ(own, equation->getSkillType()) << c.name;
+            }
         }
         drainPool();
     }
@@ -249,7 +251,9 @@ TEST_F(CommonGeneration, FillerTakesTheFirstPoolMember) {
     EXPECT_EQ(3, fillerCount(response));
     for (RefCounted* entry : *response->getEquations()) {
         auto* equation = static_cast<Equation*>(entry);
-        if (equation->getOp() == 'i') EXPECT_EQ(parallel, equation->getSkillType());
+        if (equation->getOp() == 'i') {
+            EXPECT_EQ(parallel, equation->getSkillType());
+        }
     }
     EXPECT_EQ(2u, response->getEquationsSummaries()->count());
 }

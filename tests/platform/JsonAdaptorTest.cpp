@@ -161,6 +161,21 @@ TEST(JsonValue, CopiesOfAContainerShareItsContents) {
     EXPECT_EQ(original["inner"]["y"].as_int(), 2);
 }
 
+TEST(JsonValue, ContainersOfATemporaryValueOutliveIt) {
+    std::vector<std::string> names;
+    for (const json::value& entry : json::parse(R"([{"name":"Maya"},{"name":"Ben"}])").as_array()) {
+        names.push_back(entry["name"].as_string());
+    }
+    EXPECT_EQ(names, (std::vector<std::string>{"Maya", "Ben"}));
+    std::size_t members = 0;
+    for (const auto& member : json::parse(R"({"list":{"a":1,"b":2}})")["list"].as_object()) {
+        members += member.second.as_int();
+    }
+    EXPECT_EQ(members, 3u);
+    const std::string text = json::parse(R"({"t":"kept"})")["t"].as_string();
+    EXPECT_EQ(text, "kept");
+}
+
 TEST(JsonValue, NumbersBuiltInCodeGetTheirShortestText) {
     EXPECT_EQ(json::value(42).text(), "42");
     EXPECT_EQ(json::value(-7LL).text(), "-7");

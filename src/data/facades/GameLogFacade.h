@@ -2,7 +2,7 @@
 #include "data/facades/BaseFacade.h"
 
 class GameLogModel;
-class RefCounted;
+class Equation;
 
 // The answers given in plays (GameLogs).
 class GameLogFacade : public virtual BaseFacade {
@@ -15,6 +15,5 @@ public:
         BoxedInteger* skillTypeId, BoxedString* excludedStatus, BoxedInteger* gamePlayId, BoxedInteger* studentId,
         BoxedInteger* n) = 0;
     virtual RefArray* fetchAllByGamePlayAndResult(BoxedInteger* gamePlayId, BoxedInteger* result) = 0;
-    // `equation` is the math content's Equation.
-    virtual GameLogModel* createNew(BoxedInteger* gamePlaySkillId, RefCounted* equation, int result) = 0;
+    virtual GameLogModel* createNew(BoxedInteger* gamePlaySkillId, Equation* equation, int result) = 0;
 };

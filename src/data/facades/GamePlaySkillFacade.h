@@ -3,7 +3,7 @@
 
 class GamePlaySkillAnalysis;
 class GamePlaySkillModel;
-class RefCounted;
+class EquationSummary;
 class SkillTypeModel;
 
 // A play's results per skill type (GamePlaySkills).
@@ -15,9 +15,8 @@ public:
     virtual RefSet* findByGamePlayEntityId(BoxedInteger* gamePlayId) = 0;
     // Never null: an unfilled record (entity id null) when there is no row.
     virtual GamePlaySkillModel* findByGamePlayAndSkillType(BoxedInteger* gamePlayId, BoxedInteger* skillTypeId) = 0;
-    // `summary` is the math content's EquationSummary.
     virtual GamePlaySkillModel* createNew(BoxedInteger* gamePlayId, BoxedInteger* skillTypeId,
-                                          RefCounted* summary) = 0;
+                                          EquationSummary* summary) = 0;
     virtual void updateTotals(BoxedInteger* entityId, BoxedInteger* totalCorrectAnswers,
                               BoxedInteger* totalWrongAnswers) = 0;
     // At most n rows of the skill type from the learner's plays not in that

@@ -1,7 +1,8 @@
 #include "data/facades/SQLGameLogFacade.h"
 
 #include "data/SQLSchema.h"
-#include "data/facades/MathContentAccess.h"
+#include "math/Equation.h"
+#include "math/answers/Answer.h"
 #include "data/models/GameLogModel.h"
 
 namespace {
@@ -13,7 +14,11 @@ void SQLGameLogFacade::fill(GameLogModel* record, const SqlRow& row) {
                       row.getText(6));
 }
 
-void SQLGameLogFacade::bootstrapTable() { runStatements({SQLSchema::kGameLogs}); }
+// The index keeps the end of a play from scanning every answer ever given.
+void SQLGameLogFacade::bootstrapTable() {
+    runStatements({SQLSchema::kGameLogs,
+                   "create index if not exists GameLogsByGamePlaySkill on GameLogs (gamePlaySkillId);"});
+}
 
 BaseModel* SQLGameLogFacade::findByEntityId(BoxedInteger* entityId) {
     SqlStatement statement = getDatabase().prepare(getFindByEntityIdQuery());
@@ -56,13 +61,14 @@ RefArray* SQLGameLogFacade::fetchTopNBySkillTypeAndStatusNotEqualAndGamePlayLess
     return readAll<GameLogModel>(statement, fill);
 }
 
-GameLogModel* SQLGameLogFacade::createNew(BoxedInteger* gamePlaySkillId, RefCounted* equation, int result) {
-    MathContentAccess::EquationFacts facts = MathContentAccess::readEquation(equation);
-    if (!facts.valid) return nullptr;
+GameLogModel* SQLGameLogFacade::createNew(BoxedInteger* gamePlaySkillId, Equation* equation, int result) {
+    if (equation == nullptr) return nullptr;
+    Answer* correct = equation->getCorrectAnswer();
     SqlDatabase database = getDatabase();
     SqlStatement insert = database.prepare(
         "insert into GameLogs (desiredAnswer, duration, equation, result, gamePlaySkillId) values (?,?,?,?,?);");
-    insert << facts.correctAnswerDescription << 0 << facts.description << result << idOf(gamePlaySkillId);
+    insert << (correct ? correct->description()->text() : std::string()) << 0 << equation->description()->text()
+           << result << idOf(gamePlaySkillId);
     insert.execute();
     return dynamic_cast<GameLogModel*>(findByEntityId(BoxedInteger::create(static_cast<int>(database.lastInsertRowId()))));
 }

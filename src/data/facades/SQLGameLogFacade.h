@@ -20,7 +20,7 @@ public:
                                                                                    BoxedInteger* n) override;
     RefArray* fetchAllByGamePlay(BoxedInteger* gamePlayId) override;
     RefArray* fetchAllByGamePlayAndResult(BoxedInteger* gamePlayId, BoxedInteger* result) override;
-    GameLogModel* createNew(BoxedInteger* gamePlaySkillId, RefCounted* equation, int result) override;
+    GameLogModel* createNew(BoxedInteger* gamePlaySkillId, Equation* equation, int result) override;
 
     static void fill(GameLogModel* record, const SqlRow& row);
 };

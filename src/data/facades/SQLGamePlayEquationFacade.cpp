@@ -1,9 +1,11 @@
 #include "data/facades/SQLGamePlayEquationFacade.h"
 
 #include "data/SQLSchema.h"
-#include "data/facades/MathContentAccess.h"
+#include "data/models/skilltypes/SkillTypeModel.h"
 #include "data/models/GamePlayEquationModel.h"
 #include "data/models/GamePlayModel.h"
+#include "math/Equation.h"
+#include "math/answers/Answer.h"
 
 namespace {
 int idOf(const BoxedInteger* value) { return value ? value->getValue() : 0; }
@@ -14,7 +16,11 @@ void SQLGamePlayEquationFacade::fill(GamePlayEquationModel* record, const SqlRow
                       row.getInt(6), row.getInt(7), row.getText(8));
 }
 
-void SQLGamePlayEquationFacade::bootstrapTable() { runStatements({SQLSchema::kGamePlayEquations}); }
+// The index keeps the end of a play from scanning every equation ever shown.
+void SQLGamePlayEquationFacade::bootstrapTable() {
+    runStatements({SQLSchema::kGamePlayEquations,
+                   "create index if not exists GamePlayEquationsByGamePlay on GamePlayEquations (gamePlayId);"});
+}
 
 BaseModel* SQLGamePlayEquationFacade::findByEntityId(BoxedInteger* entityId) {
     SqlStatement statement = getDatabase().prepare(getFindByEntityIdQuery());
@@ -29,15 +35,17 @@ RefArray* SQLGamePlayEquationFacade::findByGamePlay(BoxedInteger* gamePlayId) {
 }
 
 GamePlayEquationModel* SQLGamePlayEquationFacade::createNewForGamePlayAndEquation(GamePlayModel* gamePlay,
-                                                                                 RefCounted* equation) {
-    MathContentAccess::EquationFacts facts = MathContentAccess::readEquation(equation);
-    if (!facts.valid || gamePlay == nullptr) return nullptr;
+                                                                                 Equation* equation) {
+    if (equation == nullptr || gamePlay == nullptr) return nullptr;
+    Answer* correct = equation->getCorrectAnswer();
+    SkillTypeModel* skillType = equation->getSkillType();
     SqlDatabase database = getDatabase();
     SqlStatement insert = database.prepare(
         "insert into GamePlayEquations (desiredAnswer, equation, num1, num2, isCorrect, gamePlayId, skillTypeId) "
         "values (?,?,?,?,?,?,?);");
-    insert << facts.correctAnswerEquationValue << facts.description << facts.num1 << facts.num2
-           << (facts.isCorrect ? 1 : 0) << gamePlay->entityIdValue() << facts.skillTypeId;
+    insert << (correct ? correct->getEquationValue()->text() : std::string()) << equation->description()->text()
+           << equation->getNum1() << equation->getNum2() << (equation->getIsCorrect() ? 1 : 0)
+           << gamePlay->entityIdValue() << (skillType ? skillType->entityIdValue() : 0);
     insert.execute();
     return dynamic_cast<GamePlayEquationModel*>(
         findByEntityId(BoxedInteger::create(static_cast<int>(database.lastInsertRowId()))));

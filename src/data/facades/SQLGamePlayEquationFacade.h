@@ -13,7 +13,7 @@ public:
     std::string className() const override { return "SQLGamePlayEquationFacade"; }
 
     RefArray* findByGamePlay(BoxedInteger* gamePlayId) override;
-    GamePlayEquationModel* createNewForGamePlayAndEquation(GamePlayModel* gamePlay, RefCounted* equation) override;
+    GamePlayEquationModel* createNewForGamePlayAndEquation(GamePlayModel* gamePlay, Equation* equation) override;
     RefArray* fetchAllBySkillTypeAndGamePlayId(BoxedInteger* gamePlaySkillId, BoxedInteger* gamePlayId) override;
     BoxedString* getLastSessionAnswerFor(BoxedInteger* gamePlayId) override;
 

@@ -2,6 +2,7 @@
 #include "data/facades/GamePlayFacade.h"
 #include "data/facades/SQLBaseFacade.h"
 
+class EquationSummary;
 class GamePlayModel;
 class GamePlaySkillModel;
 class StudentSceneModel;
@@ -17,13 +18,13 @@ public:
     std::string getSQLObjectSubclass() const override { return "GamePlays"; }
     std::string className() const override { return "SQLGamePlayFacade"; }
 
-    void startGamePlayForEquationsForStudent(RefCounted* response, BoxedInteger* studentId) override;
-    virtual GamePlayModel* createNewGamePlayForStudentWithIdAndEquations(BoxedInteger* studentId, RefCounted* response);
-    virtual void createGamePlayEquationsAndGamePlaySkillGamePlay(RefCounted* response, GamePlayModel* gamePlay);
+    void startGamePlayForEquationsForStudent(EquationGeneratorResponse* response, BoxedInteger* studentId) override;
+    virtual GamePlayModel* createNewGamePlayForStudentWithIdAndEquations(BoxedInteger* studentId, EquationGeneratorResponse* response);
+    virtual void createGamePlayEquationsAndGamePlaySkillGamePlay(EquationGeneratorResponse* response, GamePlayModel* gamePlay);
     // True when it made a new GamePlaySkills row, false when it added to one.
     virtual bool createGamePlaySkillForGamePlayEquationSummaryNextEntityId(GamePlayModel* gamePlay,
-                                                                           RefCounted* summary);
-    virtual void addGamePlayEquationForEquationNextEntityId(GamePlayModel* gamePlay, RefCounted* equation);
+                                                                           EquationSummary* summary);
+    virtual void addGamePlayEquationForEquationNextEntityId(GamePlayModel* gamePlay, Equation* equation);
     virtual void updateStudentLevelForGameEndedTotalCandiesToDefeatOpponent(GamePlayModel* gamePlay,
                                                                             int totalCandiesToCollect);
     virtual void updateStudentCandiesCountForGamePlay(bool shouldUpdateStoryProgress, GamePlayModel* gamePlay);
@@ -41,10 +42,10 @@ public:
                                                            std::int64_t rangeEnd) override;
     virtual GamePlayModel* createNewGamePlayWithResultSubType(BoxedInteger* studentId, int resultSubTypeId);
     virtual void abortOldGamePlaysForSudentWithId(BoxedInteger* studentId);
-    void replaceEquationDuringGamePlayWithEquationIsOldEquationToBeDeleted(RefCounted* oldEquation,
-                                                                           RefCounted* newEquation,
+    void replaceEquationDuringGamePlayWithEquationIsOldEquationToBeDeleted(Equation* oldEquation,
+                                                                           Equation* newEquation,
                                                                            bool deleteOld) override;
-    void addNewEquationsDuringGamePlayForStudent(RefCounted* response, BoxedInteger* studentId) override;
+    void addNewEquationsDuringGamePlayForStudent(EquationGeneratorResponse* response, BoxedInteger* studentId) override;
     void endGamePlayAndShouldUpdateStoryProgressForStudentWithGameOverReason(int totalCandiesToCollect,
                                                                              bool shouldUpdateStoryProgress,
                                                                              BoxedInteger* studentId,
@@ -61,8 +62,4 @@ public:
     RefDictionary* getSkillCompletedProperties(StudentSkillSummaryModel* summary);
 
     static void fill(GamePlayModel* record, const SqlRow& row);
-
-private:
-    // The scene whose name labels the "Completed" analytics event.
-    RefPtr<StudentSceneModel> endingScene_;
 };

@@ -4,10 +4,10 @@
 #include "data/SQLSchema.h"
 #include "data/facades/GamePlayEquationFacade.h"
 #include "data/facades/GamePlayFacade.h"
-#include "data/facades/MathContentAccess.h"
 #include "data/models/GamePlayModel.h"
 #include "data/models/GamePlaySkillAnalysis.h"
 #include "data/models/GamePlaySkillModel.h"
+#include "math/EquationSummary.h"
 
 namespace {
 int idOf(const BoxedInteger* value) { return value ? value->getValue() : 0; }
@@ -18,7 +18,11 @@ void SQLGamePlaySkillFacade::fill(GamePlaySkillModel* record, const SqlRow& row)
                       row.getInt(6), row.getInt(7), row.getInt(8), row.getText(9));
 }
 
-void SQLGamePlaySkillFacade::bootstrapTable() { runStatements({SQLSchema::kGamePlaySkills}); }
+// The index keeps the end of a play from scanning every play's skill rows.
+void SQLGamePlaySkillFacade::bootstrapTable() {
+    runStatements({SQLSchema::kGamePlaySkills,
+                   "create index if not exists GamePlaySkillsByGamePlay on GamePlaySkills (gamePlayId, skillTypeId);"});
+}
 
 BaseModel* SQLGamePlaySkillFacade::findByEntityId(BoxedInteger* entityId) {
     SqlStatement statement = getDatabase().prepare(getFindByEntityIdQuery());
@@ -42,13 +46,13 @@ GamePlaySkillModel* SQLGamePlaySkillFacade::findByGamePlayAndSkillType(BoxedInte
 }
 
 GamePlaySkillModel* SQLGamePlaySkillFacade::createNew(BoxedInteger* gamePlayId, BoxedInteger* skillTypeId,
-                                                      RefCounted* summary) {
-    MathContentAccess::SummaryFacts facts = MathContentAccess::readSummary(summary);
+                                                      EquationSummary* summary) {
     SqlDatabase database = getDatabase();
     SqlStatement insert = database.prepare(
         "insert into GamePlaySkills (accuracy, correctAnswers, speed, totalCorrectAnswers, totalWrongAnswers, "
         "wrongAnswers, gamePlayId, skillTypeId) values (?,?,?,?,?,?,?,?);");
-    insert << 0 << 0 << 0 << facts.totalCorrectAnswers << facts.totalWrongAnswers << 0 << idOf(gamePlayId)
+    insert << 0 << 0 << 0 << (summary ? summary->getTotalCorrectAnswers() : 0)
+           << (summary ? summary->getTotalWrongAnswers() : 0) << 0 << idOf(gamePlayId)
            << idOf(skillTypeId);
     insert.execute();
     return dynamic_cast<GamePlaySkillModel*>(

@@ -17,7 +17,7 @@ public:
                                                                       BoxedInteger* studentId) override;
     RefSet* findByGamePlayEntityId(BoxedInteger* gamePlayId) override;
     GamePlaySkillModel* findByGamePlayAndSkillType(BoxedInteger* gamePlayId, BoxedInteger* skillTypeId) override;
-    GamePlaySkillModel* createNew(BoxedInteger* gamePlayId, BoxedInteger* skillTypeId, RefCounted* summary) override;
+    GamePlaySkillModel* createNew(BoxedInteger* gamePlayId, BoxedInteger* skillTypeId, EquationSummary* summary) override;
     void updateTotals(BoxedInteger* entityId, BoxedInteger* totalCorrectAnswers,
                       BoxedInteger* totalWrongAnswers) override;
     RefArray* fetchTopNBySkillTypeStatusNotEqualGamePlayLessThanAndStudentId(BoxedInteger* skillTypeId,

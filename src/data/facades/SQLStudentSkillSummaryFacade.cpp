@@ -8,7 +8,6 @@
 #include "data/FacadeFactory.h"
 #include "data/SQLSchema.h"
 #include "data/StoreSession.h"
-#include "data/facades/MathContentAccess.h"
 #include "data/facades/SkillFacade.h"
 #include "data/facades/SkillTypeFacade.h"
 #include "data/facades/StudentDomainFacade.h"
@@ -23,6 +22,7 @@
 #include "data/models/skilltypes/SkillTypeModel.h"
 #include "data/sql/SqlTransaction.h"
 #include "engine/NotificationHub.h"
+#include "math/answers/FloatingAnswer.h"
 #include "parents/SkillReport.h"
 
 namespace SSC = SharedStringConstants;
@@ -304,8 +304,7 @@ RefArray* SQLStudentSkillSummaryFacade::findMatchingSkillTypesByStatusForSkillTy
 
     RefArray* candidates = skillTypesOfIds(ids);
     SkillTypeModel::sortBySequence(candidates);
-    Answer* floatingAnswer = MathContentAccess::createFloatingAnswer(answer);
-    if (floatingAnswer == nullptr) return kept;
+    Answer* floatingAnswer = FloatingAnswer::create(answer);
     for (RefCounted* object : *candidates) {
         auto* candidate = dynamic_cast<SkillTypeModel*>(object);
         if (candidate && candidate->isValidAnswer(floatingAnswer)) {

@@ -3,8 +3,15 @@
 #include "data/FacadeFactory.h"
 #include "data/facades/GamePlaySkillFacade.h"
 #include "data/models/GamePlaySkillModel.h"
+#include "math/Equation.h"
 
 GameLogModel::GameLogModel() = default;
+
+Equation* GameLogModel::getEquationObject() const { return equationObject_.get(); }
+
+void GameLogModel::setEquationObject(Equation* equation) {
+    if (equationObject_.get() != equation) equationObject_.reset(equation);
+}
 GameLogModel::~GameLogModel() = default;
 
 GameLogModel* GameLogModel::create() { return makeAutoreleased<GameLogModel>(); }

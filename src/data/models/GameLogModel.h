@@ -3,6 +3,7 @@
 
 #include "data/models/BaseModel.h"
 
+class Equation;
 class GamePlaySkillModel;
 
 // One row of GameLogs: one candy eaten, right (result 1) or wrong (0). The
@@ -22,11 +23,9 @@ private:
     Q2_RECORD_FIELD(BoxedString, Equation, equation_)
 
 public:
-    // The candy's equation (a math `Equation`), not stored; retained.
-    virtual RefCounted* getEquationObject() const { return equationObject_.get(); }
-    virtual void setEquationObject(RefCounted* equation) {
-        if (equationObject_.get() != equation) equationObject_.reset(equation);
-    }
+    // The candy's equation, not stored; retained.
+    virtual Equation* getEquationObject() const;
+    virtual void setEquationObject(Equation* equation);
 
     Q2_RECORD_FIELD(BoxedInteger, Result, result_)
     Q2_RECORD_FIELD(BoxedString, RemoteId, remoteId_)
@@ -38,5 +37,5 @@ public:
                    int result, int gamePlaySkillId, const std::string& remoteId);
 
 private:
-    RefPtr<RefCounted> equationObject_;
+    RefPtr<Equation> equationObject_;
 };

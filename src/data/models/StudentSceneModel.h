@@ -37,4 +37,6 @@ public:
 
     void setValues(int entityId, int studentId, int sceneId, const std::string& status, int isCurrent, int attempts,
                    int completedAttempts, const std::string& remoteId);
+    // The learner's id as stored (0 when unfilled).
+    int getStudentIdValue() const { return intOf(studentId_.get()); }
 };

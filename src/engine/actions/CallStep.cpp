@@ -48,10 +48,10 @@ ActionStep* CallStep::clone() const {
 }
 
 void CallStep::execute() {
+    // No copy of the function (it could allocate every frame): the runner and
+    // the composites keep this step alive while it runs.
     if (function_) {
-        // A copy: the call may destroy this step (its node removed with cleanup).
-        std::function<void()> function = function_;
-        function();
+        function_();
     } else if (callTarget_ && selectorVoid_) {
         (callTarget_->*selectorVoid_)();
     } else if (callTarget_ && selectorObject_) {

@@ -5,7 +5,12 @@
 #include "app/LocalizationSystem.h"
 #include "data/models/skilltypes/SkillTypeModel.h"
 #include "engine/BoxedString.h"
+#include "engine/TextLabel.h"
 #include "math/answers/TessavonMathUtil.h"
+#if __has_include("ui/FontUtil.h")
+#include "ui/FontUtil.h"
+#define Q2_HAS_FONT_UTIL 1
+#endif
 
 namespace {
 
@@ -57,6 +62,34 @@ BoxedString* Answer::description() const { return BoxedString::create(); }
 BoxedString* Answer::getEquationValue() const { return BoxedString::create(); }
 
 bool Answer::isValidSkill(SkillTypeModel*) const { return false; }
+
+BoxedString* Answer::getErrorMessageFont() const {
+#ifdef Q2_HAS_FONT_UTIL
+    return FontUtil::headerFont();
+#else
+    return BoxedString::create("ui-assets/SF-Compact-Rounded-Semibold.ttf");
+#endif
+}
+
+int Answer::getErrorMessageFontSize() const {
+#ifdef Q2_HAS_FONT_UTIL
+    return FontUtil::largeFontSize() + 20;
+#else
+    return 20;
+#endif
+}
+
+SceneNode* Answer::getFormattedErrorMessageNode() const {
+    return TextLabel::create("", getErrorMessageFont()->text(), static_cast<float>(getErrorMessageFontSize()));
+}
+
+SceneNode* Answer::getFormattedErrorMessage(BoxedString* promptPrefix, BoxedString* equationDescription,
+                                            Answer* correctAnswer) {
+    auto* label = static_cast<TextLabel*>(getFormattedErrorMessageNode());
+    const std::string text = getFormattedErrorMessageString(promptPrefix, equationDescription, correctAnswer);
+    label->setString(localized(text));
+    return label;
+}
 
 std::string Answer::getPromptPrefixFor(BoxedString* promptPrefix) const { return textOf(promptPrefix); }
 

@@ -137,30 +137,38 @@ void value::requireKind(kind expected) const {
     }
 }
 
-const object& value::as_object() const {
+const object& value::as_object() const& {
     requireKind(kind::object);
     return *object_;
 }
 
-object& value::as_object() {
+object& value::as_object() & {
     requireKind(kind::object);
     return *object_;
 }
 
-const array& value::as_array() const {
+const array& value::as_array() const& {
     requireKind(kind::array);
     return *array_;
 }
 
-array& value::as_array() {
+array& value::as_array() & {
     requireKind(kind::array);
     return *array_;
 }
 
-const std::string& value::as_string() const {
+const std::string& value::as_string() const& {
     requireKind(kind::string);
     return text_;
 }
+
+object value::as_object() && { return static_cast<const value&>(*this).as_object(); }
+
+array value::as_array() && { return static_cast<const value&>(*this).as_array(); }
+
+std::string value::as_string() && { return static_cast<const value&>(*this).as_string(); }
+
+std::string value::text() && { return static_cast<const value&>(*this).text(); }
 
 bool value::as_bool() const {
     requireKind(kind::boolean);
@@ -199,7 +207,7 @@ long long value::as_int64() const {
     return static_cast<long long>(d);
 }
 
-const std::string& value::text() const {
+const std::string& value::text() const& {
     switch (kind_) {
         case kind::string:
         case kind::number:
@@ -211,11 +219,11 @@ const std::string& value::text() const {
     }
 }
 
-const value& value::operator[](const std::string& key) const { return as_object().at(key); }
+const value& value::operator[](const std::string& key) const& { return as_object().at(key); }
 
-const value& value::operator[](std::size_t index) const { return as_array().at(index); }
+const value& value::operator[](std::size_t index) const& { return as_array().at(index); }
 
-const value& value::operator[](int index) const {
+const value& value::operator[](int index) const& {
     if (index < 0) {
         requireKind(kind::array);
         throw invalid_index("JSON array index " + std::to_string(index) + " is negative");

@@ -51,26 +51,37 @@ public:
     bool is_array() const { return kind_ == kind::array; }
     bool is_object() const { return kind_ == kind::object; }
 
-    // Each raises invalid_type_cast when the value is of another kind.
-    const object& as_object() const;
-    object& as_object();
-    const array& as_array() const;
-    array& as_array();
-    const std::string& as_string() const;
+    // Each raises invalid_type_cast when the value is of another kind. On a
+    // temporary value they answer copies, so `for (auto& e : parse(t).as_array())`
+    // does not walk freed contents.
+    const object& as_object() const&;
+    object& as_object() &;
+    object as_object() &&;
+    const array& as_array() const&;
+    array& as_array() &;
+    array as_array() &&;
+    const std::string& as_string() const&;
+    std::string as_string() &&;
     bool as_bool() const;
     double as_double() const;
     // Truncated toward zero; number_out_of_range when it does not fit.
     int as_int() const;
     long long as_int64() const;
     // The literal text of a string, number, boolean or null.
-    const std::string& text() const;
+    const std::string& text() const&;
+    std::string text() &&;
 
     // Object member / array element; invalid_type_cast on another kind,
-    // invalid_index when the member is missing or the array too short.
-    const value& operator[](const std::string& key) const;
-    const value& operator[](const char* key) const { return (*this)[std::string(key)]; }
-    const value& operator[](std::size_t index) const;
-    const value& operator[](int index) const;
+    // invalid_index when the member is missing or the array too short. A
+    // temporary value answers a copy (which shares the member's contents).
+    const value& operator[](const std::string& key) const&;
+    const value& operator[](const char* key) const& { return (*this)[std::string(key)]; }
+    const value& operator[](std::size_t index) const&;
+    const value& operator[](int index) const&;
+    value operator[](const std::string& key) && { return static_cast<const value&>(*this)[key]; }
+    value operator[](const char* key) && { return static_cast<const value&>(*this)[std::string(key)]; }
+    value operator[](std::size_t index) && { return static_cast<const value&>(*this)[index]; }
+    value operator[](int index) && { return static_cast<const value&>(*this)[index]; }
     // Whether this is an object with that member.
     bool has(const std::string& key) const;
 

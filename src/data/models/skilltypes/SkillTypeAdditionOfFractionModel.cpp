@@ -1,3 +1,5 @@
 #include "data/models/skilltypes/SkillTypeAdditionOfFractionModel.h"
 
-SkillTypeAdditionOfFractionModel* SkillTypeAdditionOfFractionModel::create() { return makeAutoreleased<SkillTypeAdditionOfFractionModel>(); }
+SkillTypeAdditionOfFractionModel* SkillTypeAdditionOfFractionModel::create() {
+    return makeAutoreleased<SkillTypeAdditionOfFractionModel>();
+}

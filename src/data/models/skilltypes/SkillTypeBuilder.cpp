@@ -41,8 +41,7 @@ T* common(const Row& r) {
 }
 
 template <class T>
-T* fraction(const Row& r, int maxDenominator, int minDenominator, int minMultiplier, int maxMultiplier,
-            int isVisual) {
+T* fraction(const Row& r, int maxDenominator, int minDenominator, int minMultiplier, int maxMultiplier, int isVisual) {
     T* record = T::create();
     if (record != nullptr) {
         record->SkillTypeFractionModel::setValues(r.entityId, r.maxAnswer, r.minAnswer, r.maxWrongAnswer,
@@ -58,9 +57,9 @@ T* fractionWithSubType(const Row& r, int maxDenominator, int minDenominator, int
                        int isVisual, const std::string& subType) {
     T* record = T::create();
     if (record != nullptr) {
-        record->setValues(r.entityId, r.maxAnswer, r.minAnswer, r.maxWrongAnswer, r.minWrongAnswer,
-                          r.minAnswersPerPlay, r.maxNum1, r.minNum1, r.sequence, r.maxParallelSkillTypes, r.skillId,
-                          maxDenominator, minDenominator, minMultiplier, maxMultiplier, isVisual, subType);
+        record->setValues(r.entityId, r.maxAnswer, r.minAnswer, r.maxWrongAnswer, r.minWrongAnswer, r.minAnswersPerPlay,
+                          r.maxNum1, r.minNum1, r.sequence, r.maxParallelSkillTypes, r.skillId, maxDenominator,
+                          minDenominator, minMultiplier, maxMultiplier, isVisual, subType);
     }
     return record;
 }
@@ -75,21 +74,23 @@ SkillTypeBuilder::~SkillTypeBuilder() {
     if (sharedBuilder == this) sharedBuilder = nullptr;
 }
 
-SkillTypeModel* SkillTypeBuilder::buildSkillTypeModel(
-    int entityId, const std::string& discriminator, float maxAnswer, float minAnswer, float maxWrongAnswer,
-    float minWrongAnswer, int minAnswersPerPlay, int maxNum1, int minNum1, int sequence, int maxParallelSkillTypes,
-    int skillId, int isWithCarry, int maxMultiplier, int minMultiplier, int num2MultipleOf, int correctDivisor,
-    int minFactorsRequired, int correctMultiplier, int isWithBorrow, int maxDenominator, int minDenominator,
-    int isVisual, const std::string& discriminatorSubType) {
-    const Row r{entityId, maxAnswer,  minAnswer, maxWrongAnswer, minWrongAnswer, minAnswersPerPlay,
-                maxNum1,  minNum1,    sequence,  maxParallelSkillTypes, skillId};
+SkillTypeModel* SkillTypeBuilder::buildSkillTypeModel(int entityId, const std::string& discriminator, float maxAnswer,
+                                                      float minAnswer, float maxWrongAnswer, float minWrongAnswer,
+                                                      int minAnswersPerPlay, int maxNum1, int minNum1, int sequence,
+                                                      int maxParallelSkillTypes, int skillId, int isWithCarry,
+                                                      int maxMultiplier, int minMultiplier, int num2MultipleOf,
+                                                      int correctDivisor, int minFactorsRequired, int correctMultiplier,
+                                                      int isWithBorrow, int maxDenominator, int minDenominator,
+                                                      int isVisual, const std::string& discriminatorSubType) {
+    const Row r{entityId, maxAnswer, minAnswer, maxWrongAnswer,        minWrongAnswer, minAnswersPerPlay,
+                maxNum1,  minNum1,   sequence,  maxParallelSkillTypes, skillId};
     const std::string& d = discriminator;
 
     if (d == "SkillTypeAdditionModel") {
         auto* record = SkillTypeAdditionModel::create();
         if (record) {
-            record->setValues(r.entityId, r.maxAnswer, r.minAnswer, r.maxWrongAnswer, r.minWrongAnswer, r.minAnswersPerPlay, r.maxNum1,
-                         r.minNum1, r.sequence, r.maxParallelSkillTypes, r.skillId,
+            record->setValues(r.entityId, r.maxAnswer, r.minAnswer, r.maxWrongAnswer, r.minWrongAnswer,
+                              r.minAnswersPerPlay, r.maxNum1, r.minNum1, r.sequence, r.maxParallelSkillTypes, r.skillId,
                               isWithCarry);
         }
         return record;
@@ -97,8 +98,8 @@ SkillTypeModel* SkillTypeBuilder::buildSkillTypeModel(
     if (d == "SkillTypeAdditionWithMultipleOfModel") {
         auto* record = SkillTypeAdditionWithMultipleOfModel::create();
         if (record) {
-            record->setValues(r.entityId, r.maxAnswer, r.minAnswer, r.maxWrongAnswer, r.minWrongAnswer, r.minAnswersPerPlay, r.maxNum1,
-                         r.minNum1, r.sequence, r.maxParallelSkillTypes, r.skillId,
+            record->setValues(r.entityId, r.maxAnswer, r.minAnswer, r.maxWrongAnswer, r.minWrongAnswer,
+                              r.minAnswersPerPlay, r.maxNum1, r.minNum1, r.sequence, r.maxParallelSkillTypes, r.skillId,
                               num2MultipleOf, minMultiplier, maxMultiplier, isWithCarry);
         }
         return record;
@@ -106,8 +107,8 @@ SkillTypeModel* SkillTypeBuilder::buildSkillTypeModel(
     if (d == "SkillTypeDivisionModel") {
         auto* record = SkillTypeDivisionModel::create();
         if (record) {
-            record->setValues(r.entityId, r.maxAnswer, r.minAnswer, r.maxWrongAnswer, r.minWrongAnswer, r.minAnswersPerPlay, r.maxNum1,
-                         r.minNum1, r.sequence, r.maxParallelSkillTypes, r.skillId,
+            record->setValues(r.entityId, r.maxAnswer, r.minAnswer, r.maxWrongAnswer, r.minWrongAnswer,
+                              r.minAnswersPerPlay, r.maxNum1, r.minNum1, r.sequence, r.maxParallelSkillTypes, r.skillId,
                               correctDivisor);
         }
         return record;
@@ -115,8 +116,8 @@ SkillTypeModel* SkillTypeBuilder::buildSkillTypeModel(
     if (d == "SkillTypeFactorModel") {
         auto* record = SkillTypeFactorModel::create();
         if (record) {
-            record->setValues(r.entityId, r.maxAnswer, r.minAnswer, r.maxWrongAnswer, r.minWrongAnswer, r.minAnswersPerPlay, r.maxNum1,
-                         r.minNum1, r.sequence, r.maxParallelSkillTypes, r.skillId,
+            record->setValues(r.entityId, r.maxAnswer, r.minAnswer, r.maxWrongAnswer, r.minWrongAnswer,
+                              r.minAnswersPerPlay, r.maxNum1, r.minNum1, r.sequence, r.maxParallelSkillTypes, r.skillId,
                               minFactorsRequired);
         }
         return record;
@@ -125,8 +126,8 @@ SkillTypeModel* SkillTypeBuilder::buildSkillTypeModel(
     if (d == "SkillTypeMultiplicationModel") {
         auto* record = SkillTypeMultiplicationModel::create();
         if (record) {
-            record->setValues(r.entityId, r.maxAnswer, r.minAnswer, r.maxWrongAnswer, r.minWrongAnswer, r.minAnswersPerPlay, r.maxNum1,
-                         r.minNum1, r.sequence, r.maxParallelSkillTypes, r.skillId,
+            record->setValues(r.entityId, r.maxAnswer, r.minAnswer, r.maxWrongAnswer, r.minWrongAnswer,
+                              r.minAnswersPerPlay, r.maxNum1, r.minNum1, r.sequence, r.maxParallelSkillTypes, r.skillId,
                               correctMultiplier);
         }
         return record;
@@ -135,8 +136,8 @@ SkillTypeModel* SkillTypeBuilder::buildSkillTypeModel(
     if (d == "SkillTypeSubtractionByMultipleOfModel") {
         auto* record = SkillTypeSubtractionByMultipleOfModel::create();
         if (record) {
-            record->setValues(r.entityId, r.maxAnswer, r.minAnswer, r.maxWrongAnswer, r.minWrongAnswer, r.minAnswersPerPlay, r.maxNum1,
-                         r.minNum1, r.sequence, r.maxParallelSkillTypes, r.skillId,
+            record->setValues(r.entityId, r.maxAnswer, r.minAnswer, r.maxWrongAnswer, r.minWrongAnswer,
+                              r.minAnswersPerPlay, r.maxNum1, r.minNum1, r.sequence, r.maxParallelSkillTypes, r.skillId,
                               maxMultiplier, minMultiplier, num2MultipleOf, isWithBorrow);
         }
         return record;
@@ -144,8 +145,8 @@ SkillTypeModel* SkillTypeBuilder::buildSkillTypeModel(
     if (d == "SkillTypeSubtractionModel") {
         auto* record = SkillTypeSubtractionModel::create();
         if (record) {
-            record->setValues(r.entityId, r.maxAnswer, r.minAnswer, r.maxWrongAnswer, r.minWrongAnswer, r.minAnswersPerPlay, r.maxNum1,
-                         r.minNum1, r.sequence, r.maxParallelSkillTypes, r.skillId,
+            record->setValues(r.entityId, r.maxAnswer, r.minAnswer, r.maxWrongAnswer, r.minWrongAnswer,
+                              r.minAnswersPerPlay, r.maxNum1, r.minNum1, r.sequence, r.maxParallelSkillTypes, r.skillId,
                               isWithBorrow);
         }
         return record;
@@ -177,8 +178,8 @@ SkillTypeModel* SkillTypeBuilder::buildSkillTypeModel(
     if (d == "SkillTypeGeometryModel") {
         auto* record = SkillTypeGeometryModel::create();
         if (record) {
-            record->setValues(r.entityId, r.maxAnswer, r.minAnswer, r.maxWrongAnswer, r.minWrongAnswer, r.minAnswersPerPlay, r.maxNum1,
-                         r.minNum1, r.sequence, r.maxParallelSkillTypes, r.skillId,
+            record->setValues(r.entityId, r.maxAnswer, r.minAnswer, r.maxWrongAnswer, r.minWrongAnswer,
+                              r.minAnswersPerPlay, r.maxNum1, r.minNum1, r.sequence, r.maxParallelSkillTypes, r.skillId,
                               isVisual, discriminatorSubType);
         }
         return record;

@@ -1,15 +1,18 @@
 #include "data/models/skilltypes/SkillTypeComparingFractionModel.h"
 
-SkillTypeComparingFractionModel* SkillTypeComparingFractionModel::create() { return makeAutoreleased<SkillTypeComparingFractionModel>(); }
+SkillTypeComparingFractionModel* SkillTypeComparingFractionModel::create() {
+    return makeAutoreleased<SkillTypeComparingFractionModel>();
+}
 
-void SkillTypeComparingFractionModel::setValues(int entityId, float maxAnswer, float minAnswer, float maxWrongAnswer, float minWrongAnswer,
-                   int minAnswersPerPlay, int maxNum1, int minNum1, int sequence, int maxParallelSkillTypes,
-                   int skillId,
-                   int maxDenominator, int minDenominator, int minMultiplier, int maxMultiplier, int isVisual,
-                   const std::string& discriminatorSubType) {
-    SkillTypeFractionModel::setValues(entityId, maxAnswer, minAnswer, maxWrongAnswer, minWrongAnswer, minAnswersPerPlay, maxNum1, minNum1,
-                               sequence, maxParallelSkillTypes, skillId,
-                               maxDenominator, minDenominator, minMultiplier, maxMultiplier, isVisual);
+void SkillTypeComparingFractionModel::setValues(int entityId, float maxAnswer, float minAnswer, float maxWrongAnswer,
+                                                float minWrongAnswer, int minAnswersPerPlay, int maxNum1, int minNum1,
+                                                int sequence, int maxParallelSkillTypes, int skillId,
+                                                int maxDenominator, int minDenominator, int minMultiplier,
+                                                int maxMultiplier, int isVisual,
+                                                const std::string& discriminatorSubType) {
+    SkillTypeFractionModel::setValues(entityId, maxAnswer, minAnswer, maxWrongAnswer, minWrongAnswer, minAnswersPerPlay,
+                                      maxNum1, minNum1, sequence, maxParallelSkillTypes, skillId, maxDenominator,
+                                      minDenominator, minMultiplier, maxMultiplier, isVisual);
     setDiscriminatorSubType(BoxedString::create(discriminatorSubType));
 }
 

@@ -15,10 +15,9 @@ public:
     std::string className() const override { return "SkillTypeComparingFractionModel"; }
     using SkillTypeFractionModel::setValues;
     virtual void setValues(int entityId, float maxAnswer, float minAnswer, float maxWrongAnswer, float minWrongAnswer,
-                   int minAnswersPerPlay, int maxNum1, int minNum1, int sequence, int maxParallelSkillTypes,
-                   int skillId,
-                   int maxDenominator, int minDenominator, int minMultiplier, int maxMultiplier, int isVisual,
-                   const std::string& discriminatorSubType);
+                           int minAnswersPerPlay, int maxNum1, int minNum1, int sequence, int maxParallelSkillTypes,
+                           int skillId, int maxDenominator, int minDenominator, int minMultiplier, int maxMultiplier,
+                           int isVisual, const std::string& discriminatorSubType);
 
     // Exact, case-sensitive comparison of the sub-type with `code`.
     bool isDiscriminatorSubTypeMatching(const std::string& code) const;

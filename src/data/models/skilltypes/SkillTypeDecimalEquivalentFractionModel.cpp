@@ -1,3 +1,5 @@
 #include "data/models/skilltypes/SkillTypeDecimalEquivalentFractionModel.h"
 
-SkillTypeDecimalEquivalentFractionModel* SkillTypeDecimalEquivalentFractionModel::create() { return makeAutoreleased<SkillTypeDecimalEquivalentFractionModel>(); }
+SkillTypeDecimalEquivalentFractionModel* SkillTypeDecimalEquivalentFractionModel::create() {
+    return makeAutoreleased<SkillTypeDecimalEquivalentFractionModel>();
+}

@@ -16,6 +16,5 @@ public:
     using SkillTypeModel::setValues;
     void setValues(int entityId, float maxAnswer, float minAnswer, float maxWrongAnswer, float minWrongAnswer,
                    int minAnswersPerPlay, int maxNum1, int minNum1, int sequence, int maxParallelSkillTypes,
-                   int skillId,
-                   int correctDivisor);
+                   int skillId, int correctDivisor);
 };

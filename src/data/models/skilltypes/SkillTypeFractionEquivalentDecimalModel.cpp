@@ -1,3 +1,5 @@
 #include "data/models/skilltypes/SkillTypeFractionEquivalentDecimalModel.h"
 
-SkillTypeFractionEquivalentDecimalModel* SkillTypeFractionEquivalentDecimalModel::create() { return makeAutoreleased<SkillTypeFractionEquivalentDecimalModel>(); }
+SkillTypeFractionEquivalentDecimalModel* SkillTypeFractionEquivalentDecimalModel::create() {
+    return makeAutoreleased<SkillTypeFractionEquivalentDecimalModel>();
+}

@@ -2,12 +2,12 @@
 
 SkillTypeFractionModel* SkillTypeFractionModel::create() { return makeAutoreleased<SkillTypeFractionModel>(); }
 
-void SkillTypeFractionModel::setValues(int entityId, float maxAnswer, float minAnswer, float maxWrongAnswer, float minWrongAnswer,
-                   int minAnswersPerPlay, int maxNum1, int minNum1, int sequence, int maxParallelSkillTypes,
-                   int skillId,
-                   int maxDenominator, int minDenominator, int minMultiplier, int maxMultiplier, int isVisual) {
-    SkillTypeModel::setValues(entityId, maxAnswer, minAnswer, maxWrongAnswer, minWrongAnswer, minAnswersPerPlay, maxNum1, minNum1,
-                               sequence, maxParallelSkillTypes, skillId);
+void SkillTypeFractionModel::setValues(int entityId, float maxAnswer, float minAnswer, float maxWrongAnswer,
+                                       float minWrongAnswer, int minAnswersPerPlay, int maxNum1, int minNum1,
+                                       int sequence, int maxParallelSkillTypes, int skillId, int maxDenominator,
+                                       int minDenominator, int minMultiplier, int maxMultiplier, int isVisual) {
+    SkillTypeModel::setValues(entityId, maxAnswer, minAnswer, maxWrongAnswer, minWrongAnswer, minAnswersPerPlay,
+                              maxNum1, minNum1, sequence, maxParallelSkillTypes, skillId);
     setMaxDenominator(BoxedInteger::create(maxDenominator));
     setMinDenominator(BoxedInteger::create(minDenominator));
     setMinMultiplier(BoxedInteger::create(minMultiplier));

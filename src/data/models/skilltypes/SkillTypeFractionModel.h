@@ -19,9 +19,9 @@ public:
     std::string className() const override { return "SkillTypeFractionModel"; }
     using SkillTypeModel::setValues;
     virtual void setValues(int entityId, float maxAnswer, float minAnswer, float maxWrongAnswer, float minWrongAnswer,
-                   int minAnswersPerPlay, int maxNum1, int minNum1, int sequence, int maxParallelSkillTypes,
-                   int skillId,
-                           int maxDenominator, int minDenominator, int minMultiplier, int maxMultiplier, int isVisual);
+                           int minAnswersPerPlay, int maxNum1, int minNum1, int sequence, int maxParallelSkillTypes,
+                           int skillId, int maxDenominator, int minDenominator, int minMultiplier, int maxMultiplier,
+                           int isVisual);
     // The largest denominator a drawn fraction may reach after multiplying.
     int getMaxSupportedDenominator() const;
 };

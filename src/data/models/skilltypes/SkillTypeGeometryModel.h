@@ -17,8 +17,7 @@ public:
     using SkillTypeModel::setValues;
     void setValues(int entityId, float maxAnswer, float minAnswer, float maxWrongAnswer, float minWrongAnswer,
                    int minAnswersPerPlay, int maxNum1, int minNum1, int sequence, int maxParallelSkillTypes,
-                   int skillId,
-                   int isVisual, const std::string& discriminatorSubType);
+                   int skillId, int isVisual, const std::string& discriminatorSubType);
 
     // Exact, case-sensitive comparison of the sub-type with `code`.
     bool isDiscriminatorSubTypeMatching(const std::string& code) const;

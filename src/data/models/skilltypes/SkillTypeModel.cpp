@@ -67,7 +67,8 @@ RefSet* SkillTypeModel::getMyParallelSkillTypes() {
 RefSet* SkillTypeModel::getOtherParallelSkillTypes() {
     if (!otherParallelSkillTypes_) {
         SkillTypeFacade* facade = FacadeFactory::getSharedSkillTypeFacadeInstance();
-        if (facade != nullptr) otherParallelSkillTypes_.reset(facade->findByObjectIds(otherParallelSkillTypeIds_.get()));
+        if (facade != nullptr)
+            otherParallelSkillTypes_.reset(facade->findByObjectIds(otherParallelSkillTypeIds_.get()));
     }
     return otherParallelSkillTypes_.get();
 }

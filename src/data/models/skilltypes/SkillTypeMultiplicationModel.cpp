@@ -1,13 +1,15 @@
 #include "data/models/skilltypes/SkillTypeMultiplicationModel.h"
 
-SkillTypeMultiplicationModel* SkillTypeMultiplicationModel::create() { return makeAutoreleased<SkillTypeMultiplicationModel>(); }
+SkillTypeMultiplicationModel* SkillTypeMultiplicationModel::create() {
+    return makeAutoreleased<SkillTypeMultiplicationModel>();
+}
 
-void SkillTypeMultiplicationModel::setValues(int entityId, float maxAnswer, float minAnswer, float maxWrongAnswer, float minWrongAnswer,
-                   int minAnswersPerPlay, int maxNum1, int minNum1, int sequence, int maxParallelSkillTypes,
-                   int skillId,
-                   int correctMultiplier) {
-    SkillTypeModel::setValues(entityId, maxAnswer, minAnswer, maxWrongAnswer, minWrongAnswer, minAnswersPerPlay, maxNum1, minNum1,
-                               sequence, maxParallelSkillTypes, skillId);
+void SkillTypeMultiplicationModel::setValues(int entityId, float maxAnswer, float minAnswer, float maxWrongAnswer,
+                                             float minWrongAnswer, int minAnswersPerPlay, int maxNum1, int minNum1,
+                                             int sequence, int maxParallelSkillTypes, int skillId,
+                                             int correctMultiplier) {
+    SkillTypeModel::setValues(entityId, maxAnswer, minAnswer, maxWrongAnswer, minWrongAnswer, minAnswersPerPlay,
+                              maxNum1, minNum1, sequence, maxParallelSkillTypes, skillId);
     setCorrectMultiplier(BoxedInteger::create(correctMultiplier));
 }
 

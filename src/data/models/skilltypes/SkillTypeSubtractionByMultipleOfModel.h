@@ -19,6 +19,5 @@ public:
     using SkillTypeModel::setValues;
     void setValues(int entityId, float maxAnswer, float minAnswer, float maxWrongAnswer, float minWrongAnswer,
                    int minAnswersPerPlay, int maxNum1, int minNum1, int sequence, int maxParallelSkillTypes,
-                   int skillId,
-                   int maxMultiplier, int minMultiplier, int num2MultipleOf, int isWithBorrow);
+                   int skillId, int maxMultiplier, int minMultiplier, int num2MultipleOf, int isWithBorrow);
 };

@@ -1,3 +1,5 @@
 #include "data/models/skilltypes/SkillTypeWholeNumberFractionModel.h"
 
-SkillTypeWholeNumberFractionModel* SkillTypeWholeNumberFractionModel::create() { return makeAutoreleased<SkillTypeWholeNumberFractionModel>(); }
+SkillTypeWholeNumberFractionModel* SkillTypeWholeNumberFractionModel::create() {
+    return makeAutoreleased<SkillTypeWholeNumberFractionModel>();
+}

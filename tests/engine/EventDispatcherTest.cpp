@@ -1,0 +1,231 @@
+// Touch, key and custom-event delivery.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/CustomEventListener.h"
+#include "engine/EventDispatcher.h"
+#include "engine/InputEvent.h"
+#include "engine/KeyListener.h"
+#include "engine/Scene.h"
+#include "engine/SceneDirector.h"
+#include "engine/Touch.h"
+#include "engine/TouchListener.h"
+#include "support/EngineFixture.h"
+
+namespace {
+
+class Input : public EngineFixture {
+protected:
+    Scene* scene = nullptr;
+    std::vector<std::string> log;
+    EventDispatcher* dispatcher() { return director()->getEventDispatcher(); }
+    void SetUp() override {
+        EngineFixture::SetUp();
+        scene = runScene();
+    }
+    // A listener that logs every phase as "<name> <phase>" and claims when asked.
+    TouchListener* logger(const std::string& name, bool claims, bool swallows = false) {
+        TouchListener* l = TouchListener::create();
+        l->setSwallowTouches(swallows);
+        l->onTouchBegan = [this, name, claims](Touch*, InputEvent*) {
+            log.push_back(name + " began");
+            return claims;
+        };
+        l->onTouchMoved = [this, name](Touch*, InputEvent*) { log.push_back(name + " moved"); };
+        l->onTouchEnded = [this, name](Touch*, InputEvent*) { log.push_back(name + " ended"); };
+        l->onTouchCancelled = [this, name](Touch*, InputEvent*) { log.push_back(name + " cancelled"); };
+        return l;
+    }
+    SceneNode* child(SceneNode* parent, int z = 0) {
+        SceneNode* n = SceneNode::create();
+        parent->addChild(n, z);
+        return n;
+    }
+    void drag() {
+        touchBegan(1, PointF(10, 10));
+        touchMoved(1, PointF(20, 10));
+        touchEnded(1, PointF(20, 10));
+    }
+};
+
+TEST_F(Input, LaterPhasesGoOnlyToListenersThatClaimedTheTouch) {
+    dispatcher()->addListener(logger("decliner", false), 10);
+    dispatcher()->addListener(logger("claimer", true), 20);
+    drag();
+    EXPECT_EQ(log, (std::vector<std::string>{"decliner began", "claimer began", "claimer moved", "claimer ended"}));
+}
+
+TEST_F(Input, ASwallowingClaimerStopsTheTouchAndANonSwallowingOnePassesItOn) {
+    dispatcher()->addListener(logger("sharer", true, false), 10);
+    dispatcher()->addListener(logger("swallower", true, true), 20);
+    dispatcher()->addListener(logger("last", true), 30);
+    drag();
+    EXPECT_EQ(log, (std::vector<std::string>{"sharer began", "swallower began", "sharer moved", "swallower moved",
+                                             "sharer ended", "swallower ended"}));
+}
+
+TEST_F(Input, ASwallowingListenerThatDeclinesDoesNotStopTheTouch) {
+    dispatcher()->addListener(logger("picky", false, true), 10);
+    dispatcher()->addListener(logger("next", true), 20);
+    touchBegan(1, PointF(1, 1));
+    EXPECT_EQ(log, (std::vector<std::string>{"picky began", "next began"}));
+}
+
+TEST_F(Input, OrderIsNegativeFixedThenSceneGraphFrontFirstThenPositiveFixed) {
+    SceneNode* back = child(scene, 0);
+    SceneNode* front = child(scene, 5);
+    SceneNode* onTopOfBack = child(back, 1);     // drawn after `back`, before `front`
+    SceneNode* behindFront = child(front, -1);   // drawn before `front`
+    dispatcher()->addListener(logger("fixed40", false), 40);
+    dispatcher()->addListener(logger("fixed30a", false), 30);
+    dispatcher()->addListenerForNode(logger("back", false), back);
+    dispatcher()->addListenerForNode(logger("front", false), front);
+    dispatcher()->addListenerForNode(logger("onTopOfBack", false), onTopOfBack);
+    dispatcher()->addListenerForNode(logger("behindFront", false), behindFront);
+    dispatcher()->addListener(logger("fixed30b", false), 30);
+    dispatcher()->addListener(logger("custom-1", false), -1);
+    dispatcher()->addListener(logger("fixed-5", false), -5);
+    touchBegan(1, PointF(1, 1));
+    EXPECT_EQ(log, (std::vector<std::string>{"fixed-5 began", "custom-1 began", "front began", "behindFront began",
+                                             "onTopOfBack began", "back began", "fixed30a began", "fixed30b began",
+                                             "fixed40 began"}));
+}
+
+TEST_F(Input, SceneGraphListenersAreLiveOnlyWhileTheirNodeRunsAndIgnoreVisibility) {
+    SceneNode* node = child(scene);
+    node->retain();
+    dispatcher()->addListenerForNode(logger("node", true), node);
+    node->setVisible(false);
+    tap(PointF(1, 1));
+    EXPECT_EQ(log, (std::vector<std::string>{"node began", "node ended"}));
+    log.clear();
+    node->removeFromParent(false);
+    tap(PointF(1, 1));
+    EXPECT_TRUE(log.empty());
+    scene->addChild(node);
+    node->release();
+    tap(PointF(1, 1));
+    EXPECT_EQ(log.size(), 2u);
+}
+
+TEST_F(Input, AListenerAddedDuringADispatchJoinsFromTheNextTouch) {
+    TouchListener* late = logger("late", false);
+    TouchListener* first = logger("first", false);
+    first->onTouchBegan = [&](Touch*, InputEvent*) {
+        log.push_back("first began");
+        if (!late->isRegistered()) dispatcher()->addListener(late, 5);
+        return false;
+    };
+    dispatcher()->addListener(first, 10);
+    touchBegan(1, PointF(1, 1));
+    EXPECT_EQ(log, (std::vector<std::string>{"first began"}));
+    touchBegan(2, PointF(1, 1));
+    EXPECT_EQ(log, (std::vector<std::string>{"first began", "late began", "first began"}));
+}
+
+TEST_F(Input, AListenerRemovedDuringADispatchIsNotCalledAgain) {
+    TouchListener* victim = logger("victim", true);
+    TouchListener* remover = logger("remover", true);
+    remover->onTouchMoved = [&](Touch*, InputEvent*) {
+        log.push_back("remover moved");
+        dispatcher()->removeListener(victim);
+    };
+    dispatcher()->addListener(remover, 10);
+    dispatcher()->addListener(victim, 20);
+    drag();
+    EXPECT_EQ(log, (std::vector<std::string>{"remover began", "victim began", "remover moved", "remover ended"}));
+}
+
+TEST_F(Input, RemovingListenersOfANodeRecursively) {
+    SceneNode* parent = child(scene);
+    SceneNode* kid = child(parent);
+    dispatcher()->addListenerForNode(logger("parent", false), parent);
+    dispatcher()->addListenerForNode(logger("kid", false), kid);
+    dispatcher()->removeListenersForNode(parent, false);
+    EXPECT_EQ(dispatcher()->listenerCount(), 1u);
+    dispatcher()->removeListenersForNode(parent, true);
+    EXPECT_EQ(dispatcher()->listenerCount(), 0u);
+}
+
+TEST_F(Input, TouchCarriesGlAndViewLocations) {
+    std::vector<PointF> seen;
+    TouchListener* l = TouchListener::create();
+    l->onTouchBegan = [&](Touch* t, InputEvent* e) {
+        EXPECT_EQ(e->getCurrentTarget(), nullptr);
+        seen.push_back(t->getLocation());
+        seen.push_back(t->getLocationInView());
+        return true;
+    };
+    l->onTouchMoved = [&](Touch* t, InputEvent*) {
+        seen.push_back(t->getPreviousLocation());
+        seen.push_back(t->getDelta());
+        seen.push_back(t->getStartLocationInView());
+        EXPECT_EQ(t->getId(), 4);
+    };
+    dispatcher()->addListener(l, 30);
+    touchBegan(4, PointF(100, 68));
+    touchMoved(4, PointF(110, 60));
+    ASSERT_EQ(seen.size(), 5u);
+    EXPECT_EQ(seen[0], PointF(100, kWinHeight - 68));  // y up
+    EXPECT_EQ(seen[1], PointF(100, 68));
+    EXPECT_EQ(seen[2], PointF(100, kWinHeight - 68));
+    EXPECT_EQ(seen[3], PointF(10, 8));
+    EXPECT_EQ(seen[4], PointF(100, 68));
+    EXPECT_EQ(glPoint(PointF(0, 0)), PointF(0, kWinHeight));
+}
+
+TEST_F(Input, SceneGraphListenerSeesItsNodeAsCurrentTarget) {
+    SceneNode* node = child(scene);
+    SceneNode* target = nullptr;
+    TouchListener* l = TouchListener::create();
+    l->onTouchBegan = [&](Touch*, InputEvent* e) {
+        target = e->getCurrentTarget();
+        return false;
+    };
+    dispatcher()->addListenerForNode(l, node);
+    touchBegan(1, PointF(0, 0));
+    EXPECT_EQ(target, node);
+}
+
+TEST_F(Input, KeyReleasedReachesKeyListenersWithItsCode) {
+    std::vector<int> codes;
+    KeyListener* back = KeyListener::create();
+    back->onKeyReleased = [&](int code, InputEvent*) { codes.push_back(code); };
+    dispatcher()->addListener(back, 30);
+    keyReleased(KeyListener::kKeyBack);
+    keyReleased(82);
+    EXPECT_EQ(codes, (std::vector<int>{6, 82}));
+    director()->pause();
+    keyReleased(6);  // keys arrive while paused too
+    EXPECT_EQ(codes.size(), 3u);
+}
+
+TEST_F(Input, DisabledListenersAreSkipped) {
+    TouchListener* l = logger("off", true);
+    l->setEnabled(false);
+    dispatcher()->addListener(l, 30);
+    tap(PointF(1, 1));
+    EXPECT_TRUE(log.empty());
+}
+
+TEST_F(Input, CustomEventsReachListenersOfThatName) {
+    int calls = 0;
+    dispatcher()->addListener(CustomEventListener::create("event_renderer_recreated", [&](InputEvent* e) {
+                                  EXPECT_EQ(e->getEventName(), "event_renderer_recreated");
+                                  ++calls;
+                              }),
+                              -1);
+    dispatcher()->dispatchCustomEvent("something_else");
+    dispatcher()->dispatchCustomEvent("event_renderer_recreated");
+    EXPECT_EQ(calls, 1);
+}
+
+TEST_F(Input, RegisteringAListenerTwiceIsAProgrammingError) {
+    TouchListener* l = TouchListener::create();
+    dispatcher()->addListener(l, 30);
+    EXPECT_DEATH(dispatcher()->addListener(l, 31), "already registered");
+}
+
+}  // namespace
