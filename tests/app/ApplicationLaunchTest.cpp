@@ -186,14 +186,16 @@ TEST(Lifecycle, BackgroundPausesAndForegroundResumes) {
     LaunchedApp launched({1920, 1080, 420, false, false});
     SceneDirector* director = SceneDirector::getInstance();
     AudioPlayer* audio = AudioPlayer::getInstance();
-    audio->setUnplayable("music.mp3", false);
-    int id = audio->play("music.mp3", true);
+    const std::string track = launched.harness->writableDir() + "music.mp3";
+    ASSERT_TRUE(FileAccess::getInstance()->writeStringToFile(track, "not really audio"));
+    int id = audio->play(track, true);
     NotificationHub::getInstance()->clearRecordedPosts();
 
     launched.harness->enterBackground();
     EXPECT_EQ(launched.posted(), std::vector<std::string>{"trigger_autopause"});
     EXPECT_FALSE(director->isAnimating());
-    if (id != AudioPlayer::INVALID_ID) EXPECT_EQ(audio->getState(id), AudioPlayer::State::PAUSED);
+    ASSERT_NE(id, AudioPlayer::INVALID_ID);
+    EXPECT_EQ(audio->getState(id), AudioPlayer::State::PAUSED);
     const auto frames = director->getTotalFrames();
     launched.harness->tick();
     EXPECT_EQ(director->getTotalFrames(), frames);  // the loop is stopped
@@ -201,7 +203,7 @@ TEST(Lifecycle, BackgroundPausesAndForegroundResumes) {
     NotificationHub::getInstance()->clearRecordedPosts();
     launched.harness->enterForeground();
     EXPECT_TRUE(director->isAnimating());
-    if (id != AudioPlayer::INVALID_ID) EXPECT_EQ(audio->getState(id), AudioPlayer::State::PLAYING);
+    EXPECT_EQ(audio->getState(id), AudioPlayer::State::PLAYING);
     for (const std::string& name : launched.posted()) EXPECT_NE(name, "trigger_autopause");
     launched.harness->tick();
     EXPECT_EQ(director->getTotalFrames(), frames + 1);

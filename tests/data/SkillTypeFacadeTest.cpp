@@ -105,7 +105,9 @@ TEST_P(SkillTypeChoiceTest, FollowsTheSummaries) {
         const int pick = chosen();
         EXPECT_TRUE(c.allowed.count(pick)) << "picked " << pick;
     }
-    if (c.logLine) EXPECT_TRUE(logged(c.logLine));
+    if (c.logLine) {
+        EXPECT_TRUE(logged(c.logLine));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -9,6 +9,10 @@
 #include <string>
 
 #include "desktop/DesktopHost.h"
+#include "engine/FileAccess.h"
+#include "engine/SettingsStore.h"
+#include "platform/DesktopJavaSide.h"
+#include "platform/DesktopPreferenceFile.h"
 
 namespace {
 
@@ -121,6 +125,44 @@ TEST_F(DesktopHostRun, TabletAndScriptedInput) {
     EXPECT_NE(out.find("Application entered the background"), std::string::npos);
     EXPECT_NE(out.find("Application will enter the foreground"), std::string::npos);
     EXPECT_NE(out.find("--- running scene ---"), std::string::npos);
+}
+
+// The settings the host left in a data folder, read as the next start would.
+std::string storedSetting(const std::filesystem::path& data, const std::string& key) {
+    FileAccess::getInstance()->setWritablePath(data.string());
+    SettingsStore* settings = SettingsStore::getInstance();
+    settings->close();
+    std::string value = settings->getStringForKey(key, "<none>");
+    settings->close();
+    return value;
+}
+
+TEST_F(DesktopHostRun, TheLoggedInLearnerSurvivesARestartAndIsLoggedOutWhenDeleted) {
+    std::filesystem::create_directories(data);
+    DesktopPreferenceFile global((data / DesktopJavaSide::kGlobalStoreFile).string());
+    ASSERT_TRUE(global.set("com.tessavon.students",
+                           R"([{"name":"Mia","grade":"G3","grade_id":3,"active":true,"deleted":false}])"));
+    int code = -1;
+    std::string out = runHost("--data " + data.string() + " --frames 3", &code);
+    ASSERT_EQ(code, 0) << out;
+    EXPECT_EQ(storedSetting(data, "studentLogin"), "Mia");
+    const std::string id = storedSetting(data, "studentId");
+    EXPECT_NE(id, "<none>");
+
+    // Nothing changed on the device: the learner is still logged in.
+    out = runHost("--data " + data.string() + " --frames 3", &code);
+    ASSERT_EQ(code, 0) << out;
+    EXPECT_EQ(storedSetting(data, "studentLogin"), "Mia");
+    EXPECT_EQ(storedSetting(data, "studentId"), id);
+
+    // Another app of the device deleted the learner.
+    ASSERT_TRUE(global.set("com.tessavon.students",
+                           R"([{"name":"Mia","grade":"G3","grade_id":3,"active":true,"deleted":true}])"));
+    DesktopPreferenceFile local((data / DesktopJavaSide::kLocalStoreFile).string());
+    local.remove("com.tessavon.students");
+    out = runHost("--data " + data.string() + " --frames 3", &code);
+    ASSERT_EQ(code, 0) << out;
+    EXPECT_NE(storedSetting(data, "studentLogin"), "Mia") << out;
 }
 
 TEST_F(DesktopHostRun, BadOptionsExitWithAMessage) {

@@ -114,7 +114,7 @@ struct Failures {
     void note(const std::string&, const std::string& what) { problems.push_back(what); }
 };
 
-// The Part's own ranges for the inequality value of an addition-family candy.
+// The ranges the inequality value of an addition-family candy is drawn from.
 bool inAdditionFamilyRange(SkillTypeModel* st, int type, long v, long b) {
     const int minW = cut(st->getMinWrongAnswer());
     const int maxW = cut(st->getMaxWrongAnswer());

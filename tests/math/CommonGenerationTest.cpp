@@ -194,6 +194,22 @@ TEST_F(CommonGeneration, WrongEquationsComeFromTheParallelPoolWithTheSkillTypeLa
     }
 }
 
+TEST_F(CommonGeneration, AParallelOfAnotherClassStaysOutOfThePool) {
+    SkillTypeModel* own = skillType(1);
+    SkillTypeColumns columns;
+    columns.entityId = 2;
+    SkillTypeModel* division = makeSkillType("SkillTypeDivisionModel", columns);
+    SkillTypeModel* sameClass = skillType(3);
+    addParallel(own, division);
+    addParallel(own, sameClass);
+    SeededRandom seeded(4);
+    EquationGeneratorResponse* response = generate(own, 20);
+    for (SkillTypeModel* asked : generator_->wrongAskedOf) EXPECT_NE(division, asked);
+    EXPECT_EQ(nullptr, summaryOf(response, division));
+    EXPECT_NE(nullptr, summaryOf(response, sameClass));
+    EXPECT_EQ(2u, response->getEquationsSummaries()->count());
+}
+
 TEST_F(CommonGeneration, SkillTypeWithoutParallelsGetsOneSummary) {
     SkillTypeModel* own = skillType(1);
     EquationGeneratorResponse* response = generate(own, 10);
