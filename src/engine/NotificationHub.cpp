@@ -7,6 +7,10 @@ NotificationHub* NotificationHub::getInstance() {
     return &hub;
 }
 
+NotificationHub::~NotificationHub() {
+    for (Observer* o : observers_) delete o;
+}
+
 void NotificationHub::addObserver(RefCounted* target, SelectorObject selector, const std::string& name,
                                   RefCounted* sender) {
     ENGINE_THREAD_ONLY();

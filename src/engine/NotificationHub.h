@@ -24,6 +24,11 @@ public:
 
     std::size_t observerCount(const std::string& name) const;
 
+    NotificationHub() = default;
+    ~NotificationHub();
+    NotificationHub(const NotificationHub&) = delete;
+    NotificationHub& operator=(const NotificationHub&) = delete;
+
     // Test hook: a record of every post, in order.
     struct PostRecord {
         std::string name;
