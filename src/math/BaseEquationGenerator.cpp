@@ -126,13 +126,23 @@ EquationGeneratorResponse* BaseEquationGenerator::generateEquationsWithTopicResu
     const int correctCount = static_cast<int>(equations->count());
 
     // Wrong equations come from the parallel skill types and the skill type
-    // itself, last.
+    // itself, last. A parallel skill type of a class this generator does not
+    // serve cannot be built from (a times table has no divisor), so it stays
+    // out of the pool rather than spend the failure budget.
     std::vector<SkillTypeModel*> pool;
     if (skillType) {
+        BoxedString* servedClass = getSkillTypeClass();
         if (RefSet* parallels = skillType->getMyParallelSkillTypes()) {
             for (RefCounted* entry : *parallels) {
-                if (auto* parallel = dynamic_cast<SkillTypeModel*>(entry)) {
+                auto* parallel = dynamic_cast<SkillTypeModel*>(entry);
+                if (parallel == nullptr) {
+                    continue;
+                }
+                if (servedClass && parallel->getName().find(servedClass->text()) != std::string::npos) {
                     pool.push_back(parallel);
+                } else {
+                    CLSLOG("Parallel skill type %d (%s) gives no wrong equations for skill type %d",
+                           parallel->entityIdValue(), parallel->getName().c_str(), skillType->entityIdValue());
                 }
             }
         }

@@ -343,6 +343,7 @@ struct FakeAnswer {
 class AnswerCheckTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        saved_ = SkillTypeModel::answerQueries();
         SkillTypeModel::setAnswerQueries(SkillTypeModel::AnswerQueries{
             [this](Answer* answer, SkillTypeModel*) {
                 ++ownChecks_;
@@ -351,11 +352,12 @@ protected:
             [](Answer* answer) { return BoxedString::create(reinterpret_cast<FakeAnswer*>(answer)->equationValue); }});
     }
     void TearDown() override {
-        SkillTypeModel::setAnswerQueries({});
+        SkillTypeModel::setAnswerQueries(saved_);  // the math content's own
         ReleasePool::current().drain();
     }
     static Answer* as(FakeAnswer& answer) { return reinterpret_cast<Answer*>(&answer); }
     int ownChecks_ = 0;
+    SkillTypeModel::AnswerQueries saved_;
 };
 
 TEST_F(AnswerCheckTest, BaseAsksTheAnswer) {
@@ -393,11 +395,13 @@ TEST_F(AnswerCheckTest, PrimeAcceptsOnlyTheMarkerValue) {
 }
 
 TEST(SkillTypeRecordsWithoutAnswerQueries, AcceptNothing) {
+    const SkillTypeModel::AnswerQueries saved = SkillTypeModel::answerQueries();
     SkillTypeModel::setAnswerQueries({});
     int anything = 0;
     Answer* answer = reinterpret_cast<Answer*>(&anything);
     EXPECT_FALSE(SkillTypeAdditionModel::create()->isValidAnswer(answer));
     EXPECT_FALSE(SkillTypePrimeModel::create()->isValidAnswer(answer));
+    SkillTypeModel::setAnswerQueries(saved);
     ReleasePool::current().drain();
 }
 

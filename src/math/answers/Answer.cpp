@@ -10,6 +10,8 @@
 #if __has_include("ui/FontUtil.h")
 #include "ui/FontUtil.h"
 #define Q2_HAS_FONT_UTIL 1
+#else
+#include "app/TessavonUtil.h"
 #endif
 
 namespace {
@@ -67,6 +69,7 @@ BoxedString* Answer::getErrorMessageFont() const {
 #ifdef Q2_HAS_FONT_UTIL
     return FontUtil::headerFont();
 #else
+    // The header role's face until the UI toolkit's font roles are in.
     return BoxedString::create("ui-assets/SF-Compact-Rounded-Semibold.ttf");
 #endif
 }
@@ -75,7 +78,8 @@ int Answer::getErrorMessageFontSize() const {
 #ifdef Q2_HAS_FONT_UTIL
     return FontUtil::largeFontSize() + 20;
 #else
-    return 20;
+    // The large size role is 0.4 screen units.
+    return TessavonUtil::getSharedInstance()->unitToFontSize(0.4f) + 20;
 #endif
 }
 
