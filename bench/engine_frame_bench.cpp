@@ -1,6 +1,10 @@
 // The cost of one engine frame: 500 nodes each running an action and 100
 // node timers. Also counts heap allocations per frame, which should be zero
 // once the scene is running.
+// The counting allocator below replaces the global operators with malloc and
+// free, which GCC's pairing check cannot follow through inlined code.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+
 #include <benchmark/benchmark.h>
 
 #include <atomic>
@@ -32,6 +36,8 @@ void operator delete(void* p) noexcept { std::free(p); }
 void operator delete[](void* p) noexcept { std::free(p); }
 void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
+void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }
 
 namespace {
 
