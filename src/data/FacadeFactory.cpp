@@ -1,9 +1,9 @@
 #include "data/FacadeFactory.h"
 
-#include "data/facades/GameLogFacade.h"
-#include "data/facades/GamePlayEquationFacade.h"
-#include "data/facades/GamePlayFacade.h"
-#include "data/facades/GamePlaySkillFacade.h"
+#include "data/facades/SQLGameLogFacade.h"
+#include "data/facades/SQLGamePlayEquationFacade.h"
+#include "data/facades/SQLGamePlayFacade.h"
+#include "data/facades/SQLGamePlaySkillFacade.h"
 #include "data/facades/SQLDomainFacade.h"
 #include "data/facades/SQLGradeFacade.h"
 #include "data/facades/SQLResultSubTypeFacade.h"
@@ -18,12 +18,12 @@
 #include "data/facades/SQLTopicFacade.h"
 #include "data/facades/SQLTopicResultSubTypeFacade.h"
 #include "data/facades/SQLWorldFacade.h"
-#include "data/facades/StudentFacade.h"
-#include "data/facades/StudentSceneFacade.h"
-#include "data/facades/StudentSkillSummaryFacade.h"
-#include "data/facades/TopicResultSubTypeSkillTypesFacade.h"
-#include "data/facades/UserEmailLogFacade.h"
-#include "data/facades/UserFacade.h"
+#include "data/facades/SQLStudentFacade.h"
+#include "data/facades/SQLStudentSceneFacade.h"
+#include "data/facades/SQLStudentSkillSummaryFacade.h"
+#include "data/facades/SQLUserEmailLogFacade.h"
+#include "data/facades/SQLUserFacade.h"
+#include "math/SQLTopicResultSubTypeSkillTypesFacade.h"
 
 // Implemented here.
 DomainFacade* FacadeFactory::getSharedDomainFacadeInstance() { return created<DomainFacade, SQLDomainFacade>(); }
@@ -57,20 +57,19 @@ StudentWorldFacade* FacadeFactory::getSharedStudentWorldFacadeInstance() {
     return created<StudentWorldFacade, SQLStudentWorldFacade>();
 }
 
-// Installed by the learner-data facades and the math content.
-StudentSceneFacade* FacadeFactory::getSharedStudentSceneFacadeInstance() { return slotOf<StudentSceneFacade>(); }
+StudentSceneFacade* FacadeFactory::getSharedStudentSceneFacadeInstance() { return created<StudentSceneFacade, SQLStudentSceneFacade>(); }
 StudentSkillSummaryFacade* FacadeFactory::getSharedStudentSkillSummaryFacadeInstance() {
-    return slotOf<StudentSkillSummaryFacade>();
+    return created<StudentSkillSummaryFacade, SQLStudentSkillSummaryFacade>();
 }
-StudentFacade* FacadeFactory::getSharedStudentFacadeInstance() { return slotOf<StudentFacade>(); }
-GamePlayFacade* FacadeFactory::getSharedGamePlayFacadeInstance() { return slotOf<GamePlayFacade>(); }
-GamePlaySkillFacade* FacadeFactory::getSharedGamePlaySkillFacadeInstance() { return slotOf<GamePlaySkillFacade>(); }
+StudentFacade* FacadeFactory::getSharedStudentFacadeInstance() { return created<StudentFacade, SQLStudentFacade>(); }
+GamePlayFacade* FacadeFactory::getSharedGamePlayFacadeInstance() { return created<GamePlayFacade, SQLGamePlayFacade>(); }
+GamePlaySkillFacade* FacadeFactory::getSharedGamePlaySkillFacadeInstance() { return created<GamePlaySkillFacade, SQLGamePlaySkillFacade>(); }
 TopicResultSubTypeSkillTypesFacade* FacadeFactory::getSharedTopicResultSubTypeSkillTypesFacadeInstance() {
-    return slotOf<TopicResultSubTypeSkillTypesFacade>();
+    return created<TopicResultSubTypeSkillTypesFacade, SQLTopicResultSubTypeSkillTypesFacade>();
 }
-UserFacade* FacadeFactory::getSharedUserFacadeInstance() { return slotOf<UserFacade>(); }
-UserEmailLogFacade* FacadeFactory::getSharedUserEmailLogFacadeInstance() { return slotOf<UserEmailLogFacade>(); }
-GameLogFacade* FacadeFactory::getSharedGameLogFacadeInstance() { return slotOf<GameLogFacade>(); }
+UserFacade* FacadeFactory::getSharedUserFacadeInstance() { return created<UserFacade, SQLUserFacade>(); }
+UserEmailLogFacade* FacadeFactory::getSharedUserEmailLogFacadeInstance() { return created<UserEmailLogFacade, SQLUserEmailLogFacade>(); }
+GameLogFacade* FacadeFactory::getSharedGameLogFacadeInstance() { return created<GameLogFacade, SQLGameLogFacade>(); }
 GamePlayEquationFacade* FacadeFactory::getSharedGamePlayEquationFacadeInstance() {
-    return slotOf<GamePlayEquationFacade>();
+    return created<GamePlayEquationFacade, SQLGamePlayEquationFacade>();
 }

@@ -28,8 +28,7 @@ class GamePlayEquationFacade;
 
 // Hands out the one facade of every table, created on first use and kept for
 // the run (init is not called). Getters are listed in the store's bootstrap
-// order. Facades implemented outside this folder are handed in with install
-// before the store opens; until then their getters answer null.
+// order. Tests may hand in a substitute with install.
 class FacadeFactory {
 public:
     static DomainFacade* getSharedDomainFacadeInstance();

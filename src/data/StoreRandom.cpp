@@ -3,6 +3,8 @@
 #include <memory>
 #include <random>
 
+#include "app/TessavonRandom.h"
+
 namespace {
 StoreRandom::Source& installed() {
     static StoreRandom::Source source;
@@ -17,8 +19,9 @@ int draw(std::mt19937& generator, int low, int high) {
 int StoreRandom::randomBetweenAnd(int low, int high) {
     if (high <= low) return low;
     if (installed()) return installed()(low, high);
-    static std::mt19937 generator{std::random_device{}()};
-    return draw(generator, low, high);
+    // Every draw of the game goes through the game's one random source.
+    const std::uint32_t span = static_cast<std::uint32_t>(high) - static_cast<std::uint32_t>(low) + 1u;
+    return static_cast<int>(static_cast<std::uint32_t>(low) + TessavonRandom::nextUInt32() % span);
 }
 
 void StoreRandom::setSource(Source source) { installed() = std::move(source); }

@@ -2,8 +2,8 @@
 #include <cstdint>
 #include <functional>
 
-// The random draws of the store's choices. The application wires it to
-// TessavonRandom::randomBetweenAnd at start; tests install a seeded source.
+// The random draws of the store's choices: from TessavonRandom's source
+// unless a test installs a source of its own.
 class StoreRandom {
 public:
     using Source = std::function<int(int low, int high)>;  // inclusive

@@ -1,5 +1,7 @@
 #include "data/StoreSession.h"
 
+#include "app/Session.h"
+
 namespace {
 std::function<std::string()>& source() {
     static std::function<std::string()> installed;
@@ -7,7 +9,9 @@ std::function<std::string()>& source() {
 }
 }  // namespace
 
-std::string StoreSession::getUserCurriculumCode() { return source() ? source()() : std::string("CORE"); }
+std::string StoreSession::getUserCurriculumCode() {
+    return source() ? source()() : Session::getSharedInstance()->getUserCurriculumCode();
+}
 
 void StoreSession::setCurriculumCodeSource(std::function<std::string()> curriculumCode) {
     source() = std::move(curriculumCode);

@@ -2,8 +2,8 @@
 #include <functional>
 #include <string>
 
-// What the store needs of the logged-in session. The application wires it to
-// Session::getUserCurriculumCode at start; until then the curriculum is "CORE".
+// What the store needs of the logged-in session: the session's curriculum
+// code unless a test installs a source of its own.
 class StoreSession {
 public:
     static std::string getUserCurriculumCode();

@@ -305,3 +305,15 @@ TEST_F(GamePlayLifecycle, TimeOnAppSumsTheDurationsInTheRange) {
     EXPECT_EQ(plays()->fetchTotalDurationOnAppForForRangeStartAndRangeEnd(mia, 1700000001, 1700000200), 0);
     EXPECT_EQ(plays()->fetchTotalDurationOnAppForForRangeStartAndRangeEnd(leo, 0, 1800000000), 0);
 }
+
+TEST_F(GamePlayLifecycle, EndWithoutACurrentSceneStillStoresThePlay) {
+    exec("delete from StudentWorlds where studentId = " + std::to_string(mia));
+    std::vector<Equation*> equations = startPlay(mia);
+    now += 120;
+    clearPosts();
+    endPlay(mia, equations);
+    EXPECT_EQ(queryText("select status from GamePlays" + of(mia)), "PLAY_ENDED");
+    EXPECT_EQ(posts("RaiseEvent").size(), 1u) << "the skill still completes, with an empty analytics label";
+    EXPECT_TRUE(posts("kStudentSceneUpdated").empty());
+    EXPECT_EQ(queryInt("select totalCandies from Students where entityId = " + std::to_string(mia)), 2);
+}
