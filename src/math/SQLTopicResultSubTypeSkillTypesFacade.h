@@ -26,16 +26,16 @@ public:
     // The parallel skill types first, in the store's order, the main skill
     // type last. `generators` and `referenceEquation` may be null.
     virtual TopicResultSubTypeSkillTypes* fetchSkillTypesTestingDetailsForTotalEquationsGeneratorsWithReferenceEquation(
-        BoxedInteger* studentId, int total, RefArray* generators, Equation* referenceEquation);
+        BoxedInteger* studentId, int total, RefArray* generators, Equation* referenceEquation) override;
     // The first generator of the list that fits the skill type and the topic's
     // result sub-type chooses the answer; null when none fits.
     virtual Answer* chooseAnswerForAndStudentGeneratorsWithTopicResultSubType(SkillTypeModel* skillType,
                                                                               BoxedInteger* studentId,
                                                                               RefArray* generators,
-                                                                              TopicResultSubTypeModel* topicResultSubType);
+                                                                              TopicResultSubTypeModel* topicResultSubType) override;
     // The learner's skill types to practise alongside for this answer.
     virtual RefArray* fetchMatchingInCompleteSkillTypesSkillTypeAnswers(BoxedInteger* studentId,
-                                                                         SkillTypeModel* skillType, Answer* answer);
+                                                                         SkillTypeModel* skillType, Answer* answer) override;
 
     // The application strategy's choices for a learner: the next skill type
     // to test (the skill-type facade's) and an enabled topic result sub-type

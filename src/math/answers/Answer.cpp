@@ -7,12 +7,7 @@
 #include "engine/BoxedString.h"
 #include "engine/TextLabel.h"
 #include "math/answers/TessavonMathUtil.h"
-#if __has_include("ui/FontUtil.h")
-#include "ui/FontUtil.h"
-#define Q2_HAS_FONT_UTIL 1
-#else
 #include "app/TessavonUtil.h"
-#endif
 
 namespace {
 
@@ -66,21 +61,13 @@ BoxedString* Answer::getEquationValue() const { return BoxedString::create(); }
 bool Answer::isValidSkill(SkillTypeModel*) const { return false; }
 
 BoxedString* Answer::getErrorMessageFont() const {
-#ifdef Q2_HAS_FONT_UTIL
-    return FontUtil::headerFont();
-#else
-    // The header role's face until the UI toolkit's font roles are in.
+    // The header font role's face (the same in every language).
     return BoxedString::create("ui-assets/SF-Compact-Rounded-Semibold.ttf");
-#endif
 }
 
 int Answer::getErrorMessageFontSize() const {
-#ifdef Q2_HAS_FONT_UTIL
-    return FontUtil::largeFontSize() + 20;
-#else
-    // The large size role is 0.4 screen units.
+    // The large font size role is 0.4 screen units.
     return TessavonUtil::getSharedInstance()->unitToFontSize(0.4f) + 20;
-#endif
 }
 
 SceneNode* Answer::getFormattedErrorMessageNode() const {
