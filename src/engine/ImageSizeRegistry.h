@@ -15,7 +15,7 @@ class ImageSizeRegistry {
 public:
     // One frame of a sheet: where it sits in the sheet's texture, whether it is
     // stored turned by 90 degrees, the offset of its trimmed centre and its
-    // untrimmed size. A spec with only a size has the rect (0, 0, size).
+    // untrimmed size. A frame given only a size has the rect (0, 0, size).
     struct FrameSpec {
         std::string name;
         RectF rect;

@@ -50,34 +50,34 @@ bool flagOf(const PlistReader::Value& dict, const char* key) {
 // Reads one frame entry in any of the usual description layouts: the
 // "frame"/"offset"/"sourceSize" one, the "textureRect"/"spriteOffset"/
 // "spriteSourceSize" one, or the oldest one with plain numbers.
-bool frameSpecFrom(const std::string& name, const PlistReader::Value& entry, ImageSizeRegistry::FrameSpec& spec,
+bool frameSpecFrom(const std::string& name, const PlistReader::Value& entry, ImageSizeRegistry::FrameSpec& entrySpec,
                    std::vector<std::string>& aliases) {
     if (entry.kind != PlistReader::Value::DICT) return false;
-    spec.name = name;
+    entrySpec.name = name;
     if (entry.find("frame") != nullptr) {
-        spec.rect = rectFrom(textOf(entry, "frame"));
-        spec.offset = pointFrom(textOf(entry, "offset"));
-        spec.rotated = flagOf(entry, "rotated");
-        spec.originalSize = entry.find("sourceSize") ? sizeFrom(textOf(entry, "sourceSize")) : spec.rect.size;
+        entrySpec.rect = rectFrom(textOf(entry, "frame"));
+        entrySpec.offset = pointFrom(textOf(entry, "offset"));
+        entrySpec.rotated = flagOf(entry, "rotated");
+        entrySpec.originalSize = entry.find("sourceSize") ? sizeFrom(textOf(entry, "sourceSize")) : entrySpec.rect.size;
     } else if (entry.find("textureRect") != nullptr) {
-        spec.rect = rectFrom(textOf(entry, "textureRect"));
-        spec.offset = pointFrom(textOf(entry, "spriteOffset"));
-        spec.rotated = flagOf(entry, "textureRotated");
-        spec.originalSize =
-            entry.find("spriteSourceSize") ? sizeFrom(textOf(entry, "spriteSourceSize")) : spec.rect.size;
+        entrySpec.rect = rectFrom(textOf(entry, "textureRect"));
+        entrySpec.offset = pointFrom(textOf(entry, "spriteOffset"));
+        entrySpec.rotated = flagOf(entry, "textureRotated");
+        entrySpec.originalSize =
+            entry.find("spriteSourceSize") ? sizeFrom(textOf(entry, "spriteSourceSize")) : entrySpec.rect.size;
         if (const PlistReader::Value* list = entry.find("aliases")) {
             for (const auto& alias : list->items) aliases.push_back(alias.asString());
         }
     } else if (entry.find("width") != nullptr) {
-        spec.rect = RectF(numberOf(entry, "x"), numberOf(entry, "y"), numberOf(entry, "width"),
+        entrySpec.rect = RectF(numberOf(entry, "x"), numberOf(entry, "y"), numberOf(entry, "width"),
                           numberOf(entry, "height"));
-        spec.offset = PointF(numberOf(entry, "offsetX"), numberOf(entry, "offsetY"));
-        spec.originalSize = SizeF(numberOf(entry, "originalWidth"), numberOf(entry, "originalHeight"));
-        if (spec.originalSize.width == 0.0f && spec.originalSize.height == 0.0f) spec.originalSize = spec.rect.size;
+        entrySpec.offset = PointF(numberOf(entry, "offsetX"), numberOf(entry, "offsetY"));
+        entrySpec.originalSize = SizeF(numberOf(entry, "originalWidth"), numberOf(entry, "originalHeight"));
+        if (entrySpec.originalSize.width == 0.0f && entrySpec.originalSize.height == 0.0f) entrySpec.originalSize = entrySpec.rect.size;
     } else {
         return false;
     }
-    return spec.rect.size.width >= 0.0f && spec.rect.size.height >= 0.0f;
+    return entrySpec.rect.size.width >= 0.0f && entrySpec.rect.size.height >= 0.0f;
 }
 
 }  // namespace
@@ -106,12 +106,12 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist) {
         return loadPlist(plist, files->getStringFromFile(full));
     }
     if (const ImageSizeRegistry::Sheet* sheet = ImageSizeRegistry::getInstance()->registeredSheet(plist)) {
-        for (const auto& spec : sheet->frames) {
-            if (frames_.count(spec.name) != 0) continue;
-            SpriteFrame* frame = SpriteFrame::create(sheet->texture, spec.rect, spec.rotated, spec.offset,
-                                                     spec.originalSize);
-            frame->setName(spec.name);
-            addIfAbsent(spec.name, frame);
+        for (const auto& entrySpec : sheet->frames) {
+            if (frames_.count(entrySpec.name) != 0) continue;
+            SpriteFrame* frame = SpriteFrame::create(sheet->texture, entrySpec.rect, entrySpec.rotated, entrySpec.offset,
+                                                     entrySpec.originalSize);
+            frame->setName(entrySpec.name);
+            addIfAbsent(entrySpec.name, frame);
         }
         return true;
     }
@@ -136,14 +136,14 @@ bool SpriteFrameCache::loadPlist(const std::string& plist, const std::string& te
     // Check every entry before adding any, so a bad sheet leaves the cache as it was.
     std::vector<std::pair<ImageSizeRegistry::FrameSpec, std::vector<std::string>>> specs;
     for (const auto& member : frames->members) {
-        ImageSizeRegistry::FrameSpec spec;
+        ImageSizeRegistry::FrameSpec entrySpec;
         std::vector<std::string> aliases;
-        if (!frameSpecFrom(member.first, member.second, spec, aliases)) {
+        if (!frameSpecFrom(member.first, member.second, entrySpec, aliases)) {
             AndroidLog::print(AndroidLog::ERROR, kTag, "malformed sprite sheet %s: bad frame %s",
                               plist.c_str(), member.first.c_str());
             return false;
         }
-        specs.emplace_back(std::move(spec), std::move(aliases));
+        specs.emplace_back(std::move(entrySpec), std::move(aliases));
     }
     std::string texture;
     if (const PlistReader::Value* meta = root.find("metadata")) {
@@ -152,12 +152,12 @@ bool SpriteFrameCache::loadPlist(const std::string& plist, const std::string& te
     }
     texture = texture.empty() ? ImageSizeRegistry::defaultTextureFor(plist) : directoryOf(plist) + texture;
     for (const auto& entry : specs) {
-        const ImageSizeRegistry::FrameSpec& spec = entry.first;
-        if (frames_.count(spec.name) != 0) continue;
+        const ImageSizeRegistry::FrameSpec& entrySpec = entry.first;
+        if (frames_.count(entrySpec.name) != 0) continue;
         SpriteFrame* frame =
-            SpriteFrame::create(texture, spec.rect, spec.rotated, spec.offset, spec.originalSize);
-        frame->setName(spec.name);
-        addIfAbsent(spec.name, frame);
+            SpriteFrame::create(texture, entrySpec.rect, entrySpec.rotated, entrySpec.offset, entrySpec.originalSize);
+        frame->setName(entrySpec.name);
+        addIfAbsent(entrySpec.name, frame);
         for (const std::string& alias : entry.second) addIfAbsent(alias, frame);
     }
     return true;
