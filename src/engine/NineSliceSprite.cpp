@@ -1,35 +1,19 @@
 #include "engine/NineSliceSprite.h"
 
-#include <new>
-
-namespace {
-template <class Init>
-NineSliceSprite* createWith(Init init) {
-    NineSliceSprite* sprite = new (std::nothrow) NineSliceSprite();
-    if (sprite == nullptr) return nullptr;
-    if (!init(sprite)) {
-        delete sprite;
-        return nullptr;
-    }
-    sprite->autorelease();
-    return sprite;
-}
-}  // namespace
-
 NineSliceSprite* NineSliceSprite::create() {
-    return createWith([](NineSliceSprite* s) { return s->init(); });
+    return makeAutoreleasedWith<NineSliceSprite>([](NineSliceSprite* s) { return s->init(); });
 }
 
 NineSliceSprite* NineSliceSprite::create(const std::string& file) {
-    return createWith([&](NineSliceSprite* s) { return s->initWithFile(file); });
+    return makeAutoreleasedWith<NineSliceSprite>([&](NineSliceSprite* s) { return s->initWithFile(file); });
 }
 
 NineSliceSprite* NineSliceSprite::createWithSpriteFrameName(const std::string& frameName) {
-    return createWith([&](NineSliceSprite* s) { return s->initWithSpriteFrameName(frameName); });
+    return makeAutoreleasedWith<NineSliceSprite>([&](NineSliceSprite* s) { return s->initWithSpriteFrameName(frameName); });
 }
 
 NineSliceSprite* NineSliceSprite::createWithSpriteFrame(SpriteFrame* frame) {
-    return createWith([&](NineSliceSprite* s) { return s->initWithSpriteFrame(frame); });
+    return makeAutoreleasedWith<NineSliceSprite>([&](NineSliceSprite* s) { return s->initWithSpriteFrame(frame); });
 }
 
 void NineSliceSprite::setContentSize(const SizeF& size) {

@@ -10,14 +10,7 @@ RadialGradient* RadialGradient::create() { return makeAutoreleased<RadialGradien
 
 RadialGradient* RadialGradient::create(const ColorRgba& start, const ColorRgba& end, float radius,
                                        const PointF& centre, float expand) {
-    RadialGradient* layer = new (std::nothrow) RadialGradient();
-    if (layer == nullptr) return nullptr;
-    if (!layer->init(start, end, radius, centre, expand)) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    return makeAutoreleased<RadialGradient>(start, end, radius, centre, expand);
 }
 
 bool RadialGradient::init() { return Layer::init(); }

@@ -71,6 +71,22 @@ T* makeAutoreleased(Args&&... args) {
     return object;
 }
 
+// Two-phase creation with an initialiser of another name: `init(object)`
+// runs the initialisation and answers whether it succeeded.
+template <class T, class Init>
+T* makeAutoreleasedWith(Init&& init) {
+    T* object = new (std::nothrow) T();
+    if (object == nullptr) {
+        return nullptr;
+    }
+    if (!init(object)) {
+        delete object;
+        return nullptr;
+    }
+    object->autorelease();
+    return object;
+}
+
 // Keeps one reference for as long as it lives (for C++ code holding objects).
 template <class T>
 class RefPtr {

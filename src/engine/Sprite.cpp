@@ -10,33 +10,22 @@
 namespace {
 const char* kTag = "Sprite";
 
-template <class Init>
-Sprite* createWith(Init init) {
-    Sprite* sprite = new (std::nothrow) Sprite();
-    if (sprite == nullptr) return nullptr;
-    if (!init(sprite)) {
-        delete sprite;
-        return nullptr;
-    }
-    sprite->autorelease();
-    return sprite;
-}
 }  // namespace
 
 Sprite* Sprite::create() {
-    return createWith([](Sprite* s) { return s->init(); });
+    return makeAutoreleasedWith<Sprite>([](Sprite* s) { return s->init(); });
 }
 
 Sprite* Sprite::create(const std::string& file) {
-    return createWith([&](Sprite* s) { return s->initWithFile(file); });
+    return makeAutoreleasedWith<Sprite>([&](Sprite* s) { return s->initWithFile(file); });
 }
 
 Sprite* Sprite::createWithSpriteFrameName(const std::string& frameName) {
-    return createWith([&](Sprite* s) { return s->initWithSpriteFrameName(frameName); });
+    return makeAutoreleasedWith<Sprite>([&](Sprite* s) { return s->initWithSpriteFrameName(frameName); });
 }
 
 Sprite* Sprite::createWithSpriteFrame(SpriteFrame* frame) {
-    return createWith([&](Sprite* s) { return s->initWithSpriteFrame(frame); });
+    return makeAutoreleasedWith<Sprite>([&](Sprite* s) { return s->initWithSpriteFrame(frame); });
 }
 
 Sprite::~Sprite() {
