@@ -17,6 +17,7 @@
 #include "app/TessavonUtil.h"
 #include "app/AppConfiguration.h"
 #include "data/SQLDataStore.h"
+#include "data/migrations/AppMigrator.h"
 #include "engine/BoxedString.h"
 #include "engine/EngineThread.h"
 #include "engine/EventDispatcher.h"
@@ -123,6 +124,7 @@ bool GameApplication::applicationDidFinishLaunching() {
         SpriteFrameCache::getInstance()->addSpriteFramesWithFile(sheet);
     }
 
+    AppMigrator::getMigrator()->migrate();
     SQLDataStore::bootstrapPersistantStoreIfRequired(false);
 
     EventTracker::defaultTracker()->startTrackingWithLaunchOptions(this, RefDictionary::create());

@@ -3,7 +3,11 @@
 #include <cstdio>
 #include <mutex>
 
+#include "app/CLSLOG.h"
+#include "data/SQLDataStore.h"
+#include "data/migrations/AppMigratorWrapperEntryPoints.h"
 #include "engine/FileAccess.h"
+#include "engine/JavaBridge.h"
 #include "engine/JavaBridgeDesktop.h"
 #include "platform/DesktopPreferenceFile.h"
 #include "platform/PlatformConfig.h"
@@ -22,6 +26,25 @@ const char* kBoolResult = "()Z";
 const char* kStoreGetter = "(Landroid/content/Context;Ljava/lang/String;)Ljava/lang/String;";
 const char* kStoreSetter = "(Landroid/content/Context;Ljava/lang/String;Ljava/lang/String;)V";
 const std::size_t kKeptLogLines = 20000;
+const char* kMigrationDriver = "com/tessavon/quazzle2/migration/AppMigratorWrapper";
+
+// The driver's native steps, in the order they were released.
+struct MigrationStep {
+    int number;
+    void (*entry)(JNIEnv*, jclass);
+};
+const MigrationStep kMigrationSteps[] = {
+    {48, Java_com_tessavon_quazzle2_migration_AppMigratorWrapper_onMigrateTo48},
+    {51, Java_com_tessavon_quazzle2_migration_AppMigratorWrapper_onMigrateTo51},
+    {59, Java_com_tessavon_quazzle2_migration_AppMigratorWrapper_onMigrateTo59},
+    {60, Java_com_tessavon_quazzle2_migration_AppMigratorWrapper_onMigrateTo60},
+    {70, Java_com_tessavon_quazzle2_migration_AppMigratorWrapper_onMigrateTo70},
+    {80, Java_com_tessavon_quazzle2_migration_AppMigratorWrapper_onMigrateTo80},
+    {100, Java_com_tessavon_quazzle2_migration_AppMigratorWrapper_onMigrateTo100},
+    {102, Java_com_tessavon_quazzle2_migration_AppMigratorWrapper_onMigrateTo102},
+    {106, Java_com_tessavon_quazzle2_migration_AppMigratorWrapper_onMigrateTo106},
+    {130, Java_com_tessavon_quazzle2_migration_AppMigratorWrapper_onMigrateTo130},
+};
 
 std::string withSlash(const std::string& folder) {
     return folder.empty() || folder.back() == '/' ? folder : folder + "/";
@@ -31,6 +54,7 @@ std::string withSlash(const std::string& folder) {
 
 const char* const DesktopJavaSide::kLocalStoreFile = "java_local_store.prefs";
 const char* const DesktopJavaSide::kGlobalStoreFile = "java_global_store.prefs";
+const char* const DesktopJavaSide::kMigrationStepKeyPrefix = "com.tessavon.quazzle2.migration.ranStep";
 
 struct DesktopJavaSide::Impl {
     mutable std::mutex mutex;
@@ -203,6 +227,35 @@ void DesktopJavaSide::install(const DesktopJavaSideConfig& config) {
             return JavaValue::none();
         };
     };
+    // The migration driver. Steps not yet recorded in the local store run in
+    // ascending order, each recorded once it has run; a data folder without a
+    // learner database gets the current shipped one, so nothing there needs
+    // migrating. The store is not held locked while a step runs: steps use it.
+    java.registerStaticMethod(kMigrationDriver, "migrate", "()V", [this](const JavaCall&) {
+        const bool databaseExists = FileAccess::getInstance()->isFileExist(SQLDataStore::databasePath());
+        if (!databaseExists) CLSLOG("No learner database yet: every migration step is recorded as not needed");
+        for (const MigrationStep& step : kMigrationSteps) {
+            const std::string key = kMigrationStepKeyPrefix + std::to_string(step.number);
+            {
+                std::lock_guard<std::mutex> lock(impl().storeMutex);
+                std::string recorded;
+                if (DesktopPreferenceFile(localStorePath()).get(key, recorded)) {
+                    if (recorded != "true") {
+                        CLSLOG("Migration record %s holds \"%s\": the step counts as run and the record is kept",
+                               key.c_str(), recorded.c_str());
+                    }
+                    continue;
+                }
+            }
+            if (databaseExists) step.entry(JavaBridge::getEnv(), nullptr);
+            std::lock_guard<std::mutex> lock(impl().storeMutex);
+            if (!DesktopPreferenceFile(localStorePath()).set(key, "true")) {
+                CLSLOG("Could not record migration step %d as run", step.number);
+            }
+        }
+        return JavaValue::none();
+    });
+
     java.registerStaticMethod(kLocalStore, "getItemFromLocalStore", kStoreGetter, getter(false));
     java.registerStaticMethod(kLocalStore, "setItemInLocalStore", kStoreSetter, setter(false));
     java.registerStaticMethod(kGlobalStore, "getItemFromGlobalStore", kStoreGetter, getter(true));

@@ -28,6 +28,10 @@ class DesktopJavaSide {
 public:
     static const char* const kLocalStoreFile;
     static const char* const kGlobalStoreFile;
+    // The migration driver ("migrate" of com/tessavon/quazzle2/migration/AppMigratorWrapper)
+    // records each step that has run in the local store under this prefix and
+    // the step's number, with the value "true".
+    static const char* const kMigrationStepKeyPrefix;
 
     static DesktopJavaSide& instance();
 
