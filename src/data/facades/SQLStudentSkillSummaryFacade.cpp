@@ -165,36 +165,28 @@ SkillTypeModel* SQLStudentSkillSummaryFacade::findMinSkillTypeYetToBeCompletedBy
     RefArray* domainIds = RefArray::create();
     bool byDomain = addDomainRestrictionIfRequiredPredicateQueryParameters(studentId, predicate, domainIds);
 
-    std::string sql = "select skillTypeId from StudentSkillSummaries sss ";
-    if (bySequence || byDomain) sql += " join SkillTypes st on sss.skillTypeId = st.entityId ";
+    // The lowest sequence wins, then the lowest id; ordering in the query
+    // spares one statement per candidate skill type.
+    std::string sql =
+        "select st.entityId, coalesce(st.sequence, 0) from StudentSkillSummaries sss "
+        " join SkillTypes st on sss.skillTypeId = st.entityId ";
     if (byDomain) sql += " join Skills s on st.skillId = s.entityId  join Topics t on s.topicId = t.entityId ";
-    sql += " where " + predicate;
+    sql += " where " + predicate + " order by coalesce(st.sequence, 0), st.entityId limit 1";
     CLSLOG("Query that we will run to find the skills: %s", sql.c_str());
 
     SqlStatement statement = getDatabase().prepare(sql);
     statement << SSC::kStatusInProgress->text() << SSC::kStatusNotStarted->text() << idOf(studentId) << 1;
     if (bySequence) statement << maximumSequence->getValue();
     addArrayArguments(statement, domainIds);
-    std::vector<int> ids;
-    statement.forEachRow([&](const SqlRow& row) { ids.push_back(row.getInt(0)); });
-    if (ids.empty()) {
+    int bestSequence = 0;
+    int bestId = 0;
+    const int rows = statement.forEachRow([&](const SqlRow& row) {
+        bestId = row.getInt(0);
+        bestSequence = row.getInt(1);
+    });
+    if (rows == 0) {
         CLSLOG("Guess what we cacnnot find any entities matching the query");
         return nullptr;
-    }
-
-    int bestSequence = 99999;
-    int bestId = 99999;
-    for (RefCounted* object : *skillTypesOfIds(ids)) {
-        auto* skillType = dynamic_cast<SkillTypeModel*>(object);
-        if (skillType == nullptr) continue;
-        int sequence = idOf(skillType->getSequence());
-        int id = skillType->entityIdValue();
-        if (sequence < bestSequence) {
-            bestSequence = sequence;
-            bestId = id;
-        } else if (sequence == bestSequence && id < bestId) {
-            bestId = id;
-        }
     }
     CLSLOG("Minimum Sequence selected: %d", bestSequence);
     CLSLOG("Minimum skillType EntityID: %d", bestId);
