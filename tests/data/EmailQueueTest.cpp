@@ -31,16 +31,16 @@ TEST_F(EmailQueue, FirstRequestIsQueuedAndNotYetDue) {
               "mum@example.org 1700000000 0 0 " + std::to_string(parent));
 }
 
-struct ThresholdCase {
+struct QueueThresholdCase {
     const char* name;
     double after;  // seconds after the first queuing
     bool due;
 };
 
-class EmailQueueThreshold : public EmailQueue, public ::testing::WithParamInterface<ThresholdCase> {};
+class EmailQueueThreshold : public EmailQueue, public ::testing::WithParamInterface<QueueThresholdCase> {};
 
 TEST_P(EmailQueueThreshold, WaitingRequestIsDueAfterExactlyAWeek) {
-    const ThresholdCase& c = GetParam();
+    const QueueThresholdCase& c = GetParam();
     queue()->hasReachedThresholdToSendEmail("mum@example.org");
     now += c.after;
     EXPECT_EQ(queue()->hasReachedThresholdToSendEmail("dad@example.org"), c.due);
@@ -50,11 +50,11 @@ TEST_P(EmailQueueThreshold, WaitingRequestIsDueAfterExactlyAWeek) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Times, EmailQueueThreshold,
-                         ::testing::Values(ThresholdCase{"OneDay", 86400, false},
-                                           ThresholdCase{"OneSecondShort", kWeek - 1, false},
-                                           ThresholdCase{"ExactlyAWeek", kWeek, true},
-                                           ThresholdCase{"EightDays", 8 * 86400, true}),
-                         [](const ::testing::TestParamInfo<ThresholdCase>& info) { return std::string(info.param.name); });
+                         ::testing::Values(QueueThresholdCase{"OneDay", 86400, false},
+                                           QueueThresholdCase{"OneSecondShort", kWeek - 1, false},
+                                           QueueThresholdCase{"ExactlyAWeek", kWeek, true},
+                                           QueueThresholdCase{"EightDays", 8 * 86400, true}),
+                         [](const ::testing::TestParamInfo<QueueThresholdCase>& info) { return std::string(info.param.name); });
 
 TEST_F(EmailQueue, SentOrCancelledRequestsLeaveTheQueueAndANewOneStarts) {
     queue()->hasReachedThresholdToSendEmail("mum@example.org");

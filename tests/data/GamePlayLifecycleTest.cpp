@@ -150,7 +150,7 @@ TEST_F(GamePlayLifecycle, EndWithoutAPlayInProgressStoresAndPostsNothing) {
     EXPECT_TRUE(postNames().empty());
 }
 
-struct ThresholdCase {
+struct SummaryThresholdCase {
     const char* name;
     int lastN, minAccuracy, minCorrect;
     const char* status;
@@ -158,10 +158,10 @@ struct ThresholdCase {
     const char* counts;  // correct/wrong among the newest answers
 };
 
-class SkillSummaryThresholds : public GamePlayLifecycle, public ::testing::WithParamInterface<ThresholdCase> {};
+class SkillSummaryThresholds : public GamePlayLifecycle, public ::testing::WithParamInterface<SummaryThresholdCase> {};
 
 TEST_P(SkillSummaryThresholds, SummaryIsCompletedExactlyAtTheThresholds) {
-    const ThresholdCase& c = GetParam();
+    const SummaryThresholdCase& c = GetParam();
     setThresholds(c.lastN, c.minAccuracy, c.minCorrect);
     std::vector<Equation*> equations = startPlay(mia);
     now += 120;
@@ -186,12 +186,12 @@ TEST_P(SkillSummaryThresholds, SummaryIsCompletedExactlyAtTheThresholds) {
 
 INSTANTIATE_TEST_SUITE_P(
     Thresholds, SkillSummaryThresholds,
-    ::testing::Values(ThresholdCase{"AtBothThresholds", 3, 66, 2, "COMPLETED", 66, "2/1"},
-                      ThresholdCase{"AccuracyOneShort", 3, 67, 2, "IN_PROGRESS", 66, "2/1"},
-                      ThresholdCase{"CorrectAnswersOneShort", 3, 66, 3, "IN_PROGRESS", 66, "2/1"},
-                      ThresholdCase{"OnlyTheNewestTwoCount", 2, 50, 1, "COMPLETED", 50, "1/1"},
-                      ThresholdCase{"NewestTwoJustShort", 2, 51, 1, "IN_PROGRESS", 50, "1/1"}),
-    [](const ::testing::TestParamInfo<ThresholdCase>& info) { return std::string(info.param.name); });
+    ::testing::Values(SummaryThresholdCase{"AtBothThresholds", 3, 66, 2, "COMPLETED", 66, "2/1"},
+                      SummaryThresholdCase{"AccuracyOneShort", 3, 67, 2, "IN_PROGRESS", 66, "2/1"},
+                      SummaryThresholdCase{"CorrectAnswersOneShort", 3, 66, 3, "IN_PROGRESS", 66, "2/1"},
+                      SummaryThresholdCase{"OnlyTheNewestTwoCount", 2, 50, 1, "COMPLETED", 50, "1/1"},
+                      SummaryThresholdCase{"NewestTwoJustShort", 2, 51, 1, "IN_PROGRESS", 50, "1/1"}),
+    [](const ::testing::TestParamInfo<SummaryThresholdCase>& info) { return std::string(info.param.name); });
 
 TEST_F(GamePlayLifecycle, NoAnswersToConsiderLeaveTheSummaryAsItWas) {
     setThresholds(0, 10, 1);
