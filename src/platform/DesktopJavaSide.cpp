@@ -1,7 +1,11 @@
 #include "platform/DesktopJavaSide.h"
 
+#include <sys/stat.h>
+
 #include <cstdio>
 #include <mutex>
+#include <optional>
+#include <utility>
 
 #include "app/CLSLOG.h"
 #include "data/SQLDataStore.h"
@@ -45,6 +49,14 @@ const MigrationStep kMigrationSteps[] = {
     {106, Java_com_tessavon_quazzle2_migration_AppMigratorWrapper_onMigrateTo106},
     {130, Java_com_tessavon_quazzle2_migration_AppMigratorWrapper_onMigrateTo130},
 };
+
+// Which file a path names (device and inode), none when there is none: a
+// step that reinstalls the database leaves another file under the same name.
+std::optional<std::pair<unsigned long long, unsigned long long>> fileIdentity(const std::string& path) {
+    struct stat status {};
+    if (::stat(path.c_str(), &status) != 0) return std::nullopt;
+    return std::make_pair(static_cast<unsigned long long>(status.st_dev), static_cast<unsigned long long>(status.st_ino));
+}
 
 std::string withSlash(const std::string& folder) {
     return folder.empty() || folder.back() == '/' ? folder : folder + "/";
@@ -228,12 +240,15 @@ void DesktopJavaSide::install(const DesktopJavaSideConfig& config) {
         };
     };
     // The migration driver. Steps not yet recorded in the local store run in
-    // ascending order, each recorded once it has run; a data folder without a
-    // learner database gets the current shipped one, so nothing there needs
-    // migrating. The store is not held locked while a step runs: steps use it.
+    // ascending order, each recorded once it has run. A data folder without a
+    // learner database gets the current shipped one, and so does one whose
+    // step failed and reinstalled it: the steps after that are recorded
+    // without running. The store is not held locked while a step runs: steps
+    // use it.
     java.registerStaticMethod(kMigrationDriver, "migrate", "()V", [this](const JavaCall&) {
-        const bool databaseExists = FileAccess::getInstance()->isFileExist(SQLDataStore::databasePath());
-        if (!databaseExists) CLSLOG("No learner database yet: every migration step is recorded as not needed");
+        const std::string database = SQLDataStore::databasePath();
+        bool needsMigrating = fileIdentity(database).has_value();
+        if (!needsMigrating) CLSLOG("No learner database yet: every migration step is recorded as not needed");
         for (const MigrationStep& step : kMigrationSteps) {
             const std::string key = kMigrationStepKeyPrefix + std::to_string(step.number);
             {
@@ -247,7 +262,15 @@ void DesktopJavaSide::install(const DesktopJavaSideConfig& config) {
                     continue;
                 }
             }
-            if (databaseExists) step.entry(JavaBridge::getEnv(), nullptr);
+            if (needsMigrating) {
+                const auto before = fileIdentity(database);
+                step.entry(JavaBridge::getEnv(), nullptr);
+                if (fileIdentity(database) != before) {
+                    CLSLOG("Migration step %d put the shipped database in place: the later steps are not needed",
+                           step.number);
+                    needsMigrating = false;
+                }
+            }
             std::lock_guard<std::mutex> lock(impl().storeMutex);
             if (!DesktopPreferenceFile(localStorePath()).set(key, "true")) {
                 CLSLOG("Could not record migration step %d as run", step.number);
