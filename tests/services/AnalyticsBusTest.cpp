@@ -96,19 +96,24 @@ TEST_F(AnalyticsBusTest, EachEventIsSentOnceHoweverOftenTheListenerStarts) {
     EXPECT_EQ(sentTo("onRaiseEvent").size(), 1u);
 }
 
-TEST_F(AnalyticsBusTest, TheBusReleasesItsReferenceWhetherOrNotTheEventWasSent) {
+TEST_F(AnalyticsBusTest, TheBusLeavesThePostersReferenceAloneWhetherOrNotTheEventWasSent) {
     Listener::getInstance()->start();
+    // Posters hand over autoreleased dictionaries; the bus must not free them.
     RefDictionary* named = Listener::getEventProperties("StudentCreated");
-    EXPECT_EQ(named->getReferenceCount(), 2u);
+    EXPECT_EQ(named->getReferenceCount(), 1u);
     post(named);
-    EXPECT_EQ(named->getReferenceCount(), 1u) << "only the autorelease reference is left";
+    EXPECT_EQ(named->getReferenceCount(), 1u);
+
+    RefDictionary* plain = RefDictionary::create();
+    plain->set("EventName", BoxedString::create("StudentDeleted"));
+    post(plain);
+    EXPECT_EQ(plain->getReferenceCount(), 1u);
 
     RefDictionary* nameless = RefDictionary::create();
-    nameless->retain();
     nameless->set("Name", BoxedString::create("x"));
     post(nameless);
     EXPECT_EQ(nameless->getReferenceCount(), 1u);
-    EXPECT_EQ(sentTo("onRaiseEvent").size(), 1u) << "a dictionary without EventName sends nothing";
+    EXPECT_EQ(sentTo("onRaiseEvent").size(), 2u) << "a dictionary without EventName sends nothing";
     ReleasePool::current().drain();
 }
 

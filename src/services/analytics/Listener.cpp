@@ -57,12 +57,12 @@ void Listener::onRaiseEvent(RefCounted* object) {
     } catch (const std::exception&) {
         // A dictionary without "EventName" is dropped without a word, as posters expect.
     }
-    if (properties != nullptr) properties->release();
+    // The poster keeps its own reference: most posters hand over an
+    // autoreleased dictionary, which a release here would free too early.
 }
 
 RefDictionary* Listener::getEventProperties(const std::string& name) {
     RefDictionary* properties = RefDictionary::create();
-    properties->retain();
     properties->set(AnalyticsConstants::kEventName, BoxedString::create(name));
     return properties;
 }

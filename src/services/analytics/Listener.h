@@ -13,10 +13,8 @@ namespace analytics {
 // properties as BoxedStrings and posts it as the object of "RaiseEvent"; the
 // listener turns it into one event for the Java side.
 //
-// Reference protocol: the dictionary carries one reference beyond its
-// autorelease; posting hands it to the bus and the listener releases it once
-// the event was handled. A poster that builds the dictionary itself retains
-// it once before posting.
+// The bus takes no reference of its own: the dictionary lives as long as its
+// poster keeps it (usually until the frame's autorelease pool drains).
 class Listener : public RefCounted {
 public:
     static Listener* getInstance();
@@ -29,7 +27,7 @@ public:
     virtual void onUserIdentifiedByEmail(RefCounted* object);
     virtual void onRaiseEvent(RefCounted* object);
 
-    // A new dictionary, retained once beyond autorelease, with "EventName" = name.
+    // A new autoreleased dictionary with "EventName" = name.
     static RefDictionary* getEventProperties(const std::string& name);
     // The same plus one entry per pair (an "EventName" pair replaces the name).
     static RefDictionary* getEventProperties(const std::string& name, const PropertyMap& properties);
