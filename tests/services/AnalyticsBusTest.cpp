@@ -148,7 +148,6 @@ TEST_F(AnalyticsBusTest, EventsPostedBeforeTheStartAreLost) {
     RefDictionary* early = Listener::getEventProperties("Too Early");
     post(early);
     EXPECT_TRUE(sentTo("onRaiseEvent").empty());
-    early->release();  // nobody took the bus reference
     ReleasePool::current().drain();
 }
 

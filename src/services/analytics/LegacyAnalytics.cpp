@@ -1,12 +1,13 @@
 #include "services/analytics/LegacyAnalytics.h"
 
 namespace {
-LegacyAnalytics* instance = nullptr;
+LegacyAnalytics* instance = nullptr;  // a substitute handed in by a test
 }
 
 LegacyAnalytics* LegacyAnalytics::sharedInstance() {
-    if (instance == nullptr) instance = new LegacyAnalytics();
-    return instance;
+    if (instance != nullptr) return instance;
+    static LegacyAnalytics shared;
+    return &shared;
 }
 
 void LegacyAnalytics::replaceSharedInstance(LegacyAnalytics* tracker) { instance = tracker; }
