@@ -6,6 +6,10 @@ ShapeAttribute* ShapeAttribute::create(ShapeAttributeType type, const std::strin
     return create(type, false, stringValue);
 }
 
+ShapeAttribute* ShapeAttribute::create(ShapeAttributeType type, const char* stringValue) {
+    return create(type, false, std::string(stringValue ? stringValue : ""));
+}
+
 ShapeAttribute* ShapeAttribute::create(ShapeAttributeType type, bool boolValue) {
     return create(type, boolValue, std::string());
 }

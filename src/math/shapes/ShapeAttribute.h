@@ -11,6 +11,8 @@ public:
     ~ShapeAttribute() override;
 
     static ShapeAttribute* create(ShapeAttributeType type, const std::string& stringValue);
+    // A text literal is a text, not a flag.
+    static ShapeAttribute* create(ShapeAttributeType type, const char* stringValue);
     static ShapeAttribute* create(ShapeAttributeType type, bool boolValue);
     static ShapeAttribute* create(ShapeAttributeType type, bool boolValue, const std::string& stringValue);
 

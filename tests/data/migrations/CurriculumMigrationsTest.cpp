@@ -176,6 +176,22 @@ TEST_F(CurriculumMigrations, Step60OnADatabaseThatHasGeometryAlreadyKeepsItAndIn
     EXPECT_EQ(SQLDataStore::getDatabase().prepare("select count(*) from Curriculums").readInt(), 2);
 }
 
+// Content whose topic at sequence 125 lies in the windows of both steps, and
+// whose grade skills overlap between curricula, geometry and kindergarten.
+TEST_F(CurriculumMigrations, OverlappingContentIsCopiedOnceAndNoStepFails) {
+    shipWithContent(kEdgeCaseContent);
+    run({48, 51, 59, 60});
+    EXPECT_TRUE(filesInDataFolder("tessavon-db-failed").empty());
+    EXPECT_EQ(rows("select entityId || ' ' || code from Topics where entityId > 6 order by entityId"),
+              (std::vector<std::string>{"7 FRACTIONS", "8 DECIMALS", "9 GEOMETRY", "10 MEASURE"}));
+    EXPECT_EQ(duplicateGradeSkills(), 0);
+    EXPECT_EQ(rows("select entityId || ' ' || myParallelSkillTypeId || ' ' || otherParallelSkillTypeId from "
+                   "ParallelSkillTypes order by entityId"),
+              (std::vector<std::string>{"7 35 37", "8 37 35"}));
+    EXPECT_EQ(count("select count(*) from Students"), 2);
+    EXPECT_EQ(count("select sum(totalCandies) from Students"), 1325);
+}
+
 // A step run a second time on the same database: the rows it copies are
 // there already, so none is inserted twice; the steps with fixed ids stop at
 // their first insert and put the shipped database in place, keeping this one.

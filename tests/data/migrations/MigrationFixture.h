@@ -18,6 +18,7 @@
 //   migratorLines()                 the Android log lines of "AppMigrator_Android"
 //   clsLogged(fragment)             a CLSLOG line holding it was written
 //   configuredLearners()            the local learner list, "name grade id active"
+//   configuredEmail()               the parent's e-mail in the configuration store
 //   filesInDataFolder(prefix)       names of the writable folder's files so named
 #include <string>
 #include <vector>
