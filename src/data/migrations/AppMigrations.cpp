@@ -8,6 +8,7 @@
 #include "app/CLSLOG.h"
 #include "app/Session.h"
 #include "app/SessionKeys.h"
+#include "app/TessavonAssetManager.h"
 #include "data/FacadeFactory.h"
 #include "data/SQLDataStore.h"
 #include "data/facades/StudentFacade.h"
@@ -428,4 +429,16 @@ void AppMigrations::addParallelSkills(const SqlDatabase& database, int table, bo
     insertParallelPair(database, table, table - 1, 2);
     if (!last) insertParallelPair(database, table, table + 1, 2);
     insertParallelPair(database, table, table - 1, 6);
+}
+
+void AppMigrations::resetCurrentLanguage() {
+    SettingsStore* settings = SettingsStore::getInstance();
+    settings->deleteValueForKey("selectedLanguage");
+    settings->flush();
+}
+
+void AppMigrations::handleAssetUpgrade() { TessavonAssetManager::getInstance()->purgeRemoteAssets(); }
+
+void AppMigrations::deleteSourceAppDetails() {
+    tessavon::configuration::AppConfiguration::getInstance()->deleteSourceAppDetails();
 }

@@ -38,5 +38,11 @@ public:
     // leaves out the pair with the next table.
     static void addParallelSkills(const SqlDatabase& database, int table, bool last);
 
+    // Steps that no migration calls: forget the chosen language, drop the
+    // downloaded locale assets, forget a launching sibling app's details.
+    static void resetCurrentLanguage();
+    static void handleAssetUpgrade();
+    static void deleteSourceAppDetails();
+
     static const char* const kTablesTill20Flag;  // SettingsStore bool "migrateTablesTill20"
 };

@@ -6,6 +6,8 @@
 #include <map>
 
 #include "MigrationFixture.h"
+#include "app/AppConfiguration.h"
+#include "app/TessavonAssetManager.h"
 #include "data/SQLDataStore.h"
 #include "data/migrations/AppMigrations.h"
 #include "data/migrations/AppMigratorWrapperEntryPoints.h"
@@ -239,6 +241,30 @@ TEST_F(LearnerDataMigrations, PairsWhoseSkillTypesAreMissingAreLeftOut) {
     AppMigrations::addParallelSkills(learner, 19, false);  // no table 18, nor 20's partner for 6 as "next"
     EXPECT_EQ(rows(kPairs), (std::vector<std::string>{"20 2 > 19", "20 6 > 19", "19 2 > 20"}));
     EXPECT_TRUE(clsLogged("No skill types of the tables 19 and 18 with minNum1 2: their parallel pair is left out"));
+}
+
+}  // namespace
+
+namespace {
+
+// The steps that no migration calls still do their one thing when called.
+TEST_F(LearnerDataMigrations, StepsWithoutACallerForgetTheLanguageTheLocaleAssetsAndTheSourceApp) {
+    SettingsStore* settings = SettingsStore::getInstance();
+    settings->setStringForKey("selectedLanguage", "de");
+    AppMigrations::resetCurrentLanguage();
+    EXPECT_FALSE(settings->hasKey("selectedLanguage"));
+
+    TessavonAssetManager* assets = TessavonAssetManager::getInstance();
+    const std::string downloaded = assets->getRemoteAssetFolder() + "de/Localizable.json";
+    FileAccess::getInstance()->createDirectory(assets->getRemoteAssetFolder() + "de");
+    ASSERT_TRUE(FileAccess::getInstance()->writeStringToFile(downloaded, "{}"));
+    AppMigrations::handleAssetUpgrade();
+    EXPECT_FALSE(FileAccess::getInstance()->isFileExist(downloaded));
+    EXPECT_TRUE(FileAccess::getInstance()->isDirectoryExist(assets->getRemoteAssetFolder()));
+
+    // On this platform no sibling app hands details over; forgetting them is safe.
+    AppMigrations::deleteSourceAppDetails();
+    EXPECT_FALSE(tessavon::configuration::AppConfiguration::getInstance()->isSourceAppDetailAvailable());
 }
 
 }  // namespace
