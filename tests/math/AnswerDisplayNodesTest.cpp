@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 #include <string>
 
 #include "FractionGeometryRecords.h"
@@ -107,6 +108,8 @@ struct NodeCase {
     bool prompt;
     std::string labels;  // the label texts, "|" between
 };
+
+void PrintTo(const NodeCase& c, std::ostream* os) { *os << c.name; }
 
 class AnswerNodeForms : public AnswerDisplayNodes, public ::testing::WithParamInterface<NodeCase> {};
 

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <map>
 #include <set>
+#include <ostream>
 #include <string>
 
 #include "FractionGeometryRecords.h"
@@ -101,6 +102,8 @@ struct LevelCase {
     int effective;
 };
 
+void PrintTo(const LevelCase& c, std::ostream* os) { *os << c.name; }
+
 class EffectiveLevels : public BoardPatterns, public ::testing::WithParamInterface<LevelCase> {};
 
 TEST_P(EffectiveLevels, StoryBoardsStayLowAndOtherModesStartHigh) {
@@ -132,6 +135,8 @@ struct ShippedCase {
     int group;
     int candies;
 };
+
+void PrintTo(const ShippedCase& c, std::ostream* os) { *os << c.name; }
 
 class ShippedPatternGroups : public BoardPatterns, public ::testing::WithParamInterface<ShippedCase> {};
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 #include <string>
 
 #include "FractionGeometryRecords.h"
@@ -57,6 +58,8 @@ struct TextCase {
     std::string description;
     std::string value;
 };
+
+void PrintTo(const TextCase& c, std::ostream* os) { *os << c.name; }
 
 class AnswerTexts : public FractionAndShapeAnswers, public ::testing::WithParamInterface<TextCase> {};
 

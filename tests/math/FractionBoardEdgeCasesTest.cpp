@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <ostream>
 #include <string>
 
 #include "FractionGeometryRecords.h"
@@ -169,6 +170,8 @@ struct PlaceErrorCase {
     bool decimalCandies;
     const char* text;
 };
+
+void PrintTo(const PlaceErrorCase& c, std::ostream* os) { *os << c.name; }
 
 class DecimalPlaceError : public FractionBoardEdgeCases, public ::testing::WithParamInterface<PlaceErrorCase> {};
 

@@ -1,6 +1,9 @@
 #include "FractionGeometryRecords.h"
 
+#include <unistd.h>
+
 #include <cstdlib>
+#include <filesystem>
 #include <numeric>
 #include <regex>
 
@@ -98,6 +101,11 @@ SkillTypeModel* makeGeometrySkillType(const std::string& subType, int isVisual, 
 
 void ShapeSheetsFixture::SetUp() {
     EngineFixture::SetUp();
+    // Settings the engine's utilities open land in a folder of the test's own.
+    char folder[] = "/tmp/q2-math2-writable-XXXXXX";
+    if (mkdtemp(folder) != nullptr) writable_ = folder;
+    previousWritable_ = FileAccess::getInstance()->getWritablePath();
+    if (!writable_.empty()) FileAccess::getInstance()->setWritablePath(writable_ + "/");
     FileAccess::getInstance()->reset();
     FileAccess::getInstance()->setSearchPaths({std::string(Q2_ASSETS_DIR) + "/"});
     JavaBridgeDesktop& java = JavaBridgeDesktop::instance();
@@ -116,8 +124,13 @@ void ShapeSheetsFixture::TearDown() {
     TessavonRandom::setSource({});
     SpriteFrameCache::getInstance()->reset();
     FileAccess::getInstance()->reset();
+    FileAccess::getInstance()->setWritablePath(previousWritable_);
     JavaBridgeDesktop::instance().reset();
     EngineFixture::TearDown();
+    if (!writable_.empty()) {
+        std::error_code ignored;
+        std::filesystem::remove_all(writable_, ignored);
+    }
 }
 
 bool ShapeSheetsFixture::logged(const std::string& fragment) const {

@@ -44,6 +44,10 @@ protected:
     void clearLog() { logLines_.clear(); }
 
     std::vector<std::string> logLines_;
+
+private:
+    std::string writable_;
+    std::string previousWritable_;
 };
 
 // A ratio in lowest terms with a positive denominator (0/1 for zero).

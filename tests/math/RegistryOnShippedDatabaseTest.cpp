@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <set>
+#include <ostream>
 #include <string>
 
 #include "FractionGeometryRecords.h"
@@ -45,6 +46,8 @@ struct TargetCase {
     const char* name;
     int skillTypeId;
 };
+
+void PrintTo(const TargetCase& c, std::ostream* os) { *os << c.name; }
 
 class RegistryOnShippedDatabase : public ShapeSheetsFixture, public ::testing::WithParamInterface<TargetCase> {
 protected:

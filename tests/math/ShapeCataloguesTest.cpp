@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -232,6 +233,8 @@ struct KindCase {
     bool irregularOther;
     bool kind;
 };
+
+void PrintTo(const KindCase& c, std::ostream* os) { *os << c.name; }
 
 class ShapeKinds : public ShapeCatalogues, public ::testing::WithParamInterface<KindCase> {};
 

@@ -32,6 +32,8 @@ struct ShippedSkillType {
     int topicId = 0;
     int skillId = 0;
     RefPtr<SkillTypeModel> record;
+    // The same parameters on a record whose skill lives in memory, for boards.
+    RefPtr<SkillTypeModel> inMemory;
 };
 
 struct ShippedPrompt {
@@ -67,6 +69,26 @@ protected:
                     r.getInt(7), r.getInt(8), r.getInt(9), r.getInt(10), r.getInt(11), r.getInt(12), r.getInt(13),
                     r.getInt(14), r.getInt(15), r.getInt(16), r.getInt(17), r.getInt(18), r.getInt(19), r.getInt(20),
                     r.getInt(21), r.getInt(22), r.getText(23)));
+                const std::string discriminator = r.getText(1);
+                if (discriminator == "SkillTypeGeometryModel") {
+                    st.inMemory.reset(makeGeometrySkillType(r.getText(23), r.getInt(22), r.getInt(8), r.getInt(7), st.id));
+                } else {
+                    FractionColumns c;
+                    c.entityId = st.id;
+                    c.maxAnswer = r.getFloat(2);
+                    c.minAnswer = r.getFloat(3);
+                    c.maxWrongAnswer = r.getFloat(4);
+                    c.minWrongAnswer = r.getFloat(5);
+                    c.maxNum1 = r.getInt(7);
+                    c.minNum1 = r.getInt(8);
+                    c.maxMultiplier = r.getInt(13);
+                    c.minMultiplier = r.getInt(14);
+                    c.maxDenominator = r.getInt(20);
+                    c.minDenominator = r.getInt(21);
+                    c.isVisual = r.getInt(22);
+                    c.subType = r.getText(23);
+                    st.inMemory.reset(makeFractionSkillType(discriminator, c));
+                }
                 skillTypes_.push_back(st);
             });
         db.prepare("select trst.topicId, ifnull(trst.skillId, 0), rst.subTypeEnumValue from TopicResultSubTypes trst "
@@ -106,12 +128,13 @@ TEST_F(ShippedFractionGeometryCurriculum, EveryRegistryGeneratorIsReachedFromATa
                 // The shipped parameters make a board of this generator.
                 for (unsigned s = 0; s < 10; ++s) {
                     SeededRandom seed(s);
+                    ASSERT_TRUE(st.inMemory) << st.id;
                     Answer* answer = generator->chooseAnswerWithLastSessionAnswerAndResultSubType(
-                        st.record.get(), nullptr, topic->getResultSubType());
+                        st.inMemory.get(), nullptr, topic->getResultSubType());
                     ASSERT_NE(answer, nullptr) << registryTable()[i].name << " on skill type " << st.id;
                     EquationGeneratorResponse* response =
                         generator->generateEquationsWithTopicResultSubTypeWithAnswersWithAllAnswersWithStudentIdCountWithIgnoreRepetitionLimit(
-                            st.record.get(), topic, answer, nullptr, 36, false);
+                            st.inMemory.get(), topic, answer, nullptr, 36, false);
                     EXPECT_FALSE(response->getCorrectEquations()->empty())
                         << registryTable()[i].name << " on skill type " << st.id;
                     int wrong = 0;
@@ -122,7 +145,9 @@ TEST_F(ShippedFractionGeometryCurriculum, EveryRegistryGeneratorIsReachedFromATa
             }
         }
         EXPECT_GT(reached, 0) << registryTable()[i].name << " is reached from no taught skill type";
-        if (ours) EXPECT_GT(boards, 0);
+        if (ours) {
+            EXPECT_GT(boards, 0) << registryTable()[i].name;
+        }
         drain();
     }
 }
