@@ -1,12 +1,13 @@
 #include "math/EquationGenerators.h"
 
+#include "data/facades/TopicResultSubTypeSkillTypesFacade.h"
+
 #include "app/CLSLOG.h"
 #include "data/FacadeFactory.h"
 #include "data/models/TopicResultSubTypeModel.h"
 #include "engine/RefArray.h"
 #include "math/BaseEquationGenerator.h"
 #include "math/EquationGeneratorResponse.h"
-#include "math/SQLTopicResultSubTypeSkillTypesFacade.h"
 #include "math/SkillTypeTestingDetails.h"
 #include "math/TopicResultSubTypeSkillTypes.h"
 #include "math/generators/EqualityAdditionEquationGenerator.h"
@@ -144,8 +145,7 @@ EquationGeneratorResponse* EquationGenerators::generateForTotalEquations(BoxedIn
 EquationGeneratorResponse* EquationGenerators::generateForTotalEquationsWithReferenceEquationWithTopicResultSubTypeWithIgnoreRepetitionLimit(
     BoxedInteger* studentId, int total, Equation* referenceEquation, TopicResultSubTypeModel* topicResultSubType,
     bool ignoreRepetitionLimit) {
-    auto* chooser = dynamic_cast<SQLTopicResultSubTypeSkillTypesFacade*>(
-        FacadeFactory::getSharedTopicResultSubTypeSkillTypesFacadeInstance());
+    TopicResultSubTypeSkillTypesFacade* chooser = FacadeFactory::getSharedTopicResultSubTypeSkillTypesFacadeInstance();
     TopicResultSubTypeSkillTypes* choice =
         chooser ? chooser->fetchSkillTypesTestingDetailsForTotalEquationsGeneratorsWithReferenceEquation(
                       studentId, total, generators_, referenceEquation)
