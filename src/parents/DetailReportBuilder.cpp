@@ -29,16 +29,8 @@ RefArray* DetailReportBuilder::
     formatReportByHeadingTopicAndSkillWithHeaderFontSizeWithSkillFontSizeWithReferenceHeaderSizeWithReferenceSkillNameSizeWithReferenceAccuracySize(
         RefArray* reports, int headerFontSize, int skillFontSize, const SizeF& referenceHeaderSize,
         const SizeF& referenceSkillNameSize, const SizeF& referenceAccuracySize) {
-    struct Section {
-        const char* heading;
-        TessavonColor* (*color)();
-        StudentSkillState state;
-    };
-    const Section sections[] = {{"Doing Well In", &TessavonColor::greenColor, kStudentSkillStateDoingWell},
-                                {"Struggling With", &TessavonColor::redColor, kStudentSkillStateStruggling},
-                                {"Not Started", &TessavonColor::grayColor, kStudentSkillStateNotStarted}};
     RefArray* rows = RefArray::create();
-    for (const Section& section : sections) {
+    for (const Section& section : kSections) {
         rows->appendAll(
             formatSkillReportWithPredicateHeaderLabelColorWithHeaderFontSizeWithSkillFontSizeWithReferenceHeaderSizeWithReferenceSkillNameSizeWithReferenceAccuracySizeWithStudentSkillState(
                 reports, NSLocalizedString2(section.heading), section.color(), headerFontSize, skillFontSize,

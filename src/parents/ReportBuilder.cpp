@@ -2,6 +2,7 @@
 
 #include "data/models/SkillModel.h"
 #include "data/models/TopicModel.h"
+#include "app/TessavonColor.h"
 #include "engine/RefArray.h"
 #include "parents/SkillReport.h"
 #include "parents/StudentSkillReportDetail.h"
@@ -25,6 +26,11 @@ SortKey keyOf(RefCounted* object) {
             skill ? skill->entityIdValue() : 0};
 }
 }  // namespace
+
+const ReportBuilder::Section ReportBuilder::kSections[3] = {
+    {"Doing Well In", &TessavonColor::greenColor, kStudentSkillStateDoingWell},
+    {"Struggling With", &TessavonColor::redColor, kStudentSkillStateStruggling},
+    {"Not Started", &TessavonColor::grayColor, kStudentSkillStateNotStarted}};
 
 RefArray* ReportBuilder::getFilteredSkillReportsFor(RefArray* reports, StudentSkillState state) {
     RefArray* kept = RefArray::create();

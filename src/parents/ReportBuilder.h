@@ -4,6 +4,7 @@
 
 class RefArray;
 class StudentModel;
+class TessavonColor;
 
 // Turns a learner's progress report into ordered display rows. Of the sizes
 // only the skill font size and the reference skill-name size shape the rows.
@@ -20,4 +21,14 @@ public:
     // The SkillReport records of that standing, by topic sequence, then skill
     // sequence, then skill id.
     virtual RefArray* getFilteredSkillReportsFor(RefArray* reports, StudentSkillState state);
+
+protected:
+    // The three sections of every report, in order, with their heading
+    // colours.
+    struct Section {
+        const char* heading;
+        TessavonColor* (*color)();
+        StudentSkillState state;
+    };
+    static const Section kSections[3];
 };
