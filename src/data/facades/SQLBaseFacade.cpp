@@ -164,3 +164,9 @@ void SQLBaseFacade::runStatements(std::initializer_list<const char*> statements)
     SqlDatabase database = getDatabase();
     for (const char* sql : statements) database.execute(sql);
 }
+
+std::string SQLBaseFacade::placeholders(std::size_t count) {
+    std::string text;
+    for (std::size_t i = 0; i < count; ++i) text += i == 0 ? "?" : ", ?";
+    return text;
+}

@@ -48,6 +48,8 @@ public:
     // Binds BoxedInteger (as integer) and BoxedString (as text) elements to the
     // next parameters, in order, up to the first null; other kinds are skipped.
     static void addArrayArguments(SqlStatement& statement, const RefArray* values);
+    // "?, ?, ?" for an IN list of `count` bound values.
+    static std::string placeholders(std::size_t count);
 
 protected:
     // One record filled by every row in turn (the last row stays); null when

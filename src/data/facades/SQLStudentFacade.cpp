@@ -33,12 +33,6 @@ namespace {
 int idOf(const BoxedInteger* value) { return value ? value->getValue() : 0; }
 std::string textOf(const BoxedString* value) { return value ? value->text() : std::string(); }
 
-std::string placeholders(std::size_t count) {
-    std::string text;
-    for (std::size_t i = 0; i < count; ++i) text += i == 0 ? "?" : ", ?";
-    return text;
-}
-
 // The statements that remove a learner's data, children before parents.
 const char* const kDeleteStatements[] = {
     "delete from GameLogs where gamePlaySkillId in (select gps.entityId from GamePlaySkills gps join GamePlays g on "
@@ -227,7 +221,7 @@ std::vector<StudentSkillReport*>* SQLStudentFacade::fetchStudentSkillReport() {
         std::string sql =
             "select distinct st.skillId,  avg(s.accuracy), avg(s.isEnabled) from StudentSkillSummaries s join "
             "SkillTypes st on s.skillTypeId = st.entityId where s.studentId = ? AND s.status in (?) ";
-        if (!listed.empty()) sql += " AND NOT (st.skillId IN (" + placeholders(listed.size()) + ")) ";
+        if (!listed.empty()) sql += " AND NOT (st.skillId IN (" + SQLBaseFacade::placeholders(listed.size()) + ")) ";
         sql += " group by st.skillId order by st.sequence";
         SqlStatement notStarted = database.prepare(sql);
         notStarted << report->studentId << SSC::kStatusNotStarted->text();

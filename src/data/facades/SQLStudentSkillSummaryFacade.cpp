@@ -37,12 +37,6 @@ const char* const kOtherStatusOfSameSkill =
     "sssi.studentId =  sss.studentId AND sssi.isEnabled = sss.isEnabled AND sssi.skillTypeId != sss.skillTypeId AND "
     "sti.skillId = st.skillId AND sssi.status != sss.status";
 
-std::string placeholders(std::size_t count) {
-    std::string text;
-    for (std::size_t i = 0; i < count; ++i) text += i == 0 ? "?" : ", ?";
-    return text;
-}
-
 int idOf(const BoxedInteger* value) { return value ? value->getValue() : 0; }
 
 std::size_t countUntilNull(const RefArray* values) {
@@ -142,7 +136,7 @@ bool SQLStudentSkillSummaryFacade::addDomainRestrictionIfRequiredPredicateQueryP
                                                                                                             1);
     std::size_t count = countUntilNull(domainIds);
     if (count == 0) return false;
-    predicate += " AND t.domainId IN (" + placeholders(count) + ")";
+    predicate += " AND t.domainId IN (" + SQLBaseFacade::placeholders(count) + ")";
     for (std::size_t i = 0; i < count; ++i) parameters->append(domainIds->at(i));
     return true;
 }
@@ -204,7 +198,7 @@ RefArray* SQLStudentSkillSummaryFacade::findValidSkillTypeForIsEnabed(BoxedInteg
                                                                       int isEnabled) {
     std::string sql = "select skillTypeId from StudentSkillSummaries sss where studentId = ? and isEnabled = ? ";
     // An empty list leaves the parentheses empty, which matches nothing.
-    if (skillTypeIds != nullptr) sql += " AND skillTypeId IN (" + placeholders(countUntilNull(skillTypeIds)) + ") ";
+    if (skillTypeIds != nullptr) sql += " AND skillTypeId IN (" + SQLBaseFacade::placeholders(countUntilNull(skillTypeIds)) + ") ";
     SqlStatement statement = getDatabase().prepare(sql);
     statement << idOf(studentId) << isEnabled;
     addArrayArguments(statement, skillTypeIds);
@@ -280,7 +274,7 @@ RefArray* SQLStudentSkillSummaryFacade::findMatchingSkillTypesByStatusForSkillTy
     std::string sql =
         "select skillTypeId from StudentSkillSummaries sss join SkillTypes st on sss.skillTypeId = st.entityId join "
         "Skills s on st.skillId = s.entityId join Topics t on s.topicId = t.entityId where sss.status IN (" +
-        placeholders(statuses.size()) +
+        SQLBaseFacade::placeholders(statuses.size()) +
         ") AND sss.studentId = ? AND st.minAnswer <= ? AND st.maxAnswer >= ? AND t.category = ? AND st.entityId != ? "
         "AND sss.isEnabled = ? AND t.domainId = ?";
     if (differentSubCategoryOnly) sql += " AND t.subCategory != ? ";
@@ -371,9 +365,9 @@ RefArray* SQLStudentSkillSummaryFacade::getReportDataForAndStatusesExcludedSkill
     std::string sql =
         "select distinct st.skillId,  avg(s.accuracy), avg(s.isEnabled) from StudentSkillSummaries s join SkillTypes "
         "st on s.skillTypeId = st.entityId where s.studentId = ? AND s.status IN (" +
-        placeholders(countUntilNull(statuses)) + ") ";
+        SQLBaseFacade::placeholders(countUntilNull(statuses)) + ") ";
     if (excludedSkillIds != nullptr) {
-        sql += " AND NOT (st.skillId IN (" + placeholders(countUntilNull(excludedSkillIds)) + ")) ";
+        sql += " AND NOT (st.skillId IN (" + SQLBaseFacade::placeholders(countUntilNull(excludedSkillIds)) + ")) ";
     }
     sql += "group by st.skillId order by st.sequence";
     SqlStatement statement = getDatabase().prepare(sql);
@@ -442,7 +436,7 @@ void SQLStudentSkillSummaryFacade::applySkillFilterUpdates(RefArray* updates) {
             SqlStatement switchSkills = database.prepare(
                 "update StudentSkillSummaries set isEnabled = ? where skillTypeId in (select st.entityId from "
                 "SkillTypes st where st.skillId in (" +
-                placeholders(countUntilNull(skillIds)) + ")) AND studentId = ? ");
+                SQLBaseFacade::placeholders(countUntilNull(skillIds)) + ")) AND studentId = ? ");
             switchSkills << (update->getIsOn() ? 1 : 0);
             addArrayArguments(switchSkills, skillIds);
             switchSkills << idOf(update->getStudentId());
@@ -464,7 +458,7 @@ void SQLStudentSkillSummaryFacade::sendNotificationsForEnabledSkills(BoxedIntege
     SqlStatement statement = getDatabase().prepare(
         "select sss.entityId from StudentSkillSummaries sss where isEnabled = 1 AND skillTypeId in (select "
         "st.entityId from SkillTypes st where st.skillId in (" +
-        placeholders(countUntilNull(skillIds)) + ")) AND studentId = ? ");
+        SQLBaseFacade::placeholders(countUntilNull(skillIds)) + ")) AND studentId = ? ");
     addArrayArguments(statement, skillIds);
     statement << idOf(studentId);
     std::vector<int> ids;
