@@ -52,14 +52,13 @@ T* fraction(const Row& r, int maxDenominator, int minDenominator, int minMultipl
     return record;
 }
 
-template <class T>
-T* fractionWithSubType(const Row& r, int maxDenominator, int minDenominator, int minMultiplier, int maxMultiplier,
-                       int isVisual, const std::string& subType) {
+// The classes with columns of their own, after the eleven shared ones.
+template <class T, class... Extra>
+T* withColumns(const Row& r, const Extra&... extra) {
     T* record = T::create();
     if (record != nullptr) {
         record->setValues(r.entityId, r.maxAnswer, r.minAnswer, r.maxWrongAnswer, r.minWrongAnswer, r.minAnswersPerPlay,
-                          r.maxNum1, r.minNum1, r.sequence, r.maxParallelSkillTypes, r.skillId, maxDenominator,
-                          minDenominator, minMultiplier, maxMultiplier, isVisual, subType);
+                          r.maxNum1, r.minNum1, r.sequence, r.maxParallelSkillTypes, r.skillId, extra...);
     }
     return record;
 }
@@ -87,69 +86,29 @@ SkillTypeModel* SkillTypeBuilder::buildSkillTypeModel(int entityId, const std::s
     const std::string& d = discriminator;
 
     if (d == "SkillTypeAdditionModel") {
-        auto* record = SkillTypeAdditionModel::create();
-        if (record) {
-            record->setValues(r.entityId, r.maxAnswer, r.minAnswer, r.maxWrongAnswer, r.minWrongAnswer,
-                              r.minAnswersPerPlay, r.maxNum1, r.minNum1, r.sequence, r.maxParallelSkillTypes, r.skillId,
-                              isWithCarry);
-        }
-        return record;
+        return withColumns<SkillTypeAdditionModel>(r, isWithCarry);
     }
     if (d == "SkillTypeAdditionWithMultipleOfModel") {
-        auto* record = SkillTypeAdditionWithMultipleOfModel::create();
-        if (record) {
-            record->setValues(r.entityId, r.maxAnswer, r.minAnswer, r.maxWrongAnswer, r.minWrongAnswer,
-                              r.minAnswersPerPlay, r.maxNum1, r.minNum1, r.sequence, r.maxParallelSkillTypes, r.skillId,
-                              num2MultipleOf, minMultiplier, maxMultiplier, isWithCarry);
-        }
-        return record;
+        return withColumns<SkillTypeAdditionWithMultipleOfModel>(r, num2MultipleOf, minMultiplier, maxMultiplier,
+                                                                   isWithCarry);
     }
     if (d == "SkillTypeDivisionModel") {
-        auto* record = SkillTypeDivisionModel::create();
-        if (record) {
-            record->setValues(r.entityId, r.maxAnswer, r.minAnswer, r.maxWrongAnswer, r.minWrongAnswer,
-                              r.minAnswersPerPlay, r.maxNum1, r.minNum1, r.sequence, r.maxParallelSkillTypes, r.skillId,
-                              correctDivisor);
-        }
-        return record;
+        return withColumns<SkillTypeDivisionModel>(r, correctDivisor);
     }
     if (d == "SkillTypeFactorModel") {
-        auto* record = SkillTypeFactorModel::create();
-        if (record) {
-            record->setValues(r.entityId, r.maxAnswer, r.minAnswer, r.maxWrongAnswer, r.minWrongAnswer,
-                              r.minAnswersPerPlay, r.maxNum1, r.minNum1, r.sequence, r.maxParallelSkillTypes, r.skillId,
-                              minFactorsRequired);
-        }
-        return record;
+        return withColumns<SkillTypeFactorModel>(r, minFactorsRequired);
     }
     if (d == "SkillTypeMultipleModel") return common<SkillTypeMultipleModel>(r);
     if (d == "SkillTypeMultiplicationModel") {
-        auto* record = SkillTypeMultiplicationModel::create();
-        if (record) {
-            record->setValues(r.entityId, r.maxAnswer, r.minAnswer, r.maxWrongAnswer, r.minWrongAnswer,
-                              r.minAnswersPerPlay, r.maxNum1, r.minNum1, r.sequence, r.maxParallelSkillTypes, r.skillId,
-                              correctMultiplier);
-        }
-        return record;
+        return withColumns<SkillTypeMultiplicationModel>(r, correctMultiplier);
     }
     if (d == "SkillTypePrimeModel") return common<SkillTypePrimeModel>(r);
     if (d == "SkillTypeSubtractionByMultipleOfModel") {
-        auto* record = SkillTypeSubtractionByMultipleOfModel::create();
-        if (record) {
-            record->setValues(r.entityId, r.maxAnswer, r.minAnswer, r.maxWrongAnswer, r.minWrongAnswer,
-                              r.minAnswersPerPlay, r.maxNum1, r.minNum1, r.sequence, r.maxParallelSkillTypes, r.skillId,
-                              maxMultiplier, minMultiplier, num2MultipleOf, isWithBorrow);
-        }
-        return record;
+        return withColumns<SkillTypeSubtractionByMultipleOfModel>(r, maxMultiplier, minMultiplier, num2MultipleOf,
+                                                                    isWithBorrow);
     }
     if (d == "SkillTypeSubtractionModel") {
-        auto* record = SkillTypeSubtractionModel::create();
-        if (record) {
-            record->setValues(r.entityId, r.maxAnswer, r.minAnswer, r.maxWrongAnswer, r.minWrongAnswer,
-                              r.minAnswersPerPlay, r.maxNum1, r.minNum1, r.sequence, r.maxParallelSkillTypes, r.skillId,
-                              isWithBorrow);
-        }
-        return record;
+        return withColumns<SkillTypeSubtractionModel>(r, isWithBorrow);
     }
     if (d == "SkillTypeFractionModel") {
         return fraction<SkillTypeFractionModel>(r, maxDenominator, minDenominator, minMultiplier, maxMultiplier,
@@ -160,8 +119,8 @@ SkillTypeModel* SkillTypeBuilder::buildSkillTypeModel(int entityId, const std::s
                                                            maxMultiplier, isVisual);
     }
     if (d == "SkillTypeComparingFractionModel") {
-        return fractionWithSubType<SkillTypeComparingFractionModel>(r, maxDenominator, minDenominator, minMultiplier,
-                                                                    maxMultiplier, isVisual, discriminatorSubType);
+        return withColumns<SkillTypeComparingFractionModel>(r, maxDenominator, minDenominator, minMultiplier, maxMultiplier,
+                                                            isVisual, discriminatorSubType);
     }
     if (d == "SkillTypeAdditionOfFractionModel") {
         return fraction<SkillTypeAdditionOfFractionModel>(r, maxDenominator, minDenominator, minMultiplier,
@@ -176,17 +135,11 @@ SkillTypeModel* SkillTypeBuilder::buildSkillTypeModel(int entityId, const std::s
                                                                  maxMultiplier, isVisual);
     }
     if (d == "SkillTypeGeometryModel") {
-        auto* record = SkillTypeGeometryModel::create();
-        if (record) {
-            record->setValues(r.entityId, r.maxAnswer, r.minAnswer, r.maxWrongAnswer, r.minWrongAnswer,
-                              r.minAnswersPerPlay, r.maxNum1, r.minNum1, r.sequence, r.maxParallelSkillTypes, r.skillId,
-                              isVisual, discriminatorSubType);
-        }
-        return record;
+        return withColumns<SkillTypeGeometryModel>(r, isVisual, discriminatorSubType);
     }
     if (d == "SkillTypeGeometricFractionModel") {
-        return fractionWithSubType<SkillTypeGeometricFractionModel>(r, maxDenominator, minDenominator, minMultiplier,
-                                                                    maxMultiplier, isVisual, discriminatorSubType);
+        return withColumns<SkillTypeGeometricFractionModel>(r, maxDenominator, minDenominator, minMultiplier, maxMultiplier,
+                                                            isVisual, discriminatorSubType);
     }
     return nullptr;
 }
