@@ -9,7 +9,7 @@
 #include "engine/FileAccess.h"
 #include "engine/RefArray.h"
 #include "engine/RefDictionary.h"
-#include "platform/json/Json.h"
+#include "json/Json.h"
 
 namespace {
 

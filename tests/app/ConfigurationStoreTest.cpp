@@ -6,7 +6,7 @@
 
 #include "FoundationTestFixture.h"
 #include "app/AppConfiguration.h"
-#include "platform/json/Json.h"
+#include "json/Json.h"
 
 namespace {
 

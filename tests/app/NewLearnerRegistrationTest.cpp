@@ -5,7 +5,7 @@
 #include "FoundationTestFixture.h"
 #include "app/StudentUtils.h"
 #include "data/models/StudentModel.h"
-#include "platform/json/Json.h"
+#include "json/Json.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 
 #include "FoundationTestFixture.h"
 #include "app/LocalizationSystem.h"
-#include "platform/json/Json.h"
+#include "json/Json.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "engine/BoxedString.h"
 #include "engine/NotificationHub.h"
 #include "engine/RefDictionary.h"
-#include "platform/json/Json.h"
+#include "json/Json.h"
 #include "services/analytics/Analytics.h"
 #include "services/analytics/Listener.h"
 

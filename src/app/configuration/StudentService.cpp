@@ -4,7 +4,7 @@
 #include "app/ConfigurationStoreKeys.h"
 #include "app/configuration/LocalStorage.h"
 #include "app/configuration/StudentGlobalServiceHandler.h"
-#include "platform/json/Json.h"
+#include "json/Json.h"
 
 namespace tessavon {
 namespace configuration {

@@ -26,7 +26,7 @@
 #include "data/sql/SqlTransaction.h"
 #include "engine/RefArray.h"
 #include "engine/SettingsStore.h"
-#include "platform/json/Json.h"
+#include "json/Json.h"
 
 const char* const AppMigrations::kTablesTill20Flag = "migrateTablesTill20";
 

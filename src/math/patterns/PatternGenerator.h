@@ -2,7 +2,7 @@
 #include <string>
 
 #include "engine/RefCounted.h"
-#include "platform/json/Json.h"
+#include "json/Json.h"
 
 class BoxedInteger;
 class PatternDetail;

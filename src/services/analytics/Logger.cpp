@@ -2,7 +2,7 @@
 
 #include "app/AnalyticsConstants.h"
 #include "app/JNIHelper.h"
-#include "platform/json/Json.h"
+#include "json/Json.h"
 #include "services/analytics/AppFacade.h"
 
 namespace tessavon {

@@ -1,8 +1,8 @@
-#include "platform/json/Array.h"
+#include "json/Array.h"
 
 #include <string>
 
-#include "platform/json/Errors.h"
+#include "json/Errors.h"
 
 namespace json {
 

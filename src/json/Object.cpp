@@ -1,6 +1,6 @@
-#include "platform/json/Object.h"
+#include "json/Object.h"
 
-#include "platform/json/Errors.h"
+#include "json/Errors.h"
 
 namespace json {
 

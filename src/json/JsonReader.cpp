@@ -6,7 +6,7 @@
 #include <rapidjson/reader.h>
 #include <rapidjson/stream.h>
 
-#include "platform/json/Json.h"
+#include "json/Json.h"
 
 namespace json {
 

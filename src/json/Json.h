@@ -1,10 +1,10 @@
 #pragma once
 #include <string>
 
-#include "platform/json/Array.h"
-#include "platform/json/Errors.h"
-#include "platform/json/Object.h"
-#include "platform/json/Value.h"
+#include "json/Array.h"
+#include "json/Errors.h"
+#include "json/Object.h"
+#include "json/Value.h"
 
 namespace json {
 

@@ -3,7 +3,7 @@
 #include <initializer_list>
 #include <vector>
 
-#include "platform/json/Value.h"
+#include "json/Value.h"
 
 namespace json {
 

@@ -1,4 +1,4 @@
-#include "platform/json/Value.h"
+#include "json/Value.h"
 
 #include <cerrno>
 #include <cmath>
@@ -6,9 +6,9 @@
 #include <cstdlib>
 #include <limits>
 
-#include "platform/json/Array.h"
-#include "platform/json/Errors.h"
-#include "platform/json/Object.h"
+#include "json/Array.h"
+#include "json/Errors.h"
+#include "json/Object.h"
 
 namespace json {
 

@@ -1,6 +1,6 @@
 #include <cstdio>
 
-#include "platform/json/Json.h"
+#include "json/Json.h"
 
 namespace json {
 

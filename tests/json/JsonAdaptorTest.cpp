@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/json/Json.h"
+#include "json/Json.h"
 
 namespace {
 

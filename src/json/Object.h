@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/json/Value.h"
+#include "json/Value.h"
 
 namespace json {
 
