@@ -62,6 +62,15 @@ enum EndReason : int {
     kEndReasonDisconnected = 4,
 };
 
+// Who plays a board and how.
+enum GameMode : int {
+    kGameModeStory = 0,              // solo, in the story
+    kGameModeSoloWithoutStory = 1,   // solo against the computer
+    kGameModeOnline = 2,
+    kGameModeNearbyDevices = 3,      // two devices linked peer to peer
+    kGameModeSplitScreen = 4,        // two players on one device
+};
+
 // Converts the names that level, layer and rule files use for events,
 // directions, states and game endings to numbers and back. Unknown names read
 // as 0; unknown numbers give null.

@@ -1,5 +1,13 @@
 #include "app/TessavonJson.h"
 
+#include "app/CLSLOG.h"
+#include "board/records/CharacterDetail.h"
+#include "board/records/ConsumableDetail.h"
+#include "board/records/EffectDetail.h"
+#include "board/records/LandDetail.h"
+#include "board/records/LayerDetail.h"
+#include "board/records/LayerSummary.h"
+#include "board/records/LightSourceDetail.h"
 #include "engine/BoxedString.h"
 #include "engine/BoxedValues.h"
 #include "engine/FileAccess.h"
@@ -20,6 +28,18 @@ const json::value* arrayMemberOf(const json::value& value, const std::string& ke
     return (member && member->is_array()) ? member : nullptr;
 }
 
+// One Record per element of an array value, each read from its own copy.
+template <class Record>
+RefArray* buildRecords(const json::value& value) {
+    RefArray* result = RefArray::create();
+    if (!value.is_array()) return result;
+    for (const json::value& element : value.as_array()) {
+        Record* record = makeAutoreleased<Record>();
+        result->append(record->initWithStringError(json::value(element)));
+    }
+    return result;
+}
+
 }  // namespace
 
 TessavonJson* TessavonJson::getSharedInstance() {
@@ -32,6 +52,18 @@ TessavonJson::~TessavonJson() {
 }
 
 bool TessavonJson::init() { return true; }
+
+LayerDetail* TessavonJson::buildLayerDetailFor(BoxedString* layerName) {
+    const std::string name = layerName ? layerName->text() : std::string();
+    BoxedString* text = getJsonString(BoxedString::create("flat-levels/" + name));
+    LayerDetail* detail = makeAutoreleased<LayerDetail>();
+    try {
+        return detail->initWithStringError(json::parse(text->text()));
+    } catch (const json::exception& error) {
+        CLSLOG("Layer file flat-levels/%s.json cannot be read: %s", name.c_str(), error.what());
+        return nullptr;
+    }
+}
 
 BoxedString* TessavonJson::getJsonString(BoxedString* name) {
     const std::string fileName = (name ? name->text() : std::string()) + ".json";
@@ -107,3 +139,17 @@ RefArray* TessavonJson::buildPositionsArray(const json::value& value) {
     for (const json::value& element : value.as_array()) result->append(buildPositionArray(element));
     return result;
 }
+
+RefArray* TessavonJson::buildLayerSummariesFor(const json::value& value) { return buildRecords<LayerSummary>(value); }
+
+RefArray* TessavonJson::buildCharacterDetails(const json::value& value) { return buildRecords<CharacterDetail>(value); }
+
+RefArray* TessavonJson::buildEffectDetails(const json::value& value) { return buildRecords<EffectDetail>(value); }
+
+RefArray* TessavonJson::buildLandDetails(const json::value& value) { return buildRecords<LandDetail>(value); }
+
+RefArray* TessavonJson::buildConsumableDetails(const json::value& value) {
+    return buildRecords<ConsumableDetail>(value);
+}
+
+RefArray* TessavonJson::buildLightDetails(const json::value& value) { return buildRecords<LightSourceDetail>(value); }

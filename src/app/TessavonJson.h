@@ -6,6 +6,7 @@
 
 class BoxedInteger;
 class BoxedString;
+class LayerDetail;
 class RefArray;
 
 // Typed reads of parsed JSON with fixed defaults for what is absent. An
@@ -18,6 +19,10 @@ public:
     static TessavonJson* getSharedInstance();
     ~TessavonJson() override;
 
+    // The layer file "flat-levels/<name>.json" read into a record; null, with
+    // one log line, when the file is missing, is not JSON or holds a value of
+    // the wrong kind.
+    virtual LayerDetail* buildLayerDetailFor(BoxedString* layerName);
     virtual bool init();
     // The whole text of the file "<name>.json" (search paths apply); "" when unreadable.
     virtual BoxedString* getJsonString(BoxedString* name);
@@ -46,6 +51,15 @@ public:
     static RefArray* buildPositionArray(const json::value& value, const std::string& key);
     // buildPositionArray of every element of an array value.
     static RefArray* buildPositionsArray(const json::value& value);
+
+    // One record per element of an array value, in order (empty for any other
+    // value); an element that is not an object gives a record of defaults.
+    static RefArray* buildLayerSummariesFor(const json::value& value);
+    static RefArray* buildCharacterDetails(const json::value& value);
+    static RefArray* buildEffectDetails(const json::value& value);
+    static RefArray* buildLandDetails(const json::value& value);
+    static RefArray* buildConsumableDetails(const json::value& value);
+    static RefArray* buildLightDetails(const json::value& value);
 
     TessavonJson() = default;
 };

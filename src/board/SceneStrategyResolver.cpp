@@ -1,8 +1,8 @@
 #include "board/SceneStrategyResolver.h"
 
+#include "app/AppStrategy.h"
+#include "app/AppStrategyFactory.h"
 #include "board/DefaultSceneStrategy.h"
-#include "data/FacadeFactory.h"
-#include "data/facades/StudentSceneFacade.h"
 #include "data/models/StudentSceneModel.h"
 #include "engine/BoxedString.h"
 #include "engine/BoxedValues.h"
@@ -22,9 +22,7 @@ struct ActRow {
     bool newWorld;
 };
 
-// The story's acts in order. The candy multiplication factor of the app in
-// force is 1.
-constexpr int kCandyMultiplicationFactor = 1;
+// The story's acts in order.
 const ActRow kActs[] = {
     {"Monster", "TikTok", 5, true, 1000, true, "TikTok", nullptr, false},
     {"Monster", "Dozorevu", 7, true, 1000, true, "Dozorevu", nullptr, false},
@@ -81,9 +79,10 @@ SceneStrategyResolver::~SceneStrategyResolver() {
 void SceneStrategyResolver::setDefaultStrategy(DefaultSceneStrategy* strategy) { defaultStrategy_.reset(strategy); }
 
 bool SceneStrategyResolver::init() {
+    const int multiplicationFactor = AppStrategyFactory::sharedInstance()->getAppStrategy()->getCandyMultiplicationFactor();
     RefArray* strategies = RefArray::create();
     for (const ActRow& row : kActs) {
-        int candies = row.multiplied ? row.candies * kCandyMultiplicationFactor : row.candies;
+        int candies = row.multiplied ? row.candies * multiplicationFactor : row.candies;
         DefaultSceneStrategy* strategy =
             makeStrategy(BoxedString::create(row.world), BoxedString::create(row.act), candies, row.seconds, row.shown,
                          boxedOrNull(row.revediz), boxedOrNull(row.other));
@@ -123,7 +122,7 @@ SceneStrategy* SceneStrategyResolver::findStrategyForModeForStudent(int mode, Bo
     BoxedString* world = nullptr;
     BoxedString* revediz = nullptr;
     if (mode == 1) {
-        StudentSceneModel* scene = FacadeFactory::getSharedStudentSceneFacadeInstance()->getRandomSceneFor(studentId);
+        StudentSceneModel* scene = AppStrategyFactory::sharedInstance()->getAppStrategy()->getRandomSceneFor(studentId);
         SceneStrategy* random = findStrategyFor(scene);
         world = random->getWorld();
         revediz = random->getRevedizCharacter();

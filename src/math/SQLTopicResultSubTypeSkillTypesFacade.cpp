@@ -1,11 +1,10 @@
 #include "math/SQLTopicResultSubTypeSkillTypesFacade.h"
 
+#include "app/AppStrategy.h"
+#include "app/AppStrategyFactory.h"
 #include "app/CLSLOG.h"
 #include "data/FacadeFactory.h"
 #include "data/facades/SkillTypeFacade.h"
-#include "data/facades/TopicResultSubTypeFacade.h"
-#include "data/models/SkillModel.h"
-#include "data/models/TopicModel.h"
 #include "data/facades/StudentSkillSummaryFacade.h"
 #include "data/models/StudentSkillSummaryModel.h"
 #include "data/models/TopicResultSubTypeModel.h"
@@ -55,20 +54,13 @@ TopicResultSubTypeSkillTypes* SQLTopicResultSubTypeSkillTypesFacade::fetchSkillT
 }
 
 SkillTypeModel* SQLTopicResultSubTypeSkillTypesFacade::findSkillTypeToBeTested(BoxedInteger* studentId) {
-    SkillTypeFacade* skillTypes = FacadeFactory::getSharedSkillTypeFacadeInstance();
-    return skillTypes ? skillTypes->findSkillTypeToBeTested(studentId) : nullptr;
+    return AppStrategyFactory::sharedInstance()->getAppStrategy()->findSkillTypeToBeTested(studentId);
 }
 
 TopicResultSubTypeModel* SQLTopicResultSubTypeSkillTypesFacade::findTopicResultSubTypeForAndSkillType(
     BoxedInteger* studentId, SkillTypeModel* skillType) {
-    SkillModel* skill = skillType ? skillType->getSkill() : nullptr;
-    TopicModel* topic = skill ? skill->getTopic() : nullptr;
-    TopicResultSubTypeFacade* topics = FacadeFactory::getSharedTopicResultSubTypeFacadeInstance();
-    if (topic == nullptr || topics == nullptr) {
-        CLSLOG("No topic for skill type %d: no prompt", skillType ? skillType->entityIdValue() : 0);
-        return nullptr;
-    }
-    return topics->findEnabledForAndTopicEntityId(studentId, topic->getEntityId(), skill->getEntityId());
+    return AppStrategyFactory::sharedInstance()->getAppStrategy()->findTopicResultSubTypeForAndSkillType(studentId,
+                                                                                                         skillType);
 }
 
 Answer* SQLTopicResultSubTypeSkillTypesFacade::chooseAnswerForAndStudentGeneratorsWithTopicResultSubType(

@@ -38,8 +38,7 @@ public:
                                                                          SkillTypeModel* skillType, Answer* answer) override;
 
     // The application strategy's choices for a learner: the next skill type
-    // to test (the skill-type facade's) and an enabled topic result sub-type
-    // of its skill's topic (the topic result sub-type facade's).
+    // to test and an enabled topic result sub-type of its skill's topic.
     virtual SkillTypeModel* findSkillTypeToBeTested(BoxedInteger* studentId);
     virtual TopicResultSubTypeModel* findTopicResultSubTypeForAndSkillType(BoxedInteger* studentId,
                                                                            SkillTypeModel* skillType);

@@ -3,6 +3,8 @@
 #include <cmath>
 
 #include "app/AnalyticsConstants.h"
+#include "app/AppStrategy.h"
+#include "app/AppStrategyFactory.h"
 #include "app/CLSLOG.h"
 #include "app/SharedStringConstants.h"
 #include "data/FacadeFactory.h"
@@ -391,11 +393,12 @@ void SQLGamePlayFacade::updateStudentSkillSummaryForGameEndedStudentScene(GamePl
 }
 
 void SQLGamePlayFacade::updateStudentCandiesCountForGamePlay(bool shouldUpdateStoryProgress, GamePlayModel* gamePlay) {
-    // The app in force always counts candies.
-    const bool shouldUpdateCandyCount = true;
-    if (!shouldUpdateStoryProgress || !shouldUpdateCandyCount) return;
+    if (!shouldUpdateStoryProgress) return;
     StudentModel* learner = gamePlay->getStudent();
     if (learner == nullptr) return;
+    if (!AppStrategyFactory::sharedInstance()->getAppStrategy()->shouldUpdateCandyCountFor(learner->getEntityId())) {
+        return;
+    }
     int total = idOf(learner->getTotalCandies()) + idOf(gamePlay->getTotalCandiesCollected());
     RefDictionary* fields = RefDictionary::create();
     fields->set("totalCandies", BoxedString::format("%d", total));
@@ -434,7 +437,7 @@ void SQLGamePlayFacade::endGamePlayAndShouldUpdateStoryProgressForStudentWithGam
     createGameLogWithResult(gameLogs);
     // The play keeps the learner as it was before this play (its candies).
     StudentModel* learner = play->getStudent();
-    StudentSceneModel* scene = FacadeFactory::getSharedStudentSceneFacadeInstance()->getCurrentSceneFor(
+    StudentSceneModel* scene = AppStrategyFactory::sharedInstance()->getAppStrategy()->getCurrentSceneFor(
         learner ? learner->getEntityId() : studentId, true);
     RefPtr<StudentSceneModel> keptScene(scene);
     updateGamePlayForGameEnded(play.get());

@@ -1,0 +1,80 @@
+#include "app/FullAppStrategy.h"
+
+#include "app/CLSLOG.h"
+#include "app/Session.h"
+#include "data/FacadeFactory.h"
+#include "data/facades/SkillTypeFacade.h"
+#include "data/facades/StudentSceneFacade.h"
+#include "data/facades/StudentWorldFacade.h"
+#include "data/facades/TopicResultSubTypeFacade.h"
+#include "data/facades/WorldFacade.h"
+#include "data/models/SkillModel.h"
+#include "data/models/StudentWorldModel.h"
+#include "data/models/TopicModel.h"
+#include "data/models/WorldModel.h"
+#include "data/models/skilltypes/SkillTypeModel.h"
+#include "engine/RefArray.h"
+
+StudentSceneModel* FullAppStrategy::getCurrentSceneFor(BoxedInteger* learnerId, bool fallBackToLastScene) {
+    return FacadeFactory::getSharedStudentSceneFacadeInstance()->getCurrentSceneFor(learnerId, fallBackToLastScene);
+}
+
+StudentSceneModel* FullAppStrategy::getRandomSceneFor(BoxedInteger* learnerId) {
+    return FacadeFactory::getSharedStudentSceneFacadeInstance()->getRandomSceneFor(learnerId);
+}
+
+bool FullAppStrategy::shouldUpdateCandyCountFor(BoxedInteger*) { return true; }
+
+SkillTypeModel* FullAppStrategy::findSkillTypeToBeTested(BoxedInteger* learnerId) {
+    return FacadeFactory::getSharedSkillTypeFacadeInstance()->findSkillTypeToBeTested(learnerId);
+}
+
+TopicResultSubTypeModel* FullAppStrategy::findTopicResultSubTypeForAndSkillType(BoxedInteger* learnerId,
+                                                                                SkillTypeModel* skillType) {
+    SkillModel* skill = skillType ? skillType->getSkill() : nullptr;
+    TopicModel* topic = skill ? skill->getTopic() : nullptr;
+    if (topic == nullptr) {
+        CLSLOG("No topic for skill type %d: no prompt", skillType ? skillType->entityIdValue() : 0);
+        return nullptr;
+    }
+    return FacadeFactory::getSharedTopicResultSubTypeFacadeInstance()->findEnabledForAndTopicEntityId(
+        learnerId, topic->getEntityId(), skill->getEntityId());
+}
+
+RefArray* FullAppStrategy::getPreviousRevedizsFromSameWorldForAndWorld(BoxedInteger* learnerId, BoxedString* world) {
+    return FacadeFactory::getSharedStudentSceneFacadeInstance()->getPreviousRevedizsFromSameWorldForAndWorld(learnerId,
+                                                                                                           world);
+}
+
+bool FullAppStrategy::isWorldLocked(int, BoxedString*) { return false; }
+
+bool FullAppStrategy::isWorldStarted(int position, BoxedString* worldName) {
+    if (position == 0) return true;
+    RefArray* rows = FacadeFactory::getSharedStudentWorldFacadeInstance()->findByStudentId(
+        Session::getSharedInstance()->getLoggedInStudentId());
+    if (rows == nullptr) return true;
+    for (RefCounted* object : *rows) {
+        auto* row = dynamic_cast<StudentWorldModel*>(object);
+        if (row == nullptr) break;
+        WorldModel* world = row->getWorld();
+        if (world != nullptr && world->isMatching(worldName)) return !row->isNotStarted();
+    }
+    return true;
+}
+
+RefArray* FullAppStrategy::fetchAllValidWorlds() { return FacadeFactory::getSharedWorldFacadeInstance()->fetchAll(); }
+
+Scene* FullAppStrategy::getLaunchScreen(BoxedString*) {
+    CLSLOG("No launch screen yet: the home screens are not built");
+    return nullptr;
+}
+
+Scene* FullAppStrategy::getHomeScreen() {
+    CLSLOG("No home screen yet: the home screens are not built");
+    return nullptr;
+}
+
+Layer* FullAppStrategy::getHomeScreenLayer() {
+    CLSLOG("No home screen layer yet: the home screens are not built");
+    return nullptr;
+}
