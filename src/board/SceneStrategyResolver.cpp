@@ -79,7 +79,8 @@ SceneStrategyResolver::~SceneStrategyResolver() {
 void SceneStrategyResolver::setDefaultStrategy(DefaultSceneStrategy* strategy) { defaultStrategy_.reset(strategy); }
 
 bool SceneStrategyResolver::init() {
-    const int multiplicationFactor = AppStrategyFactory::sharedInstance()->getAppStrategy()->getCandyMultiplicationFactor();
+    const int multiplicationFactor =
+        AppStrategyFactory::sharedInstance()->getAppStrategy()->getCandyMultiplicationFactor();
     RefArray* strategies = RefArray::create();
     for (const ActRow& row : kActs) {
         int candies = row.multiplied ? row.candies * multiplicationFactor : row.candies;

@@ -121,7 +121,8 @@ TEST_F(GameBoardDetailTest, RematchKeepsTheMatchAndClearsTheGame) {
     EXPECT_EQ(next->getTotalCandiesToCollect(), 30);
     for (int cleared : {next->getCountTime(), next->getCandiesEaten(), next->getCandiesEatenByOpponent(),
                         next->getScore(), next->getScoreOfOpponent(), next->getTotalCorrectAnswers(),
-                        next->getTotalWrongAnswers(), next->getWrongAnswersEaten(), next->getTotalCandiesWithPlayer()}) {
+                        next->getTotalWrongAnswers(), next->getWrongAnswersEaten(),
+                        next->getTotalCandiesWithPlayer()}) {
         EXPECT_EQ(cleared, 0);
     }
     next->initializeCountTimeIfRequired(90);

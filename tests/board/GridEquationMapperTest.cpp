@@ -1,46 +1,25 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
-#include <filesystem>
 #include <string>
 
+#include "app/FoundationTestFixture.h"
 #include "board/records/GridEquationMapper.h"
 #include "data/FacadeFactory.h"
-#include "data/SQLDataStore.h"
-#include "data/facades/LearnerFacadeRegistry.h"
 #include "data/facades/SkillTypeFacade.h"
 #include "data/models/SkillModel.h"
 #include "data/models/skilltypes/SkillTypeModel.h"
 #include "engine/BoxedString.h"
 #include "engine/BoxedValues.h"
-#include "engine/EngineThread.h"
-#include "engine/FileAccess.h"
-#include "engine/SettingsStore.h"
 #include "math/Equation.h"
 #include "math/answers/IntegralAnswer.h"
 
 // Grid cells of equations of the shipped skill types.
-class GridEquationMapperTest : public ::testing::Test {
+class GridEquationMapperTest : public FoundationTest {
 protected:
     void SetUp() override {
-        EngineThread::bindToCurrentThread();
-        char pattern[] = "/tmp/grid-mapper-test-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        root_ = pattern;
-        FileAccess* files = FileAccess::getInstance();
-        files->reset();
-        files->setWritablePath(root_ + "/");
-        files->addSearchPath(std::string(Q2_ASSETS_DIR) + "/");
-        SettingsStore::getInstance()->close();
-        LearnerFacadeRegistry::installAll();
-        SQLDataStore::bootstrapPersistantStoreIfRequired(false);
-    }
-    void TearDown() override {
-        SQLDataStore::closeForTesting();
-        ReleasePool::current().drain();
-        SettingsStore::getInstance()->close();
-        FileAccess::getInstance()->reset();
-        std::filesystem::remove_all(root_);
+        FoundationTest::SetUp();
+        openLearnerStore();
     }
     // A cell whose every field is away from the defaults.
     static GridCellInfo usedCell() {
@@ -74,8 +53,6 @@ protected:
         EXPECT_EQ(cell.j, 5);
         EXPECT_EQ(cell.tag, -8888);
     }
-
-    std::string root_;
 };
 
 TEST_F(GridEquationMapperTest, DefaultsLeaveThePlaceAndTheSkillCode) {
