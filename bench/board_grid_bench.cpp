@@ -1,0 +1,107 @@
+// The land grid's conversions and cell tests for every cell of a 6 x 6 board,
+// which should allocate nothing, and one A* walk across the board.
+// The counting allocator below replaces the global operators with malloc and
+// free, which GCC's pairing check cannot follow through inlined code.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
+#include "board/grid/LandGrid.h"
+#include "board/pathfinding/PathFinding.h"
+#include "board/pathfinding/PathFindingHeuristic.h"
+#include "board/pathfinding/PathFindingNode.h"
+#include "engine/BoxedString.h"
+#include "engine/EngineThread.h"
+#include "engine/RefArray.h"
+
+namespace {
+std::atomic<unsigned long long> allocations{0};
+}
+
+void* operator new(std::size_t size) {
+    ++allocations;
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+void* operator new[](std::size_t size) { return operator new(size); }
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+    ++allocations;
+    return std::malloc(size ? size : 1);
+}
+void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept { return operator new(size, tag); }
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
+void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }
+
+namespace {
+
+// An open 6 x 6 board with the four orthogonal neighbours.
+class OpenBoard : public PathFindingDelegate {
+public:
+    bool nodeIsPassable(PathFindingNode*) override { return true; }
+    RefArray* neighborsFor(PathFindingNode* node) override {
+        RefArray* neighbours = RefArray::createWithCapacity(4);
+        const PointF c = node->getPoint();
+        const PointF steps[] = {{1, 0}, {0, 1}, {-1, 0}, {0, -1}};
+        for (const PointF& step : steps) {
+            const PointF next = c + step;
+            if (next.x < 0 || next.y < 0 || next.x > 5 || next.y > 5) continue;
+            neighbours->append(PathFindingNode::createWithPosition(next));
+        }
+        return neighbours;
+    }
+    int getHeuristicCorrectionFactorTo(PathFindingNode*, PathFindingNode*) override { return 0; }
+};
+
+LandGrid* tabletGrid() {
+    EngineThread::bindToCurrentThread();
+    LandGrid* grid = LandGrid::create()->initWithParams(6, 6, 64, 4, true, BoxedString::create("monster"), 6,
+                                                        SizeF(1365, 768));
+    grid->retain();
+    ReleasePool::current().drain();
+    return grid;
+}
+
+void BM_GridConversionsOfEveryCell(benchmark::State& state) {
+    LandGrid* grid = tabletGrid();
+    const unsigned long long before = allocations.load();
+    for (auto _ : state) {
+        for (int row = 0; row < 6; ++row) {
+            for (int column = 0; column < 6; ++column) {
+                const PointF point = grid->grid2ContentPoint(static_cast<float>(column), static_cast<float>(row));
+                benchmark::DoNotOptimize(grid->content2GridCoord(point));
+                benchmark::DoNotOptimize(grid->isInvalidTouch(point));
+                benchmark::DoNotOptimize(grid->isPositionWithinBounds(PointF(column, row)));
+            }
+        }
+    }
+    const unsigned long long made = allocations.load() - before;
+    state.counters["allocs_per_board"] =
+        state.iterations() ? static_cast<double>(made) / static_cast<double>(state.iterations()) : 0.0;
+    grid->release();
+}
+BENCHMARK(BM_GridConversionsOfEveryCell);
+
+void BM_PathAcrossTheBoard(benchmark::State& state) {
+    EngineThread::bindToCurrentThread();
+    OpenBoard board;
+    for (auto _ : state) {
+        PathFinding* finder = PathFinding::create();
+        finder->setDelegate(&board);
+        finder->setHeuristic(PathFindingHeuristic::manhattanHeuristic());
+        benchmark::DoNotOptimize(finder->findPathFromTo(PointF(0, 0), PointF(5, 5)));
+        ReleasePool::current().drain();
+    }
+}
+BENCHMARK(BM_PathAcrossTheBoard);
+
+}  // namespace
+
+BENCHMARK_MAIN();
