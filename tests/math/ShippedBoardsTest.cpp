@@ -1,8 +1,6 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <filesystem>
 #include <map>
 #include <regex>
 #include <sstream>
@@ -12,27 +10,21 @@
 #include "CandyTruth.h"
 #include "FractionGeometryRecords.h"
 #include "GeneratorCatalog.h"
+#include "ShippedDatabaseFixture.h"
 #include "app/TessavonRandom.h"
 #include "data/FacadeFactory.h"
-#include "data/SQLDataStore.h"
-#include "data/StoreRandom.h"
 #include "data/facades/GradeFacade.h"
-#include "data/facades/LearnerFacadeRegistry.h"
 #include "data/facades/StudentFacade.h"
 #include "data/models/GradeModel.h"
 #include "data/models/ResultSubTypeModel.h"
 #include "data/models/StudentModel.h"
 #include "data/models/TopicResultSubTypeModel.h"
 #include "data/models/skilltypes/SkillTypeModel.h"
-#include "data/sql/SqlDatabase.h"
 #include "data/sql/SqlRow.h"
 #include "data/sql/SqlStatement.h"
 #include "engine/BoxedString.h"
 #include "engine/BoxedValues.h"
-#include "engine/EpochClock.h"
-#include "engine/FileAccess.h"
 #include "engine/RefArray.h"
-#include "engine/SettingsStore.h"
 #include "math/Equation.h"
 #include "math/EquationGeneratorResponse.h"
 #include "math/EquationGenerators.h"
@@ -110,21 +102,10 @@ const GeneratorEntry* generatorFor(const std::string& skillTypeClass, int subTyp
     return nullptr;
 }
 
-class ShippedBoards : public ShapeSheetsFixture {
+class ShippedBoards : public ShippedDatabaseFixture {
 protected:
     void SetUp() override {
-        ShapeSheetsFixture::SetUp();
-        char pattern[] = "/tmp/q2-boards-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        root_ = pattern;
-        std::filesystem::create_directories(root_ + "/data");
-        FileAccess::getInstance()->setWritablePath(root_ + "/data/");
-        SettingsStore::getInstance()->close();
-        LearnerFacadeRegistry::installAll();
-        StoreRandom::setSource(StoreRandom::seededSource(5));
-        EpochClock::setSource([] { return 1700000000.0; });
-        SQLDataStore::bootstrapPersistantStoreIfRequired(false);
-        db_ = SqlDatabase::open(root_ + "/data/tessavon-db.sqlite");
+        ShippedDatabaseFixture::SetUp();
         // The fixture's own rewrites of the learner need not reach the disk.
         db_.execute("pragma synchronous = off");
         GradeModel* grade = FacadeFactory::getSharedGradeFacadeInstance()->findByGradeCode(BoxedString::create("G3"));
@@ -137,18 +118,6 @@ protected:
         db_.execute("update StudentResultTypes set isEnabled = 1 where studentId = " + std::to_string(learner_));
         db_.execute("update StudentSkillSummaries set isEnabled = 1 where studentId = " + std::to_string(learner_));
         readPairs();
-    }
-
-    void TearDown() override {
-        db_ = SqlDatabase();
-        SQLDataStore::closeForTesting();
-        drain();
-        StoreRandom::setSource(nullptr);
-        EpochClock::setSource(nullptr);
-        SettingsStore::getInstance()->close();
-        std::error_code ignored;
-        std::filesystem::remove_all(root_, ignored);
-        ShapeSheetsFixture::TearDown();
     }
 
     void readPairs() {
@@ -247,8 +216,6 @@ protected:
         return problems;
     }
 
-    std::string root_;
-    SqlDatabase db_;
     int learner_ = 0;
     std::vector<OfferedPair> pairs_;
     std::map<int, std::string> skillNames_;
