@@ -173,6 +173,10 @@ EquationGeneratorResponse* EquationGenerators::generateForTotalEquationsWithRefe
             }
         }
     }
+    const int made = static_cast<int>(response->getEquations()->count());
+    if (made < total) {
+        CLSLOG("The board asked for %d equations and got %d", total, made);
+    }
     response->randomizeEquations();
     return response;
 }

@@ -50,7 +50,7 @@ TopicResultSubTypeSkillTypes* SQLTopicResultSubTypeSkillTypesFacade::fetchSkillT
     Answer* answer = referenceEquation ? referenceEquation->getAnswer()
                                        : chooseAnswerForAndStudentGeneratorsWithTopicResultSubType(
                                              skillType, studentId, generators, topic);
-    return testingDetailsForStudentSkillTypeTopicAnswerTotal(studentId, skillType, topic, answer, total);
+    return testingDetailsForStudentSkillTypeTopicAnswerTotal(studentId, skillType, topic, answer, total, generators);
 }
 
 SkillTypeModel* SQLTopicResultSubTypeSkillTypesFacade::findSkillTypeToBeTested(BoxedInteger* studentId) {
@@ -113,9 +113,44 @@ RefArray* SQLTopicResultSubTypeSkillTypesFacade::fetchMatchingInCompleteSkillTyp
     return parallels;
 }
 
+bool SQLTopicResultSubTypeSkillTypesFacade::isServedUnder(SkillTypeModel* skillType,
+                                                           TopicResultSubTypeModel* topicResultSubType,
+                                                           RefArray* generators) {
+    ResultSubTypeModel* resultSubType = topicResultSubType ? topicResultSubType->getResultSubType() : nullptr;
+    if (skillType == nullptr || resultSubType == nullptr || generators == nullptr) {
+        return false;
+    }
+    for (RefCounted* entry : *generators) {
+        auto* generator = dynamic_cast<EquationGenerator*>(entry);
+        if (generator && generator->canGenerateForAndResultSubType(skillType, resultSubType)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+RefArray* SQLTopicResultSubTypeSkillTypesFacade::parallelsServedUnder(RefArray* parallels, SkillTypeModel* skillType,
+                                                                      TopicResultSubTypeModel* topicResultSubType,
+                                                                      RefArray* generators) {
+    RefArray* served = RefArray::create();
+    for (RefCounted* entry : *parallels) {
+        auto* parallel = static_cast<SkillTypeModel*>(entry);
+        if (isServedUnder(parallel, topicResultSubType, generators)) {
+            served->append(parallel);
+        } else {
+            CLSLOG("Skill type %d is not tested alongside skill type %d: no generator makes its candies under \"%s\"",
+                   parallel->entityIdValue(), skillType->entityIdValue(),
+                   topicResultSubType && topicResultSubType->getPromptPrefix()
+                       ? topicResultSubType->getPromptPrefix()->text().c_str()
+                       : "");
+        }
+    }
+    return served;
+}
+
 TopicResultSubTypeSkillTypes* SQLTopicResultSubTypeSkillTypesFacade::testingDetailsForStudentSkillTypeTopicAnswerTotal(
     BoxedInteger* studentId, SkillTypeModel* skillType, TopicResultSubTypeModel* topicResultSubType, Answer* answer,
-    int total) {
+    int total, RefArray* generators) {
     RefArray* details = RefArray::create();
     TopicResultSubTypeSkillTypes* result =
         TopicResultSubTypeSkillTypes::create()->initWithTopicResultSubTypeWithSkillTypes(topicResultSubType, details);
@@ -129,7 +164,10 @@ TopicResultSubTypeSkillTypes* SQLTopicResultSubTypeSkillTypesFacade::testingDeta
         details->append(SkillTypeTestingDetails::create()->initWithSkillTypeAndAnswersAndCount(skillType, nullptr, total));
         return result;
     }
-    RefArray* parallels = fetchMatchingInCompleteSkillTypesSkillTypeAnswers(studentId, skillType, answer);
+    // A share no generator can make would leave the board short.
+    RefArray* parallels = parallelsServedUnder(
+        fetchMatchingInCompleteSkillTypesSkillTypeAnswers(studentId, skillType, answer), skillType, topicResultSubType,
+        generators);
     const int share = total / (static_cast<int>(parallels->count()) + 1);
     StudentSkillSummaryFacade* summaries = FacadeFactory::getSharedStudentSkillSummaryFacadeInstance();
     int sum = 0;

@@ -44,14 +44,25 @@ public:
                                                                            SkillTypeModel* skillType);
 
     // Steps after the skill type, topic and answer are known: the share of
-    // each parallel skill type and the rest for the skill type itself.
+    // each parallel skill type that a generator of the list serves under the
+    // topic's result sub-type, and the rest for the skill type itself.
     TopicResultSubTypeSkillTypes* testingDetailsForStudentSkillTypeTopicAnswerTotal(
         BoxedInteger* studentId, SkillTypeModel* skillType, TopicResultSubTypeModel* topicResultSubType,
-        Answer* answer, int total);
+        Answer* answer, int total, RefArray* generators);
 
     // Whether a skill type's candies mean the same under a prompt as the main
     // skill type's: a multiples, factors or primes skill type only goes with
     // its own kind (under "Multiples Of 6" the factors of 6 or the equations
     // equal to 6 would be false candies, and the reverse).
     static bool canBeTestedAlongside(SkillTypeModel* skillType, SkillTypeModel* parallel);
+
+private:
+    // Whether a generator of the list fits the skill type and the topic's
+    // result sub-type.
+    static bool isServedUnder(SkillTypeModel* skillType, TopicResultSubTypeModel* topicResultSubType,
+                              RefArray* generators);
+    // The parallel skill types that a generator serves under the prompt; the
+    // others are logged and left out.
+    static RefArray* parallelsServedUnder(RefArray* parallels, SkillTypeModel* skillType,
+                                          TopicResultSubTypeModel* topicResultSubType, RefArray* generators);
 };

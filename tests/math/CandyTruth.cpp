@@ -254,6 +254,14 @@ bool answersThePrompt(Prompt prompt, long value, long asked) {
 }  // namespace
 
 
+bool readWholeNumberCandy(const std::string& text, WholeNumberCandy* out) {
+    Reading r;
+    std::string problem;
+    if (!readText(text, &r, &problem)) return false;
+    *out = WholeNumberCandy{r.a, r.b, r.op, r.value};
+    return true;
+}
+
 bool isNumberPropertyGenerator(const std::string& generatorName) {
     return generatorName == "EqualityMultipleEquationGenerator" || generatorName == "EqualityFactorEquationGenerator" ||
            generatorName == "EqualityPrimeEquationGenerator" || generatorName == "InEqualityPrimeEquationGenerator";

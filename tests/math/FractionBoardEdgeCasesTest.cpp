@@ -113,6 +113,45 @@ TEST_F(FractionBoardEdgeCases, AWholeNumberOfThreeFromTwelveIsTwelveOverFour) {
     EXPECT_TRUE(candy->getIsCorrect());
 }
 
+TEST_F(FractionBoardEdgeCases, AWholeNumberMayBeShownInSevenths) {
+    // Numerator 14 over the whole number 2: only sevenths.
+    FractionColumns c = range(14, 14, 1, 8, 1, 1);
+    c.minAnswer = 2;
+    c.maxAnswer = 2;
+    SkillTypeModel* skillType = makeFractionSkillType("SkillTypeWholeNumberFractionModel", c);
+    RefPtr<EqualityWholeNumberFractionEquationGenerator> generator(EqualityWholeNumberFractionEquationGenerator::create());
+    SeededRandom seed(2);
+    Equation* candy =
+        generator->generateCorrectEquationForIndexChosenAnswers(skillType, 0, WholeFractionAnswer::create(2, 1, 1, false));
+    ASSERT_NE(candy, nullptr);
+    EXPECT_EQ(shown(candy), "14\n\u2015\n7");
+    // No picture is cut into sevenths: a picture board gets no candy, and says why.
+    c.isVisual = 1;
+    SkillTypeModel* pictures = makeFractionSkillType("SkillTypeWholeNumberFractionModel", c);
+    EXPECT_EQ(generator->generateCorrectEquationForIndexChosenAnswers(pictures, 0, WholeFractionAnswer::create(2, 1, 1, true)),
+              nullptr);
+    EXPECT_TRUE(logged("Looks like we have exhaused all possible shapes for the answer: 14, 7"));
+}
+
+TEST_F(FractionBoardEdgeCases, AWholeNumberRangeFromZeroAsksForOneAndUp) {
+    // A whole number of 0 would leave every numerator without a denominator.
+    FractionColumns c = range(2, 12, 1, 6, 1, 1);
+    c.minAnswer = 0;
+    c.maxAnswer = 2;
+    SkillTypeModel* skillType = makeFractionSkillType("SkillTypeWholeNumberFractionModel", c);
+    RefPtr<EqualityWholeNumberFractionEquationGenerator> generator(EqualityWholeNumberFractionEquationGenerator::create());
+    std::set<std::string> asked;
+    for (unsigned s = 0; s < 100; ++s) {
+        SeededRandom seed(s);
+        Answer* answer = generator->chooseNextAnswerAndReference(skillType, nullptr);
+        ASSERT_NE(answer, nullptr);
+        asked.insert(answer->getEquationValue()->text());
+    }
+    EXPECT_EQ(asked, (std::set<std::string>{"1", "2"}));
+    EXPECT_EQ(generator->generateCorrectEquationForIndexChosenAnswers(skillType, 0, WholeFractionAnswer::create(0, 1, 1, false)),
+              nullptr);
+}
+
 TEST_F(FractionBoardEdgeCases, AWholeNumberWithNoDenominatorGivesNoCandyInsteadOfDividingByZero) {
     // Numerators 1 and 2 over the whole number 3 leave a denominator of 0.
     FractionColumns c = range(1, 2, 1, 6, 1, 1);
@@ -166,8 +205,11 @@ TEST_F(FractionBoardEdgeCases, AWrongSumIsTestedAsASum) {
 
 struct PlaceErrorCase {
     const char* name;
+    int tenths;
     int multiplier;
     bool decimalCandies;
+    int num1;
+    int num2;
     const char* text;
 };
 
@@ -175,7 +217,9 @@ void PrintTo(const PlaceErrorCase& c, std::ostream* os) { *os << c.name; }
 
 class DecimalPlaceError : public FractionBoardEdgeCases, public ::testing::WithParamInterface<PlaceErrorCase> {};
 
-TEST_P(DecimalPlaceError, ThreeTenthsBecomesThreeHundredths) {
+// The candy shows a tenth of the answer; the stored operands are the drawn
+// fraction with a tenth of its value.
+TEST_P(DecimalPlaceError, TheCandyAndItsOperandsShowATenthOfTheAnswer) {
     const PlaceErrorCase& c = GetParam();
     FractionColumns columns = range(1, 9, 10, 10, c.multiplier, c.multiplier);
     const std::string discriminator =
@@ -184,23 +228,30 @@ TEST_P(DecimalPlaceError, ThreeTenthsBecomesThreeHundredths) {
     RefPtr<BaseDecimalEquationGenerator> generator(
         c.decimalCandies ? static_cast<BaseDecimalEquationGenerator*>(EqualityDecimalEquivalentFractionEquationGenerator::create())
                          : static_cast<BaseDecimalEquationGenerator*>(EqualityFractionEquivalentDecimalEquationGenerator::create()));
-    FractionAnswer* answer = c.decimalCandies ? FractionAnswer::create(3, 10, 1, false) : DecimalAnswer::create(3, 10, 1, false);
+    FractionAnswer* answer = c.decimalCandies ? FractionAnswer::create(c.tenths, 10, 1, false)
+                                              : DecimalAnswer::create(c.tenths, 10, 1, false);
     SeededRandom seed(1);
     Equation* candy = generator->buildDecimalPlaceErrorEquation(skillType, answer);
     ASSERT_NE(candy, nullptr);
     EXPECT_FALSE(candy->getIsCorrect());
     EXPECT_EQ(shown(candy), c.text);
-    EXPECT_EQ(candy->getNum1(), 3);
-    EXPECT_EQ(candy->getNum2(), 100);
+    EXPECT_EQ(candy->getNum1(), c.num1);
+    EXPECT_EQ(candy->getNum2(), c.num2);
+    EXPECT_EQ(Ratio::of(candy->getNum1(), candy->getNum2()), Ratio::of(c.tenths, 100));
     EXPECT_EQ(candy->getOp(), c.decimalCandies ? 'd' : 'v');
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Multipliers, DecimalPlaceError,
-    ::testing::Values(PlaceErrorCase{"DecimalOfThreeTenths", 1, true, "0.03"},
-                      PlaceErrorCase{"DecimalOfThirtyHundredths", 10, true, "0.03"},
-                      PlaceErrorCase{"FractionOfThreeTenths", 1, false, "3\n\u2015\n100"},
-                      PlaceErrorCase{"FractionOfThirtyHundredths", 10, false, "3\n\u2015\n100"}),
+    ::testing::Values(PlaceErrorCase{"DecimalOfThreeTenths", 3, 1, true, 3, 100, "0.03"},
+                      PlaceErrorCase{"DecimalOfThirtyHundredths", 3, 10, true, 3, 100, "0.03"},
+                      PlaceErrorCase{"DecimalOfSixTwentieths", 3, 2, true, 6, 200, "0.03"},
+                      // Tenths do not divide 14: the denominator grows instead.
+                      PlaceErrorCase{"DecimalOfFourteenTwentieths", 7, 2, true, 14, 200, "0.07"},
+                      PlaceErrorCase{"FractionOfThreeTenths", 3, 1, false, 3, 100, "3\n\u2015\n100"},
+                      PlaceErrorCase{"FractionOfThirtyHundredths", 3, 10, false, 3, 100, "3\n\u2015\n100"},
+                      PlaceErrorCase{"FractionOfSixTwentieths", 3, 2, false, 6, 200, "3\n\u2015\n100"},
+                      PlaceErrorCase{"FractionOfFourteenTwentieths", 7, 2, false, 14, 200, "7\n\u2015\n100"}),
     [](const ::testing::TestParamInfo<PlaceErrorCase>& info) { return std::string(info.param.name); });
 
 TEST_F(FractionBoardEdgeCases, DecimalBoardsNeverAskForADecimalThatNeverEnds) {

@@ -17,6 +17,7 @@
 #include "math/generators/EqualityMultipleEquationGenerator.h"
 #include "math/generators/EqualityMultiplicationEquationGenerator.h"
 #include "math/generators/EqualityPrimeEquationGenerator.h"
+#include "math/generators/EqualitySubtractionByMultipleOfEquationGenerator.h"
 #include "math/generators/EqualitySubtractionEquationGenerator.h"
 #include "math/generators/InEqualityAdditionEquationGenerator.h"
 #include "math/generators/LessThanAdditionEquationGenerator.h"
@@ -176,6 +177,41 @@ TEST_F(GeneratorEdgeCases, AnswerChoiceForLessThanSkipsAnswersOfTwoOrLess) {
     }
 }
 
+TEST_F(GeneratorEdgeCases, TakingAwayAMultipleStartsAtMostAtTheLargestMinuend) {
+    RefPtr<EqualitySubtractionByMultipleOfEquationGenerator> generator(
+        EqualitySubtractionByMultipleOfEquationGenerator::create());
+    struct MinuendCase {
+        const char* name;
+        int minMultiplier;
+        int value;  // the single wrong value the range allows
+        const char* shown;
+    };
+    // maxNum1 50, multiples of 10; the answer is 20.
+    const std::vector<MinuendCase> cases = {
+        {"aValueOfMaxNum1TakesAwayNothing", 0, 50, "50-0"},
+        {"aValueOfMaxNum1WithAMultiplierOfOneHasNone", 1, 50, "<null>"},
+        {"aValueJustAboveMaxNum1IsNoCandy", 0, 55, "<null>"},
+        {"aValueBelowMaxNum1TakesAwayUpToIt", 1, 40, "50-10"},
+    };
+    for (const MinuendCase& c : cases) {
+        SkillTypeColumns columns = cols(10, 50, static_cast<float>(c.value), static_cast<float>(c.value), 0, 50);
+        columns.num2MultipleOf = 10;
+        columns.minMultiplier = c.minMultiplier;
+        columns.maxMultiplier = 5;
+        SkillTypeModel* skillType = makeSkillType("SkillTypeSubtractionByMultipleOfModel", columns);
+        SeededRandom seeded(3);
+        for (int i = 0; i < 20; ++i) {
+            EXPECT_EQ(c.shown, textOf(generator->generateWrongEquationForIndexChosenAnswersAllAnswers(
+                                   skillType, 0, IntegralAnswer::create(20))))
+                << c.name;
+        }
+        // The answer itself may not be maxNum1: nothing would be taken away.
+        EXPECT_EQ(nullptr, generator->generateCorrectEquationForIndexChosenAnswers(skillType, 0, IntegralAnswer::create(50)))
+            << c.name;
+        drainPool();
+    }
+}
+
 TEST_F(GeneratorEdgeCases, MultiplesFactorsAndPrimes) {
     SeededRandom seeded(21);
     RefPtr<EqualityMultipleEquationGenerator> multiples(EqualityMultipleEquationGenerator::create());
@@ -188,6 +224,14 @@ TEST_F(GeneratorEdgeCases, MultiplesFactorsAndPrimes) {
     EXPECT_EQ((std::set<std::string>{"3", "6", "9"}), shown);
     SkillTypeModel* onlyZero = makeSkillType("SkillTypeMultipleModel", cols(2, 30, 2, 30, 0, 0));
     EXPECT_EQ(nullptr, multiples->chooseNextAnswerAndReference(onlyZero, nullptr)) << "no multiples of 0";
+    // With the previous play's number to avoid, 0 stays out too: every
+    // candy would read 0 and its range divides by it.
+    SkillTypeModel* zeroToTwo = makeSkillType("SkillTypeMultipleModel", cols(2, 30, 2, 30, 0, 2));
+    for (int i = 0; i < 50; ++i) {
+        EXPECT_EQ(1, multiples->chooseNextAnswerAndReference(zeroToTwo, BoxedString::create("2"))->intValue());
+    }
+    EXPECT_EQ(nullptr, multiples->generateCorrectEquationForIndexChosenAnswers(zeroToTwo, 0, IntegralAnswer::create(0)));
+    EXPECT_EQ(nullptr, multiples->generateWrongEquationForIndexChosenAnswersAllAnswers(zeroToTwo, 0, IntegralAnswer::create(0)));
 
     RefPtr<EqualityFactorEquationGenerator> factors(EqualityFactorEquationGenerator::create());
     SkillTypeColumns fourToEight = cols(4, 8, 1, 20, 1, 10);

@@ -171,6 +171,7 @@ TEST_F(GeneratorRegistry, AGivenTopicResultSubTypeDecidesWhichGeneratorsFit) {
                 BoxedInteger::create(1), 12, nullptr, makeTopic(5, "Less Than"), false);
     EXPECT_TRUE(response->getEquations()->empty());
     EXPECT_EQ(response->getTopicResultSubType()->getPromptPrefix()->text(), "Less Than");
+    EXPECT_TRUE(logged("The board asked for 12 equations and got 0"));
 }
 
 TEST_F(GeneratorRegistry, GenerateForTotalEquationsLetsCandiesRepeat) {

@@ -1,18 +1,14 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <filesystem>
 #include <set>
 #include <ostream>
 #include <string>
 
 #include "FractionGeometryRecords.h"
+#include "ShippedDatabaseFixture.h"
 #include "app/TessavonRandom.h"
 #include "data/FacadeFactory.h"
-#include "data/SQLDataStore.h"
-#include "data/StoreRandom.h"
 #include "data/facades/GradeFacade.h"
-#include "data/facades/LearnerFacadeRegistry.h"
 #include "data/facades/StudentFacade.h"
 #include "data/models/GradeModel.h"
 #include "data/models/ResultSubTypeModel.h"
@@ -24,10 +20,7 @@
 #include "data/sql/SqlStatement.h"
 #include "engine/BoxedString.h"
 #include "engine/BoxedValues.h"
-#include "engine/EpochClock.h"
-#include "engine/FileAccess.h"
 #include "engine/RefArray.h"
-#include "engine/SettingsStore.h"
 #include "math/Equation.h"
 #include "math/EquationGeneratorResponse.h"
 #include "math/EquationGenerators.h"
@@ -49,34 +42,8 @@ struct TargetCase {
 
 void PrintTo(const TargetCase& c, std::ostream* os) { *os << c.name; }
 
-class RegistryOnShippedDatabase : public ShapeSheetsFixture, public ::testing::WithParamInterface<TargetCase> {
+class RegistryOnShippedDatabase : public ShippedDatabaseFixture, public ::testing::WithParamInterface<TargetCase> {
 protected:
-    void SetUp() override {
-        ShapeSheetsFixture::SetUp();
-        char pattern[] = "/tmp/q2-registry-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        root_ = pattern;
-        std::filesystem::create_directories(root_ + "/data");
-        FileAccess::getInstance()->setWritablePath(root_ + "/data/");
-        SettingsStore::getInstance()->close();
-        LearnerFacadeRegistry::installAll();
-        StoreRandom::setSource(StoreRandom::seededSource(11));
-        EpochClock::setSource([] { return 1700000000.0; });
-        SQLDataStore::bootstrapPersistantStoreIfRequired(false);
-        db_ = SqlDatabase::open(root_ + "/data/tessavon-db.sqlite");
-    }
-    void TearDown() override {
-        db_ = SqlDatabase();
-        SQLDataStore::closeForTesting();
-        drain();
-        StoreRandom::setSource(nullptr);
-        EpochClock::setSource(nullptr);
-        SettingsStore::getInstance()->close();
-        std::error_code ignored;
-        std::filesystem::remove_all(root_, ignored);
-        ShapeSheetsFixture::TearDown();
-    }
-
     int queryInt(const std::string& sql) { return db_.prepare(sql).readInt().value_or(-1); }
 
     // A new learner whose only open skill type is `skillTypeId`.
@@ -100,8 +67,6 @@ protected:
         return pool;
     }
 
-    std::string root_;
-    SqlDatabase db_;
 };
 
 TEST_P(RegistryOnShippedDatabase, OneCallGivesTheBoardItsShuffledEquations) {

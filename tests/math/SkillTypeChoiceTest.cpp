@@ -19,6 +19,9 @@
 #include "math/TopicResultSubTypeSkillTypes.h"
 #include "math/answers/Answer.h"
 #include "math/answers/IntegralAnswer.h"
+#include "math/generators/EqualityAdditionEquationGenerator.h"
+#include "math/generators/EqualitySubtractionEquationGenerator.h"
+#include "math/generators/GreaterThanAdditionEquationGenerator.h"
 
 namespace {
 
@@ -177,6 +180,7 @@ TEST_F(SkillTypeChoice, TotalIsSplitOverTheParallelSkillTypesAndTheRestGoesLast)
         {"threeOverThreeGivesThemNothing", 3, 3, {}, {{2, 0}, {3, 0}, {4, 0}, {1, 3}}},
         {"noParallelsTakesTheWholeTotal", 36, 0, {}, {{1, 36}}},
     };
+    RefPtr<AnsweringGenerator> additions(makeAutoreleased<AnsweringGenerator>());
     for (const SplitCase& c : cases) {
         SkillTypeModel* main = record(1);
         summaries_.matches.clear();
@@ -184,7 +188,8 @@ TEST_F(SkillTypeChoice, TotalIsSplitOverTheParallelSkillTypesAndTheRestGoesLast)
         summaries_.completed = c.completed;
         TopicResultSubTypeModel* topic = makeTopic(1);
         TopicResultSubTypeSkillTypes* choice = chooser_->testingDetailsForStudentSkillTypeTopicAnswerTotal(
-            BoxedInteger::create(9), main, topic, IntegralAnswer::create(12), c.total);
+            BoxedInteger::create(9), main, topic, IntegralAnswer::create(12), c.total,
+            RefArray::createWith({additions.get()}));
         EXPECT_EQ(c.expected, idsAndCounts(choice)) << c.name;
         EXPECT_EQ(topic, choice->getTopicResultSubType()) << c.name;
         for (RefCounted* entry : *choice->getSkillTypes()) {
@@ -230,6 +235,37 @@ TEST_F(SkillTypeChoice, NumberPropertySkillTypesAreOnlyTestedAlongsideTheirOwnKi
     }
 }
 
+TEST_F(SkillTypeChoice, OnlyParallelSkillTypesAGeneratorServesUnderThePromptTakeAShare) {
+    // The list serves addition under "Equal To" and "Greater Than" and
+    // subtraction under "Equal To"; nothing in it serves division.
+    RefPtr<RefArray> generators(RefArray::createWith({EqualityAdditionEquationGenerator::create(),
+                                                      GreaterThanAdditionEquationGenerator::create(),
+                                                      EqualitySubtractionEquationGenerator::create()}));
+    struct ServedCase {
+        const char* name;
+        int subTypeEnumValue;
+        std::vector<std::pair<int, int>> expected;
+    };
+    const std::vector<ServedCase> cases = {
+        {"greaterThanKeepsTheOtherAddition", 6, {{3, 6}, {1, 6}}},
+        {"equalToKeepsAdditionAndSubtraction", 1, {{2, 4}, {3, 4}, {1, 4}}},
+        {"lessThanKeepsNoneAndTheSkillTypeTakesAll", 5, {{1, 12}}},
+    };
+    for (const ServedCase& c : cases) {
+        SkillTypeModel* main = record(1);
+        summaries_.matches = {record(2, "SkillTypeSubtractionModel"), record(3), record(4, "SkillTypeDivisionModel")};
+        TopicResultSubTypeSkillTypes* choice = chooser_->testingDetailsForStudentSkillTypeTopicAnswerTotal(
+            nullptr, main, makeTopic(c.subTypeEnumValue), IntegralAnswer::create(7), 12, generators.get());
+        EXPECT_EQ(c.expected, idsAndCounts(choice)) << c.name;
+        drainPool();
+    }
+    // Without generators no share could be made.
+    summaries_.matches = {record(3)};
+    TopicResultSubTypeSkillTypes* none = chooser_->testingDetailsForStudentSkillTypeTopicAnswerTotal(
+        nullptr, record(1), makeTopic(1), IntegralAnswer::create(7), 12, nullptr);
+    EXPECT_EQ((std::vector<std::pair<int, int>>{{1, 12}}), idsAndCounts(none));
+}
+
 TEST_F(SkillTypeChoice, AShapeAnswerBringsNoParallelSkillTypes) {
     class ShapeAnswer : public Answer {
     public:
@@ -246,13 +282,13 @@ TEST_F(SkillTypeChoice, WithoutAnAnswerTheSkillTypeTakesTheWholeTotalAndNoParall
     SkillTypeModel* main = record(1);
     summaries_.matches = {record(2)};
     TopicResultSubTypeSkillTypes* choice =
-        chooser_->testingDetailsForStudentSkillTypeTopicAnswerTotal(nullptr, main, makeTopic(1), nullptr, 16);
+        chooser_->testingDetailsForStudentSkillTypeTopicAnswerTotal(nullptr, main, makeTopic(1), nullptr, 16, nullptr);
     EXPECT_EQ((std::vector<std::pair<int, int>>{{1, 16}}), idsAndCounts(choice));
     EXPECT_EQ(nullptr, static_cast<SkillTypeTestingDetails*>(choice->getSkillTypes()->at(0))->getAnswer());
     EXPECT_EQ(nullptr, summaries_.matchedFor);
 
     TopicResultSubTypeSkillTypes* nothing =
-        chooser_->testingDetailsForStudentSkillTypeTopicAnswerTotal(nullptr, nullptr, makeTopic(1), nullptr, 16);
+        chooser_->testingDetailsForStudentSkillTypeTopicAnswerTotal(nullptr, nullptr, makeTopic(1), nullptr, 16, nullptr);
     EXPECT_EQ(0u, nothing->getSkillTypes()->count());
 }
 

@@ -61,15 +61,15 @@ Equation* BaseDecimalEquationGenerator::buildDecimalPlaceErrorEquation(SkillType
     if (candy == nullptr || candy->getNum1() == 0) {
         return nullptr;
     }
-    if (candy->getNum1() * candy->getMultipler() < 11) {
+    // The stored operands take a tenth of the value as the candy does. A
+    // numerator that tenths do not divide (14/20) keeps its digits and the
+    // denominator grows instead, so the stored value stays the one shown.
+    if (candy->getNum1() * candy->getMultipler() < 11 || equation->getNum1() % 10 != 0) {
         equation->setNum2(equation->getNum2() * 10);
     } else {
         equation->setNum1(equation->getNum1() / 10);
     }
     candy->setMultipler(1);
     candy->setNum2(candy->getNum2() * 10);
-    // The operands follow the candy as shown, whatever the multiplier was.
-    equation->setNum1(candy->getRealNum1());
-    equation->setNum2(candy->getRealNum2());
     return equation;
 }

@@ -29,7 +29,9 @@ Equation* BaseSubtractionByMultipleOfEquationGenerator::equationLeaving(SkillTyp
         return nullptr;
     }
     const int maxNum1 = intField(skillType->getMaxNum1());
-    if (value >= maxNum1) {
+    // A value above maxNum1 would start above the largest minuend (the
+    // quotient below cuts toward zero).
+    if (value > maxNum1) {
         return nullptr;
     }
     const int q = (maxNum1 - value) / multiple;
@@ -47,6 +49,9 @@ Equation* BaseSubtractionByMultipleOfEquationGenerator::generateEqualityEquation
         return nullptr;
     }
     const int a = answer->intValue();
+    if (a >= intField(skillType->getMaxNum1())) {
+        return nullptr;
+    }
     return equationLeaving(skillType, a, a, isCorrect);
 }
 

@@ -74,8 +74,7 @@ Equation* EqualityWholeNumberFractionEquationGenerator::generateCorrectEquationF
     for (int draw = 0; draw < kMaxDraws; ++draw) {
         const int n = random->randomBetweenAnd(intField(record->getMinNum1()), intField(record->getMaxNum1()));
         const int d = n / w;
-        if (d < 1 || d == BaseFractionEquationGenerator::kAvoidedDenominator || d > maxSupported || n / d != w ||
-            n != (n / d) * d) {
+        if (d < 1 || d > maxSupported || n / d != w || n != (n / d) * d) {
             continue;
         }
         CLSLOG("########The values correct: %d, %d", n, d);
