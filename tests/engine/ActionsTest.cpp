@@ -419,6 +419,7 @@ struct RunTwiceCase {
     const char* name;
     bool onAnotherNode;
 };
+void PrintTo(const RunTwiceCase& c, std::ostream* out) { *out << c.name; }
 
 class RunningARunningAction : public EngineFixtureWithParam<RunTwiceCase> {};
 

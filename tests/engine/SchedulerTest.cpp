@@ -196,7 +196,9 @@ TEST_F(Timers, ANodeFreedInsideAnotherNodesCallbackIsNotCalledAgain) {
     doomed->schedule(selector_float(Doomed::onTimer));
     doomed->scheduleUpdate();
     ticker->onCall = [&] {
-        if (doomed) doomed->removeFromParent();  // frees it: the scene held the last reference
+        // No cleanup: only its destruction can take its timer and update away.
+        // The scene held the last reference.
+        if (doomed) doomed->removeFromParent(false);
         doomed = nullptr;
     };
     drain();
@@ -212,6 +214,7 @@ struct SelfRemovalCase {
     const char* name;
     bool byUpdate;
 };
+void PrintTo(const SelfRemovalCase& c, std::ostream* out) { *out << c.name; }
 
 class NodeRemovingItself : public EngineFixtureWithParam<SelfRemovalCase> {};
 
