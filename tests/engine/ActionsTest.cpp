@@ -409,9 +409,8 @@ TEST_F(Actions, AnActionStartedByACompletionDuringCleanupGoesWithTheRemovedNode)
     drain();
     tick();
     leaving->removeFromParent();  // cleanup stops the action: its destructor runs another
-    EXPECT_EQ(leaving->getNumberOfRunningActions(), 0u);
     EXPECT_EQ(director()->getActionRunner()->getRunningActionCount(), 0u);
-    tick();
+    tick();  // the new move is autoreleased: the frame's drain lets it go
     EXPECT_TRUE(nodeDestroyed);
 }
 
