@@ -39,6 +39,9 @@ struct QueueThresholdCase {
     bool due;
 };
 
+// Its name in test names and failure lines, never its bytes.
+void PrintTo(const QueueThresholdCase& c, std::ostream* out) { *out << c.name; }
+
 class EmailQueueThreshold : public EmailQueue, public ::testing::WithParamInterface<QueueThresholdCase> {};
 
 TEST_P(EmailQueueThreshold, WaitingRequestIsDueAfterExactlyAWeek) {
