@@ -134,6 +134,9 @@ TEST_F(SkillFilterJob, RealWorkerHoldsTheConnectionAgainstTheEngineThread) {
     int reads = 0;
     int sawInside = 0;
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    // Read once the job has started: with the lock the first read waits for
+    // its end, without it the reads land inside it.
+    while (pool().pendingTaskCount() > 0 && std::chrono::steady_clock::now() < deadline) std::this_thread::yield();
     while (posts("studentGradeChangedSuccessfully").empty() && std::chrono::steady_clock::now() < deadline) {
         ++reads;
         if (shared.prepare(read).readInt().value_or(-1) != 0) ++sawInside;
@@ -142,7 +145,7 @@ TEST_F(SkillFilterJob, RealWorkerHoldsTheConnectionAgainstTheEngineThread) {
     pool().waitUntilIdle();
     EngineThread::runPendingTasks();
     EXPECT_EQ(sawInside, 0) << "of " << reads << " reads, some saw the job half done";
-    EXPECT_GT(reads, 1);
+    EXPECT_GE(reads, 1);
     EXPECT_EQ(enabled(13), 0);
     EXPECT_EQ(posts("studentGradeChangedSuccessfully").size(), 1u);
 }
