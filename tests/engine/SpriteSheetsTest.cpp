@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "engine/AndroidLog.h"
 #include "engine/EngineThread.h"
 #include "engine/ImageSizeRegistry.h"
@@ -90,6 +92,20 @@ TEST_F(SpriteSheetsTest, FramesComeFromThePlistFileWithTheirGeometry) {
     EXPECT_EQ(star->getOffset(), PointF(0, 1));
     EXPECT_EQ(cache()->getSpriteFrameByName("shine.png"), star);  // an alias is the same frame
     EXPECT_EQ(cache()->frameCount(), 4u);
+}
+
+TEST_F(SpriteSheetsTest, ASheetUnderARelativeSearchPathIsReadOnce) {
+    assets_.write("Assets/image/tessavon/geometry/geometry.plist", kSheetPlist);
+    const std::filesystem::path previous = std::filesystem::current_path();
+    // The asset folder named from its parent, as a host's "--assets build/assets" does.
+    const std::filesystem::path root(assets_.root());
+    std::filesystem::current_path(root.parent_path());
+    FileAccess::getInstance()->setSearchPaths({root.filename().string() + "/"});
+    const bool added = cache()->addSpriteFramesWithFile("Assets/image/tessavon/geometry/geometry.plist");
+    std::filesystem::current_path(previous);
+    EXPECT_TRUE(added);
+    EXPECT_NE(cache()->getSpriteFrameByName("play.png"), nullptr);
+    EXPECT_EQ(logLinesTagged("SpriteFrameCache"), 0u);
 }
 
 TEST_F(SpriteSheetsTest, ASheetSavedWithAByteOrderMarkReadsTheSame) {

@@ -1,6 +1,7 @@
 #include "app/configuration/StudentService.h"
 
 #include "app/CLSLOG.h"
+#include "app/PersonalDataMask.h"
 #include "app/ConfigurationStoreKeys.h"
 #include "app/configuration/LocalStorage.h"
 #include "app/configuration/StudentGlobalServiceHandler.h"
@@ -135,11 +136,11 @@ void StudentService::saveStudentList(const StudentList& students) {
 void StudentService::addNewStudent(const Student& student) {
     StudentList list;
     if (!readLocal(list)) {
-        CLSLOG("Learner %s was not added to the learner lists", student.name.c_str());
+        CLSLOG("Learner %s was not added to the learner lists", PersonalDataMask::name(student.name).c_str());
         return;
     }
     if (list.empty() && !readGlobal(list)) {
-        CLSLOG("Learner %s was not added to the learner lists", student.name.c_str());
+        CLSLOG("Learner %s was not added to the learner lists", PersonalDataMask::name(student.name).c_str());
         return;
     }
     bool matched = false;
@@ -164,7 +165,7 @@ void StudentService::addNewStudent(const Student& student) {
 void StudentService::deleteStudent(const Student& student) {
     StudentList list;
     if (!readLocal(list)) {
-        CLSLOG("Learner %s was not marked deleted in the learner lists", student.name.c_str());
+        CLSLOG("Learner %s was not marked deleted in the learner lists", PersonalDataMask::name(student.name).c_str());
         return;
     }
     bool deletedActive = false;
