@@ -87,8 +87,7 @@ bool StudentService::parseStudentList(const std::string& text, const char* origi
     try {
         readEntries(json::parse(source).as_array(), false, list);
     } catch (const json::exception& e) {
-        CLSLOG("The %s learner list cannot be read (%s): using no learners and leaving it as stored", origin,
-               e.what());
+        CLSLOG("The %s learner list cannot be read (%s): using no learners", origin, e.what());
         return false;
     }
     out = std::move(list);

@@ -4,7 +4,10 @@
 #include <vector>
 
 #include "app/Student.h"
-#include "json/Array.h"
+
+namespace json {
+class array;
+}
 
 namespace tessavon {
 namespace configuration {
