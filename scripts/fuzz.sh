@@ -15,7 +15,10 @@ cmake --build build/fuzz -j "$jobs"
 run=build/fuzz/run
 rm -rf "$run"
 mkdir -p "$run"
-export ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1
+# The targets' scratch folders: memory-backed where possible, gone at the end.
+Q2_FUZZ_SCRATCH=$(mktemp -d /dev/shm/q2-fuzz-run-XXXXXX 2>/dev/null || mktemp -d)
+trap 'rm -rf "$Q2_FUZZ_SCRATCH"' EXIT
+export Q2_FUZZ_SCRATCH ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1
 targets=()
 for corpus in fuzz/corpus/*/; do targets+=("$(basename "$corpus")"); done
 
@@ -38,7 +41,7 @@ done
 for i in "${!targets[@]}"; do
   t=${targets[$i]}
   if wait "${pids[$i]}"; then
-    echo "fuzz_$t: $(grep -Eo '#[0-9]+ +DONE.*' "$run/$t-fuzz.log" | tail -n 1)"
+    echo "fuzz_$t: $(grep -a '^Done' "$run/$t-fuzz.log" | tail -n 1)"
   else
     failed+=("$t (${seconds} s run)")
     tail -n 40 "$run/$t-fuzz.log"

@@ -20,9 +20,14 @@ FuzzEnvironment& FuzzEnvironment::get() {
 }
 
 FuzzEnvironment::FuzzEnvironment() {
-    // Every settings write is flushed to disk; memory-backed files keep that cheap.
-    const std::filesystem::path base =
-        std::filesystem::is_directory("/dev/shm") ? std::filesystem::path("/dev/shm") : std::filesystem::temp_directory_path();
+    // Every settings write is flushed to disk; memory-backed files keep that
+    // cheap. A run that crashes leaves its folder behind, so scripts name one
+    // they remove afterwards.
+    const char* scratch = std::getenv("Q2_FUZZ_SCRATCH");
+    const std::filesystem::path base = scratch != nullptr && *scratch != '\0' ? std::filesystem::path(scratch)
+                                       : std::filesystem::is_directory("/dev/shm")
+                                           ? std::filesystem::path("/dev/shm")
+                                           : std::filesystem::temp_directory_path();
     std::string pattern = (base / "q2-fuzz-XXXXXX").string();
     if (mkdtemp(&pattern[0]) == nullptr) std::abort();
     root_ = pattern;

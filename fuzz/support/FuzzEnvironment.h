@@ -2,7 +2,7 @@
 #include <string>
 
 // The scratch install a fuzz target runs in, made on first use and removed at
-// exit: a fresh folder with data/ (writable path, settings, the Java side's
+// exit: a fresh folder (in $Q2_FUZZ_SCRATCH when set, else /dev/shm) with data/ (writable path, settings, the Java side's
 // stores) and assets/ (the only search path), the calling thread as the
 // engine thread, engine assertions that abort, and the desktop Java side with
 // its log kept off standard output.
