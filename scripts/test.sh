@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs every test: plain, then under
-# AddressSanitizer and UndefinedBehaviorSanitizer. Ends with one verdict line
-# naming both runs; exits non-zero when either did not pass.
+# AddressSanitizer and UndefinedBehaviorSanitizer, then the fuzz targets on
+# their seed corpora. Ends with one verdict line naming the runs; exits
+# non-zero when any did not pass.
 set -uo pipefail
 cd "$(dirname "$0")/.."
 ./scripts/deps.sh || exit 1
@@ -40,6 +41,8 @@ run plain build/plain -DCMAKE_BUILD_TYPE=RelWithDebInfo; plain_ok=$?
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
   run sanitized build/sanitize -DCMAKE_BUILD_TYPE=Debug -DQ2_SANITIZE=ON -DQ2_BUILD_BENCH=OFF; sanitized_ok=$?
 
-if [ "$plain_ok" -eq 0 ] && [ "$sanitized_ok" -eq 0 ]; then verdict=PASSED; else verdict=FAILED; fi
-echo "Verdict: ${verdict}: plain run ${plain}; sanitized run ${sanitized}"
+if ./scripts/fuzz.sh; then fuzz="passed"; fuzz_ok=0; else fuzz="failed"; fuzz_ok=1; fi
+
+if [ "$plain_ok" -eq 0 ] && [ "$sanitized_ok" -eq 0 ] && [ "$fuzz_ok" -eq 0 ]; then verdict=PASSED; else verdict=FAILED; fi
+echo "Verdict: ${verdict}: plain run ${plain}; sanitized run ${sanitized}; fuzz run ${fuzz}"
 [ "$verdict" = PASSED ]

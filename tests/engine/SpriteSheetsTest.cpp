@@ -51,6 +51,12 @@ const char* kSheetPlist = R"(<?xml version="1.0" encoding="UTF-8"?>
 </plist>
 )";
 
+std::string repeated(const std::string& text, int times) {
+    std::string out;
+    for (int i = 0; i < times; ++i) out += text;
+    return out;
+}
+
 class SpriteSheetsTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -184,6 +190,10 @@ TEST_F(SpriteSheetsTest, AMalformedSheetLogsOneLineAndChangesNothing) {
         {"a frame that is not a dictionary",
          "<plist><dict><key>frames</key><dict><key>ok.png</key><dict><key>frame</key>"
          "<string>{{0,0},{1,1}}</string></dict><key>bad.png</key><string>x</string></dict></dict></plist>"},
+        {"5000 nested arrays",
+         "<plist><dict><key>frames</key><dict/><key>deep</key>" + repeated("<array>", 5000) +
+             repeated("</array>", 5000) + "</dict></plist>"},
+        {"5000 nested dictionaries, unclosed", "<plist>" + repeated("<dict><key>k</key>", 5000)},
     };
     ImageSizeRegistry::getInstance()->registerSheet("kept.plist", {{"kept.png", SizeF(2, 2)}});
     cache()->addSpriteFramesWithFile("kept.plist");
