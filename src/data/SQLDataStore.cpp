@@ -89,8 +89,6 @@ bool isCutShort(const std::string& path) {
     return pages > 0 && sizeOfFileAt(path) < pageSize * pages;
 }
 
-bool isCorruption(const SqlException& error) { return error.code() == SQLITE_CORRUPT || error.code() == SQLITE_NOTADB; }
-
 std::string utcStamp() {
     std::time_t now = static_cast<std::time_t>(EpochClock::nowEpochSeconds());
     std::tm parts{};
@@ -218,7 +216,11 @@ void SQLDataStore::openAndBootstrap(const std::string& path) {
     bootstrapTables();
 }
 
-void SQLDataStore::openInMemory(const std::string& reason) {
+bool SQLDataStore::isCorruption(const SqlException& error) {
+    return error.code() == SQLITE_CORRUPT || error.code() == SQLITE_NOTADB;
+}
+
+void SQLDataStore::continueInMemory(const std::string& reason) {
     CLSLOG("No learner database could be opened (%s): this run keeps the learners' data in memory only",
            reason.c_str());
     try {
@@ -265,7 +267,7 @@ void SQLDataStore::bootstrapPersistantStoreIfRequired(bool force) {
     if (onDisk && isCutShort(path)) onDisk = replaceCorruptDatabase(path, "the file is shorter than its header says");
     CLSLOG("Final Database Path %s", path.c_str());
     if (!onDisk) {
-        openInMemory(size < 0 ? "none at its path and no shipped one to install" : "no shipped one to install");
+        continueInMemory(size < 0 ? "none at its path and no shipped one to install" : "no shipped one to install");
         return;
     }
     try {
@@ -273,17 +275,24 @@ void SQLDataStore::bootstrapPersistantStoreIfRequired(bool force) {
         return;
     } catch (const SqlException& error) {
         if (!isCorruption(error)) {
-            openInMemory(error.what());
+            continueInMemory(error.what());
             return;
         }
-        if (!replaceCorruptDatabase(path, error.what())) {
-            openInMemory("the learner database is corrupt");
-            return;
-        }
+        replaceDamagedDatabase(error.what());
+    }
+}
+
+bool SQLDataStore::replaceDamagedDatabase(const std::string& why) {
+    const std::string path = databasePath();
+    if (!replaceCorruptDatabase(path, why)) {
+        continueInMemory("the learner database is corrupt");
+        return false;
     }
     try {
         openAndBootstrap(path);
+        return true;
     } catch (const SqlException& error) {
-        openInMemory(error.what());
+        continueInMemory(error.what());
+        return false;
     }
 }

@@ -2,9 +2,11 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <vector>
 #include <mutex>
 #include <thread>
+#include <vector>
+
+#include "engine/FrameGuard.h"
 
 namespace {
 std::mutex queueMutex;
@@ -43,7 +45,13 @@ void EngineThread::runPendingTasks() {
     const bool outer = !running;
     running = true;
     for (auto& task : batch) {
-        if (task) task();
+        if (!task) continue;
+        try {
+            task();
+        } catch (...) {
+            FrameGuard::reportCaughtException("the hand-off task " + FrameGuard::readableTypeName(task.target_type()),
+                                              nullptr);
+        }
     }
     batch.clear();
     if (outer) running = false;
