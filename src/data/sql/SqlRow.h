@@ -1,15 +1,13 @@
 #pragma once
 #include <string>
 
-namespace SQLite {
-class Statement;
-}
+struct sqlite3_stmt;
 
 // The current row of a running statement, read by column position. A NULL
 // reads as 0, 0.0 or the empty text.
 class SqlRow {
 public:
-    explicit SqlRow(SQLite::Statement& statement) : statement_(statement) {}
+    explicit SqlRow(sqlite3_stmt* statement) : statement_(statement) {}
 
     int getInt(int column) const;
     long long getInt64(int column) const;
@@ -20,5 +18,5 @@ public:
     int columnCount() const;
 
 private:
-    SQLite::Statement& statement_;
+    sqlite3_stmt* statement_;
 };
