@@ -18,10 +18,13 @@ void SQLGamePlaySkillFacade::fill(GamePlaySkillModel* record, const SqlRow& row)
                       row.getInt(6), row.getInt(7), row.getInt(8), row.getText(9));
 }
 
-// The index keeps the end of a play from scanning every play's skill rows.
+// The first index keeps the end of a play from scanning every play's skill
+// rows; the second gives a skill type's rows newest first, so the newest rows
+// of a learner stop the read early.
 void SQLGamePlaySkillFacade::bootstrapTable() {
     runStatements({SQLSchema::kGamePlaySkills,
-                   "create index if not exists GamePlaySkillsByGamePlay on GamePlaySkills (gamePlayId, skillTypeId);"});
+                   "create index if not exists GamePlaySkillsByGamePlay on GamePlaySkills (gamePlayId, skillTypeId);",
+                   "create index if not exists GamePlaySkillsBySkillType on GamePlaySkills (skillTypeId);"});
 }
 
 BaseModel* SQLGamePlaySkillFacade::findByEntityId(BoxedInteger* entityId) {

@@ -71,7 +71,12 @@ void SQLStudentSkillSummaryFacade::fill(StudentSkillSummaryModel* record, const 
                       row.getInt(6), row.getInt(7), row.getInt(8), row.getText(9));
 }
 
-void SQLStudentSkillSummaryFacade::bootstrapTable() { runStatements({SQLSchema::kStudentSkillSummaries}); }
+// Every read of this table is by learner; siblings' rows stay unread.
+void SQLStudentSkillSummaryFacade::bootstrapTable() {
+    runStatements({SQLSchema::kStudentSkillSummaries,
+                   "create index if not exists StudentSkillSummariesByStudent on StudentSkillSummaries (studentId, "
+                   "skillTypeId);"});
+}
 
 BaseModel* SQLStudentSkillSummaryFacade::findByEntityId(BoxedInteger* entityId) {
     SqlStatement statement = getDatabase().prepare(getFindByEntityIdQuery());
