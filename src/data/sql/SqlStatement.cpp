@@ -119,12 +119,19 @@ void SqlStatement::execute() {
 }
 
 int SqlStatement::forEachRow(const std::function<void(const SqlRow&)>& reader) {
+    return forEachRowWhile([&](const SqlRow& row) {
+        reader(row);
+        return true;
+    });
+}
+
+int SqlStatement::forEachRowWhile(const std::function<bool(const SqlRow&)>& reader) {
     int rows = 0;
     try {
         SqlRow row(statement_);
         while (step()) {
             ++rows;
-            reader(row);
+            if (!reader(row)) break;
         }
     } catch (...) {
         finish();

@@ -35,6 +35,8 @@ public:
     void execute();
     // Calls `reader` for every row, in order; answers the number of rows.
     int forEachRow(const std::function<void(const SqlRow&)>& reader);
+    // The same until `reader` answers false: the rows after it are not read.
+    int forEachRowWhile(const std::function<bool(const SqlRow&)>& reader);
     int operator>>(const std::function<void(const SqlRow&)>& reader) { return forEachRow(reader); }
 
     // Column 0 of the first row; empty when the statement gives no row.
