@@ -15,6 +15,7 @@
 
 #include "data/sql/SqlConnection.h"
 #include "data/sql/SqlDatabase.h"
+#include "data/sql/SqlReadScope.h"
 #include "data/sql/SqlResultException.h"
 #include "data/sql/SqlStatement.h"
 #include "data/sql/SqlTransaction.h"
@@ -223,6 +224,33 @@ TEST_F(SqlAdaptorTest, ThreadsShareTheKeptStatementsWhileOneHoldsTheConnection) 
     for (std::thread& thread : threads) thread.join();
     EXPECT_EQ(wrong.load(), 0);
     EXPECT_LE(db_.idleStatementCount(), SqlConnection::kIdleCapacity);
+}
+
+TEST_F(SqlAdaptorTest, AReadScopeHoldsTheReadLockUntilItEndsAndNestsInATransaction) {
+    db_.execute("insert into T (i) values (1)");
+    SqlDatabase other = SqlDatabase::open(path_);
+    {
+        SqlReadScope scope(db_);
+        EXPECT_EQ(count("T"), 1);
+        EXPECT_EQ(count("U"), 0);
+        EXPECT_THROW(other.execute("insert into T (i) values (2)"), SqlBusyException)
+            << "the scope still holds the read lock between its statements";
+    }
+    EXPECT_TRUE(sqlite3_get_autocommit(db_.handle()));
+    EXPECT_NO_THROW(other.execute("insert into T (i) values (2)"));
+
+    {
+        SqlTransaction transaction(db_);
+        db_.execute("insert into T (i) values (3)");
+        {
+            SqlReadScope scope(db_);
+            EXPECT_EQ(count("T"), 3);
+        }
+        db_.execute("insert into T (i) values (4)");
+        transaction.commit();
+    }
+    EXPECT_TRUE(sqlite3_get_autocommit(db_.handle()));
+    EXPECT_EQ(other.prepare("select count(*) from T").readInt(), 4);
 }
 
 struct ErrorCase {

@@ -7,6 +7,7 @@
 #include "data/models/GamePlayModel.h"
 #include "data/models/GamePlaySkillAnalysis.h"
 #include "data/models/GamePlaySkillModel.h"
+#include "data/sql/SqlReadScope.h"
 #include "math/EquationSummary.h"
 
 namespace {
@@ -87,6 +88,7 @@ GamePlaySkillAnalysis* SQLGamePlaySkillFacade::findLastGamePlaySkillAnalysisForA
                                                                                           BoxedInteger* studentId) {
     GamePlaySkillAnalysis* analysis = GamePlaySkillAnalysis::create();
     analysis->initWithSkillTypeAndStudent(skillType, studentId);
+    SqlReadScope scope(getDatabase());
     RefArray* plays = FacadeFactory::getSharedGamePlayFacadeInstance()->getGamePlayToConsiderFor(studentId);
     if (plays->empty()) return analysis;
     auto* play = dynamic_cast<GamePlayModel*>(plays->at(0));

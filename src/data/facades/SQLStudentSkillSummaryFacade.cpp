@@ -20,6 +20,7 @@
 #include "data/models/StudentSkillSummaryModel.h"
 #include "data/models/TopicModel.h"
 #include "data/models/skilltypes/SkillTypeModel.h"
+#include "data/sql/SqlReadScope.h"
 #include "data/sql/SqlTransaction.h"
 #include "engine/NotificationHub.h"
 #include "math/answers/FloatingAnswer.h"
@@ -353,6 +354,7 @@ RefArray* SQLStudentSkillSummaryFacade::findLastNotStartedSkillNames(BoxedIntege
 // ---- Progress report --------------------------------------------------------
 
 RefArray* SQLStudentSkillSummaryFacade::computeProgressReportFor(BoxedInteger* studentId) {
+    SqlReadScope scope(getDatabase());  // one read lock for the lookups of every skill
     RefArray* started = computeReportForAndStatusesExcludedSkills(
         studentId, RefArray::createWith({SSC::kStatusCompleted, SSC::kStatusInProgress}), nullptr);
     RefArray* startedIds = getSkillIds(started);
