@@ -33,9 +33,10 @@ sqlite3_stmt* SqlConnection::take(const std::string& sql) {
         std::lock_guard<std::mutex> lock(idleMutex_);
         auto found = idleBySql_.find(sql);
         if (found != idleBySql_.end()) {
-            sqlite3_stmt* statement = found->second->statement;
-            idle_.erase(found->second);  // the view in the map dies with it
-            idleBySql_.erase(found);
+            const auto entry = found->second;
+            sqlite3_stmt* statement = entry->statement;
+            idleBySql_.erase(found);  // before the text its key views
+            idle_.erase(entry);
             return statement;
         }
     }
