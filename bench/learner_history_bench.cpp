@@ -36,7 +36,6 @@
 #include "data/models/skilltypes/SkillTypeModel.h"
 #include "data/sql/SqlDatabase.h"
 #include "data/sql/SqlStatement.h"
-#include "data/sql/SqlTransaction.h"
 #include "engine/EngineThread.h"
 #include "engine/FileAccess.h"
 #include "engine/NotificationHub.h"
@@ -45,8 +44,8 @@
 #include "math/Equation.h"
 #include "math/EquationGeneratorResponse.h"
 #include "math/EquationSummary.h"
-#include "math/answers/IntegralAnswer.h"
 #include "parents/StudentSkillReport.h"
+#include "StorePlays.h"
 #include "support/LearnerHistory.h"
 
 namespace {
@@ -151,15 +150,7 @@ Board makeBoard(const Device& at) {
     SkillTypeModel* taught = skillType(at.taught);
     SkillTypeModel* fresh = skillType(at.newToLearner);
     for (int i = 0; i < 36; ++i) {
-        const bool correct = i % 2 == 0;
-        Equation* equation = Equation::create();
-        equation->setSkillType(i % 3 == 0 ? fresh : taught);
-        equation->setCorrectAnswer(IntegralAnswer::create(12));
-        equation->setAnswer(IntegralAnswer::create(correct ? 12 : 13));
-        equation->setNum1(correct ? 6 : 7);
-        equation->setNum2(2);
-        equation->setOp('*');
-        equation->setIsCorrect(correct);
+        Equation* equation = tablesEquation(i % 3 == 0 ? fresh : taught, i % 2 == 0);
         board.response->getEquations()->append(equation);
         if (i % 2 == 0) {
             GameLogModel* log = GameLogModel::create();
@@ -185,18 +176,6 @@ void start(const Device& at, const Board& board) {
 void end(const Device& at, const Board& board) {
     FacadeFactory::getSharedGamePlayFacadeInstance()->endGamePlayAndShouldUpdateStoryProgressForStudentWithGameOverReason(
         5, true, BoxedInteger::create(at.learner), kEndReasonWin, board.answers.get());
-}
-
-// Removes the rows of the newest play, so every iteration meets the same history.
-void forgetNewestPlay() {
-    SqlDatabase database = SQLDataStore::getDatabase();
-    SqlTransaction transaction(database);
-    database.execute("delete from GameLogs where gamePlaySkillId in (select entityId from GamePlaySkills where "
-                     "gamePlayId = (select max(entityId) from GamePlays))");
-    database.execute("delete from GamePlaySkills where gamePlayId = (select max(entityId) from GamePlays)");
-    database.execute("delete from GamePlayEquations where gamePlayId = (select max(entityId) from GamePlays)");
-    database.execute("delete from GamePlays where entityId = (select max(entityId) from GamePlays)");
-    transaction.commit();
 }
 
 void BM_EndOfPlay(benchmark::State& state) {
