@@ -69,6 +69,7 @@ TEST_F(SqlAdaptorTest, NullColumnsReadAsZeroAndEmptyText) {
         EXPECT_DOUBLE_EQ(row.getDouble(2), 0.0);
         EXPECT_EQ(row.getText(3), "");
         EXPECT_FLOAT_EQ(row.getFloat(4), 0.0f);
+        EXPECT_THROW(row.getInt(5), SqlRangeException) << "past the last column";
     };
 }
 

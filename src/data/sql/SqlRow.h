@@ -4,7 +4,8 @@
 struct sqlite3_stmt;
 
 // The current row of a running statement, read by column position. A NULL
-// reads as 0, 0.0 or the empty text.
+// reads as 0, 0.0 or the empty text; a position past the last column raises
+// SqlException (SQLITE_RANGE).
 class SqlRow {
 public:
     explicit SqlRow(sqlite3_stmt* statement) : statement_(statement) {}
@@ -18,5 +19,6 @@ public:
     int columnCount() const;
 
 private:
+    sqlite3_stmt* checked(int column) const;
     sqlite3_stmt* statement_;
 };
