@@ -33,7 +33,7 @@
 
 namespace {
 
-// The reads as they stand in their Parts: every matching row, ordered.
+// The plain reads to compare with: every matching row, ordered by its own id.
 const char* const kEveryAnswerNewestFirst =
     "select gl.entityId from GameLogs gl join GamePlaySkills gps on gl.gamePlaySkillId = gps.entityId join GamePlays "
     "gp on gps.gamePlayId = gp.entityId where gps.skillTypeId = ? AND gp.status <> ? AND gp.entityId <= ? AND "
