@@ -6,6 +6,7 @@
 #include "engine/ActionStep.h"
 #include "engine/EngineAssert.h"
 #include "engine/FrameGuard.h"
+#include "engine/TypeNames.h"
 #include "engine/SceneNode.h"
 
 ActionRunner::~ActionRunner() { reset(); }
@@ -146,7 +147,7 @@ void ActionRunner::update(std::int64_t dtMicros) {
                 action->stepMicros(dtMicros);
                 if (stillHere() && action->isDone()) takeOffStepped(target, j, action);
             } catch (...) {
-                FrameGuard::reportCaughtException("the action " + FrameGuard::readableTypeName(typeid(*action)),
+                FrameGuard::reportCaughtException("the action " + TypeNames::readable(typeid(*action)),
                                                   target);
                 // A step that threw cannot be trusted to finish, nor to run
                 // its work again next frame.
@@ -169,7 +170,7 @@ void ActionRunner::takeOffStepped(SceneNode* target, std::size_t index, ActionSt
     try {
         action->stop();
     } catch (...) {
-        FrameGuard::reportCaughtException("stopping the action " + FrameGuard::readableTypeName(typeid(*action)),
+        FrameGuard::reportCaughtException("stopping the action " + TypeNames::readable(typeid(*action)),
                                           target);
     }
 }

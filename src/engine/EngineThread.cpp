@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/FrameGuard.h"
+#include "engine/TypeNames.h"
 
 namespace {
 std::mutex queueMutex;
@@ -49,7 +50,7 @@ void EngineThread::runPendingTasks() {
         try {
             task();
         } catch (...) {
-            FrameGuard::reportCaughtException("the hand-off task " + FrameGuard::readableTypeName(task.target_type()),
+            FrameGuard::reportCaughtException("the hand-off task " + TypeNames::readable(task.target_type()),
                                               nullptr);
         }
     }

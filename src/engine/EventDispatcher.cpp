@@ -9,6 +9,7 @@
 #include "engine/EngineAssert.h"
 #include "engine/EngineThread.h"
 #include "engine/FrameGuard.h"
+#include "engine/TypeNames.h"
 #include "engine/InputEvent.h"
 #include "engine/KeyListener.h"
 #include "engine/Scene.h"
@@ -40,7 +41,7 @@ void reportListener(const char* handler, const EventListener* listener, const st
     if (listener->getSceneGraphNode() == nullptr) {
         work += " of fixed priority " + std::to_string(listener->getFixedPriority());
     }
-    work += " (" + FrameGuard::readableTypeName(callable) + ")";
+    work += " (" + TypeNames::readable(callable) + ")";
     FrameGuard::reportCaughtException(work, listener->getSceneGraphNode());
 }
 

@@ -1,6 +1,5 @@
 #pragma once
 #include <string>
-#include <typeinfo>
 
 class SceneNode;
 
@@ -16,9 +15,6 @@ public:
     // `work` says what threw ("the timer \"countdown\""); `node` is the node it
     // ran for, or null.
     static void reportCaughtException(const std::string& work, const SceneNode* node);
-
-    // A readable type name ("GameApplication::onBackKeyReleased(int, InputEvent*)::{lambda()#1}").
-    static std::string readableTypeName(const std::type_info& type);
 
     static const char* const kLogTag;  // "FrameGuard"
 };

@@ -14,6 +14,7 @@
 #include "engine/EngineThread.h"
 #include "engine/EventDispatcher.h"
 #include "engine/FrameGuard.h"
+#include "engine/TypeNames.h"
 #include "engine/KeyListener.h"
 #include "engine/Scene.h"
 #include "engine/SceneDirector.h"
@@ -178,11 +179,11 @@ INSTANTIATE_TEST_SUITE_P(
                      Trigger::None, "the entry of the scene on (anonymous namespace)::EnteringScene name=\"Entering\"", 1}),
     [](const ::testing::TestParamInfo<ThrowingWork>& info) { return std::string(info.param.name); });
 
-TEST(FrameGuardNames, ALambdaIsNamedAfterWhereItWasWritten) {
+TEST(ReadableTypeNames, ALambdaIsNamedAfterWhereItWasWritten) {
     const std::function<void()> task = [] {};
-    EXPECT_NE(FrameGuard::readableTypeName(task.target_type()).find("ALambdaIsNamedAfterWhereItWasWritten"),
+    EXPECT_NE(TypeNames::readable(task.target_type()).find("ALambdaIsNamedAfterWhereItWasWritten"),
               std::string::npos)
-        << FrameGuard::readableTypeName(task.target_type());
+        << TypeNames::readable(task.target_type());
 }
 
 }  // namespace
