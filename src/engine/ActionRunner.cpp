@@ -6,8 +6,8 @@
 #include "engine/ActionStep.h"
 #include "engine/EngineAssert.h"
 #include "engine/FrameGuard.h"
-#include "engine/TypeNames.h"
 #include "engine/SceneNode.h"
+#include "engine/TypeNames.h"
 
 ActionRunner::~ActionRunner() { reset(); }
 

@@ -9,7 +9,6 @@
 #include "engine/EngineAssert.h"
 #include "engine/EngineThread.h"
 #include "engine/FrameGuard.h"
-#include "engine/TypeNames.h"
 #include "engine/InputEvent.h"
 #include "engine/KeyListener.h"
 #include "engine/Scene.h"
@@ -17,6 +16,7 @@
 #include "engine/SceneNode.h"
 #include "engine/Touch.h"
 #include "engine/TouchListener.h"
+#include "engine/TypeNames.h"
 
 namespace {
 bool isLive(const EventListener* listener) {

@@ -163,9 +163,13 @@ void SceneDirector::applyPendingScene() {
         bool covered = std::find(stack_.begin(), stack_.end(), old) != stack_.end();
         try {
             if (old->isRunning()) old->onExit();
-            if (!covered) old->cleanup();
         } catch (...) {
             FrameGuard::reportCaughtException("the exit of the scene", old);
+        }
+        try {
+            if (!covered) old->cleanup();
+        } catch (...) {
+            FrameGuard::reportCaughtException("the cleanup of the scene", old);
         }
     }
     running_ = next;
