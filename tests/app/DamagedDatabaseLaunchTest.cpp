@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -130,9 +131,9 @@ void PrintTo(const DamagedTable& c, std::ostream* out) { *out << c.table; }
 class DamagedDatabaseLaunch : public ::testing::TestWithParam<DamagedTable> {
 protected:
     void SetUp() override {
-        folder = (fs::temp_directory_path() / ("q2-damaged-launch-" + std::to_string(::getpid()) + "-" +
-                                               ::testing::UnitTest::GetInstance()->current_test_info()->name()))
-                     .string();
+        std::string test = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        std::replace(test.begin(), test.end(), '/', '-');
+        folder = (fs::temp_directory_path() / ("q2-damaged-launch-" + std::to_string(::getpid()) + "-" + test)).string();
         fs::remove_all(folder);
         fs::create_directories(folder);
         folder += "/";
