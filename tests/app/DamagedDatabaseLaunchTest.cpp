@@ -49,7 +49,9 @@ const char* const kLearnerList = R"([{"name":"Maya","grade":"G2","grade_id":3,"a
 // desktop host makes it.
 class AppRun {
 public:
-    explicit AppRun(const std::string& folder) {
+    // `shippedFirst`: an asset folder searched before the build's, where a
+    // test puts a shipped database of its own.
+    explicit AppRun(const std::string& folder, const std::string& shippedFirst = "") {
         EngineFixture::resetEngine();
         PlatformHarness::Config config;
         config.assetRoot = Q2_ASSETS_DIR;
@@ -63,6 +65,7 @@ public:
         });
         SceneDirector::getInstance()->setOpenGLView(nullptr);
         harness = std::make_unique<PlatformHarness>(config);
+        if (!shippedFirst.empty()) FileAccess::getInstance()->addSearchPath(shippedFirst, true);
         DesktopJavaSide::instance().clearLoggedLines();
         started = harness->start(app);
         harness->tickFrames(2);
@@ -228,6 +231,34 @@ TEST_P(DamagedDatabaseLaunch, InstallsTheShippedOneOnAReturnToTheForeground) {
     run.harness->tickFrames(2);
     EXPECT_EQ(SceneDirector::getInstance()->getTotalFrames(), frames + 2);
     expectTheShippedDatabaseInPlaceOf(damaged, kForegroundStep, run);
+}
+
+// The shipped database holds the same damage: the step fails again on it.
+TEST_P(DamagedDatabaseLaunch, GoesOnInMemoryWhenTheShippedOneFailsToo) {
+    const std::string assets = folder + "assets/";
+    fs::create_directories(assets + "Assets/db");
+    const std::string shipped = assets + SQLDataStore::kShippedDatabaseAsset;
+    fs::copy_file(std::string(Q2_ASSETS_DIR) + "/" + SQLDataStore::kShippedDatabaseAsset, shipped);
+    ASSERT_FALSE(damageTheTablePage(shipped, GetParam().table).empty());
+    ASSERT_FALSE(damageTheTablePage(database(), GetParam().table).empty());
+
+    AppRun run(folder, assets);
+    ASSERT_TRUE(run.started);
+    EXPECT_EQ(keptAside().size(), 1u) << run.log();
+    EXPECT_TRUE(run.logged({std::string("The step \"") + GetParam().launchStep + "\" stopped: database disk image is malformed"}))
+        << run.log();
+    EXPECT_TRUE(run.logged({"No learner database could be opened (the installed database failed too: "
+                            "database disk image is malformed",
+                            "): this run keeps the learners' data in memory only"}))
+        << run.log();
+    EXPECT_EQ(SQLDataStore::getDatabase().prepare("select file from pragma_database_list where name = 'main'")
+                  .readText()
+                  .value_or("?"),
+              "")
+        << "the connection is in memory";
+    EXPECT_FALSE(Session::getSharedInstance()->isStudentLoggedIn());
+    EXPECT_EQ(run.postsOfABackKeyPress(), std::vector<std::string>{"trigger_backbutton"}) << run.log();
+    EXPECT_EQ(storedUsage(), "2");
 }
 
 INSTANTIATE_TEST_SUITE_P(Tables, DamagedDatabaseLaunch,
