@@ -124,3 +124,37 @@ struct ColorRgba {
 inline constexpr ColorRgba ColorRgba::WHITE{255, 255, 255, 255};
 inline constexpr ColorRgba ColorRgba::BLACK{0, 0, 0, 255};
 inline constexpr ColorRgba ColorRgba::TRANSPARENT{0, 0, 0, 0};
+
+// Shader-side values: vectors of floats and a colour with float channels in 0..1.
+struct Vec2 {
+    float x = 0.0f;
+    float y = 0.0f;
+
+    constexpr Vec2() = default;
+    constexpr Vec2(float xx, float yy) : x(xx), y(yy) {}
+    bool operator==(const Vec2& o) const { return x == o.x && y == o.y; }
+    bool operator!=(const Vec2& o) const { return !(*this == o); }
+};
+
+struct Vec3 {
+    float x = 0.0f;
+    float y = 0.0f;
+    float z = 0.0f;
+
+    constexpr Vec3() = default;
+    constexpr Vec3(float xx, float yy, float zz) : x(xx), y(yy), z(zz) {}
+    bool operator==(const Vec3& o) const { return x == o.x && y == o.y && z == o.z; }
+    bool operator!=(const Vec3& o) const { return !(*this == o); }
+};
+
+struct Color4F {
+    float r = 0.0f;
+    float g = 0.0f;
+    float b = 0.0f;
+    float a = 0.0f;
+
+    constexpr Color4F() = default;
+    constexpr Color4F(float red, float green, float blue, float alpha) : r(red), g(green), b(blue), a(alpha) {}
+    bool operator==(const Color4F& o) const { return r == o.r && g == o.g && b == o.b && a == o.a; }
+    bool operator!=(const Color4F& o) const { return !(*this == o); }
+};

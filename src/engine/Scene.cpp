@@ -11,3 +11,19 @@ bool Scene::init() {
     setContentSize(SceneDirector::getInstance()->getWinSize());
     return true;
 }
+
+void Scene::addLight(PointLight* light) {
+    for (PointLight* l : lights_) {
+        if (l == light) return;
+    }
+    lights_.push_back(light);
+}
+
+void Scene::removeLight(PointLight* light) {
+    for (auto it = lights_.begin(); it != lights_.end(); ++it) {
+        if (*it == light) {
+            lights_.erase(it);
+            return;
+        }
+    }
+}

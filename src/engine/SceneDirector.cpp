@@ -76,6 +76,7 @@ void SceneDirector::tick(std::int64_t micros) {
     applyPendingScene();
     // (4) The draw pass.
     drawnNodes_ = running_ ? running_->visit() : 0;
+    renderer_.flush();
     // (5) The drain.
     ReleasePool::current().drain();
 }
@@ -189,4 +190,5 @@ void SceneDirector::reset() {
     totalFrames_ = 0;
     totalMicros_ = 0;
     drawnNodes_ = 0;
+    renderer_.reset();
 }

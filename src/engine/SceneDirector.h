@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/Geometry.h"
+#include "engine/Renderer.h"
 
 class ActionRunner;
 class EventDispatcher;
@@ -14,8 +15,9 @@ class Scheduler;
 //
 // A frame (`tick`): (1) the engine-thread hand-off queue, paused or not;
 // (2) unless paused: actions, `update(dt)` callbacks, due timers; (3) the
-// pending scene change; (4) the draw pass; (5) the release-pool drain. Work
-// added during a frame first runs in the next one. A stopped animation loop
+// pending scene change; (4) the draw pass, ending with a flush of the draw
+// queue; (5) the release-pool drain. Work added during a frame first runs in
+// the next one. A stopped animation loop
 // makes `tick` do nothing.
 //
 // Stack operations change the stack (and its depth) at once; the running
@@ -78,6 +80,7 @@ public:
     EventDispatcher* getEventDispatcher() const { return dispatcher_; }
     Scheduler* getScheduler() const { return scheduler_; }
     ActionRunner* getActionRunner() const { return actionRunner_; }
+    Renderer* getRenderer() { return &renderer_; }
 
     // Test and host hook: ends every scene (with cleanup), drops the view,
     // listeners, timers and actions, and restores the defaults.
@@ -103,4 +106,5 @@ private:
     EventDispatcher* dispatcher_;
     Scheduler* scheduler_;
     ActionRunner* actionRunner_;
+    Renderer renderer_;
 };

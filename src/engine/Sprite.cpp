@@ -4,8 +4,11 @@
 
 #include "engine/AndroidLog.h"
 #include "engine/ImageSizeRegistry.h"
+#include "engine/SceneDirector.h"
+#include "engine/ShaderProgramState.h"
 #include "engine/SpriteFrame.h"
 #include "engine/SpriteFrameCache.h"
+#include "engine/Texture.h"
 
 namespace {
 const char* kTag = "Sprite";
@@ -28,8 +31,21 @@ Sprite* Sprite::createWithSpriteFrame(SpriteFrame* frame) {
     return makeAutoreleasedWith<Sprite>([&](Sprite* s) { return s->initWithSpriteFrame(frame); });
 }
 
+Sprite* Sprite::createWithTexture(Texture* texture) {
+    if (texture == nullptr) {
+        AndroidLog::print(AndroidLog::ERROR, kTag, "no texture given");
+        return nullptr;
+    }
+    return create(texture->getName());
+}
+
+void Sprite::setProgramState(ShaderProgramState* state) { assignRetained(programState_, state); }
+
+void Sprite::draw() { SceneDirector::getInstance()->getRenderer()->addCommand(); }
+
 Sprite::~Sprite() {
     if (frame_ != nullptr) frame_->release();
+    if (programState_ != nullptr) programState_->release();
 }
 
 bool Sprite::init() {

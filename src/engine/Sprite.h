@@ -3,7 +3,9 @@
 
 #include "engine/SceneNode.h"
 
+class ShaderProgramState;
 class SpriteFrame;
+class Texture;
 
 // An image on screen: a whole image file or a frame of a sprite sheet. Its
 // content size is the image's size or the frame's untrimmed size. Creating
@@ -15,6 +17,8 @@ public:
     static Sprite* create(const std::string& file);
     static Sprite* createWithSpriteFrameName(const std::string& frameName);
     static Sprite* createWithSpriteFrame(SpriteFrame* frame);
+    // The image of a texture (a loaded image or a render texture's image).
+    static Sprite* createWithTexture(Texture* texture);
 
     bool init() override;
     bool initWithFile(const std::string& file);
@@ -42,6 +46,12 @@ public:
     bool isFlippedX() const { return flippedX_; }
     bool isFlippedY() const { return flippedY_; }
 
+    // The program the sprite draws with (retained; null: the default one).
+    void setProgramState(ShaderProgramState* state);
+    ShaderProgramState* getProgramState() const { return programState_; }
+
+    // Queues the sprite's draw command.
+    void draw() override;
     std::string describe() const override;
 
     Sprite() = default;
@@ -55,6 +65,7 @@ private:
     std::string file_;
     std::string textureFile_;
     SpriteFrame* frame_ = nullptr;  // retained
+    ShaderProgramState* programState_ = nullptr;  // retained
     RectF textureRect_;
     bool flippedX_ = false;
     bool flippedY_ = false;
