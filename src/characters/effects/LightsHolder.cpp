@@ -100,8 +100,12 @@ void LightsHolder::prepareForRender(EffectSprite* sprite, Texture* normals) {
         offset = frame->getOffset();
         rotated = frame->isRotated();
     }
-    SizeF sheet;  // (0, 0) when unknown: the ratios then read 0
-    ImageSizeRegistry::getInstance()->imageSize(sprite->getTextureFileName(), sheet);
+    if (sheetName_ != sprite->getTextureFileName()) {  // looked up once per sheet, not every frame
+        sheetName_ = sprite->getTextureFileName();
+        sheetSize_ = SizeF();  // (0, 0) when unknown: the ratios then read 0
+        ImageSizeRegistry::getInstance()->imageSize(sheetName_, sheetSize_);
+    }
+    const SizeF& sheet = sheetSize_;
     const SizeF& s = rect.size;
     glProgramState_->setUniformVec2("u_spritePosInSheet", ratio(rect.origin.x, rect.origin.y, sheet));
     glProgramState_->setUniformVec2("u_spriteSizeRelToSheet", ratio(untrimmed.width, untrimmed.height, sheet));

@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <string>
 #include <vector>
 
 #include "characters/effects/Effect.h"
@@ -55,6 +56,8 @@ private:
     std::array<float, kMostLights> cutoffRadii_{};
     std::array<float, kMostLights> halfRadii_{};
     std::array<float, kMostLights> brightnesses_{};
+    std::string sheetName_;  // the texture the sprite showed at the last draw, and its size
+    SizeF sheetSize_;
 };
 
 }  // namespace effect
