@@ -375,6 +375,31 @@ TEST_F(LightEffects, WithoutTheShaderOrTheNormalMapTheSpriteDrawsAsAnOrdinarySpr
     tick(1);  // and it draws without preparing
 }
 
+TEST_F(LightEffects, TheLampsSettersSendTheLightsValuesAgain) {
+    addSun<Sun2>({"g1"});
+    addSun<Sun4>({"g-glow"});
+    EffectSprite* sprite = litSprite("Assets/image/test/row_n.png");
+    tick(1);
+    LightsHolder* holder = sprite->getLightsHolder();
+    std::vector<LightEffect*> lights = sprite->getEffects();
+    ASSERT_EQ(lights.size(), 2u);
+    lights[0]->setLightCutoffRadius(40.0f);
+    lights[1]->setLightHalfRadius(0.2f);
+    lights[1]->setBrightness(7.0f);
+    EXPECT_EQ(uniform(sprite, "u_cutoffRadius").values, (std::vector<float>{20 * kWinHeight, 20 * kWinHeight}))
+        << "until asked";
+    holder->setLightCutoffRadius();
+    holder->setLightHalfRadius();
+    holder->setBrightness();
+    EXPECT_EQ(uniform(sprite, "u_cutoffRadius").values, (std::vector<float>{40, 20 * kWinHeight}));
+    EXPECT_EQ(uniform(sprite, "u_halfRadius").values, (std::vector<float>{0.75f, 0.2f}));
+    EXPECT_EQ(uniform(sprite, "u_brightness").values, (std::vector<float>{2, 7}));
+    holder->setLightColor(ColorRgb(255, 0, 51));
+    EXPECT_EQ(uniform(sprite, "u_lightColor").values, (std::vector<float>{1, 0, 0.2f, 1, 0, 0.2f}));
+    holder->setAmbientLightColor(ColorRgb(102, 0, 255));
+    EXPECT_EQ(uniform(sprite, "u_ambientColor").values, (std::vector<float>{0.2f, 0, 0.5f}));
+}
+
 TEST_F(LightEffects, OnlyTheFirstLampCounts) {
     EffectSprite* sprite = EffectSprite::create("Assets/image/test/row.png");
     sprite->initLamp("Assets/image/test/row_n.png", ColorRgb(10, 20, 30));
