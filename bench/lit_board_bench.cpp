@@ -3,17 +3,11 @@
 // normal maps. The lights are gathered once; a frame only refreshes each
 // row's brightness and sprite-frame uniforms and flushes after it. Counts heap
 // allocations per frame, which should be zero.
-// The counting allocator below replaces the global operators with malloc and
-// free, which GCC's pairing check cannot follow through inlined code.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
 #include <string>
 
+#include "CountingAllocator.h"
 #include "characters/effects/EffectSprite.h"
 #include "characters/effects/LightEffectNode.h"
 #include "characters/effects/LightsHolder.h"
@@ -29,27 +23,6 @@
 #include "engine/SceneDirector.h"
 #include "engine/SpriteFrameCache.h"
 
-namespace {
-std::atomic<unsigned long long> allocations{0};
-}
-
-void* operator new(std::size_t size) {
-    ++allocations;
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) { return operator new(size); }
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-    ++allocations;
-    return std::malloc(size ? size : 1);
-}
-void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept { return operator new(size, tag); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
-void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }
 
 namespace {
 
