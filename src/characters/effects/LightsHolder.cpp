@@ -4,9 +4,9 @@
 
 #include "app/CLSLOG.h"
 #include "characters/effects/EffectSprite.h"
+#include "engine/ImageSizeRegistry.h"
 #include "engine/ShaderProgramState.h"
 #include "engine/SpriteFrame.h"
-#include "engine/ImageSizeRegistry.h"
 
 namespace effect {
 
