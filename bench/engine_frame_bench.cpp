@@ -1,43 +1,18 @@
 // The cost of one engine frame: 500 nodes each running an action and 100
 // node timers. Also counts heap allocations per frame, which should be zero
 // once the scene is running.
-// The counting allocator below replaces the global operators with malloc and
-// free, which GCC's pairing check cannot follow through inlined code.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
+#include "CountingAllocator.h"
 
 #include "engine/EngineThread.h"
 #include "engine/GLView.h"
+#include "engine/ParticleSystem.h"
 #include "engine/Scene.h"
 #include "engine/SceneDirector.h"
+#include "engine/SkeletonAnimator.h"
 #include "engine/actions/Actions.h"
 
-namespace {
-std::atomic<unsigned long long> allocations{0};
-}
-
-void* operator new(std::size_t size) {
-    ++allocations;
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) { return operator new(size); }
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-    ++allocations;
-    return std::malloc(size ? size : 1);
-}
-void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept { return operator new(size, tag); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
-void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }
 
 namespace {
 
@@ -47,7 +22,28 @@ public:
     void onTimer(float) { ++calls; }
 };
 
-void buildScene() {
+// Figures of the game on the board: two looping tracks with timed events.
+const char* kFigure = R"({"bounds": {"x": -60, "y": 0, "width": 120, "height": 160},
+  "slots": [{"name": "expressions", "attachment": "angry"}],
+  "skins": {"default": {"expressions": ["angry", "happy"]}},
+  "animations": {"idle_breathing": {"duration": 1.0, "events": [{"time": 0.5, "name": "breath", "int": 1}]},
+                 "blinking": {"duration": 0.3, "events": [{"time": 0.1, "name": "blink", "int": 3}]}}})";
+
+void addEffects(Scene* scene, int& heard) {
+    std::string error;
+    SkeletonData* data = SkeletonData::parse(kFigure, "page figure.png", 0.5f, error);
+    for (int i = 0; i < 20; ++i) {
+        auto* figure = makeAutoreleasedWith<SkeletonAnimator>([&](SkeletonAnimator* s) { return s->initWithData(data); });
+        figure->setEventListener([&heard](SkeletonTrackEntry*, const SkeletonEvent& e) { heard += e.intValue; });
+        figure->setCompleteListener([&heard](SkeletonTrackEntry*) { ++heard; });
+        figure->setAnimation(0, "idle_breathing", true);
+        figure->setAnimation(1, "blinking", true);
+        scene->addChild(figure);
+    }
+    for (int i = 0; i < 4; ++i) scene->addChild(ParticleSystem::createFire(), 11);
+}
+
+Scene* buildScene() {
     EngineThread::bindToCurrentThread();
     SceneDirector* director = SceneDirector::getInstance();
     director->reset();
@@ -83,13 +79,14 @@ void buildScene() {
         node->schedule(selector_float(TimedNode::onTimer), static_cast<float>(i % 5) * 0.05f);
     }
     director->runWithScene(scene);
-    // Warm up: the scene enters and every vector reaches its working size.
-    for (int i = 0; i < 120; ++i) director->mainLoop();
+    return scene;
 }
 
-void BM_EngineFrame(benchmark::State& state) {
-    buildScene();
+// Warms up (the scene enters and every vector reaches its working size),
+// then times frames and counts their allocations.
+void measureFrames(benchmark::State& state) {
     SceneDirector* director = SceneDirector::getInstance();
+    for (int i = 0; i < 240; ++i) director->mainLoop();
     unsigned long long before = allocations.load();
     std::int64_t frames = 0;
     for (auto _ : state) {
@@ -98,10 +95,28 @@ void BM_EngineFrame(benchmark::State& state) {
     }
     unsigned long long made = allocations.load() - before;
     state.counters["allocs_per_frame"] = frames ? static_cast<double>(made) / static_cast<double>(frames) : 0.0;
+}
+
+void BM_EngineFrame(benchmark::State& state) {
+    buildScene();
+    measureFrames(state);
+    SceneDirector* director = SceneDirector::getInstance();
     state.counters["drawn_nodes"] = static_cast<double>(director->getDrawnNodeCount());
     director->reset();
 }
 BENCHMARK(BM_EngineFrame)->Unit(benchmark::kMicrosecond);
+
+// The same frame with 20 skeleton figures (two looping tracks each, events
+// and completions heard) and 4 fires of 250 particles.
+void BM_EngineFrameWithEffects(benchmark::State& state) {
+    int heard = 0;
+    addEffects(buildScene(), heard);
+    measureFrames(state);
+    SceneDirector* director = SceneDirector::getInstance();
+    state.counters["callbacks"] = heard;
+    director->reset();
+}
+BENCHMARK(BM_EngineFrameWithEffects)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -17,8 +17,7 @@ class Scheduler;
 // (2) unless paused: actions, `update(dt)` callbacks, due timers; (3) the
 // pending scene change; (4) the draw pass, ending with a flush of the draw
 // queue; (5) the release-pool drain. Work added during a frame first runs in
-// the next one. A stopped animation loop
-// makes `tick` do nothing.
+// the next one. A stopped animation loop makes `tick` do nothing.
 //
 // Stack operations change the stack (and its depth) at once; the running
 // scene changes in the next frame. A pushed-over scene exits without

@@ -32,8 +32,8 @@ public:
     // ---- life cycle
     // Base `onEnter` enters the children, then marks the node running and
     // resumes its actions, timers and scene-graph listeners. Base `onExit`
-    // pauses them, clears running and exits the children. Overrides call the
-    // base first.
+    // pauses them, clears running, cancels the touches its listeners claimed
+    // and exits the children. Overrides call the base first.
     virtual void onEnter();
     virtual void onExit();
     // Stops the subtree's actions and timers (removal with cleanup).

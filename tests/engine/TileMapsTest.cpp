@@ -106,6 +106,31 @@ TEST_F(TileMaps, AMissingOrMalformedMapGivesNullAndOneLogLine) {
     }
 }
 
+TEST(PropertyValues, EachKindReadsAsTheOthers) {
+    struct Case {
+        const char* name;
+        PropertyValue value;
+        int asInt;
+        float asFloat;
+        const char* asString;
+    };
+    const Case cases[] = {
+        {"int", PropertyValue::fromTyped("int", "3"), 3, 3.0f, "3"},
+        {"float", PropertyValue::fromTyped("float", "2.75"), 2, 2.75f, "2.75"},
+        {"negative float truncates", PropertyValue::fromFloat(-1.5f), -1, -1.5f, "-1.5"},
+        {"bool", PropertyValue::fromTyped("bool", "true"), 1, 1.0f, "1"},
+        {"text of a number", PropertyValue::fromTyped("", "0.500"), 0, 0.5f, "0.500"},
+        {"text with a number first", PropertyValue::fromString("12abc"), 12, 12.0f, "12abc"},
+        {"plain text", PropertyValue::fromTyped("string", "revediz"), 0, 0.0f, "revediz"},
+        {"huge number", PropertyValue::fromString("1e30"), 0, 1e30f, "1e30"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(c.value.asInt(), c.asInt) << c.name;
+        EXPECT_FLOAT_EQ(c.value.asFloat(), c.asFloat) << c.name;
+        EXPECT_EQ(c.value.asString(), c.asString) << c.name;
+    }
+}
+
 TEST(XmlReading, TextEntitiesCdataAndCommentsComeOutAsWritten) {
     XmlReader::Element root;
     std::string error;

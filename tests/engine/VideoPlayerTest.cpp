@@ -53,21 +53,34 @@ protected:
 };
 
 TEST_F(VideoPlayback, EveryChangeIsReportedInTheNextFrame) {
+    enum Call { PLAY, PAUSE, RESUME, STOP };
     struct Step {
         const char* name;
-        void (VideoPlayer::*call)();
+        Call call;
         const char* reported;  // null: nothing
     };
     const Step steps[] = {
-        {"play", &VideoPlayer::play, "PLAYING"},   {"play again", &VideoPlayer::play, nullptr},
-        {"pause", &VideoPlayer::pause, "PAUSED"},  {"pause again", &VideoPlayer::pause, nullptr},
-        {"resume", &VideoPlayer::resume, "PLAYING"}, {"stop", &VideoPlayer::stop, "STOPPED"},
-        {"stop again", &VideoPlayer::stop, nullptr}, {"resume after stop", &VideoPlayer::resume, nullptr},
+        {"play", PLAY, "PLAYING"},       {"play again", PLAY, nullptr},  {"pause", PAUSE, "PAUSED"},
+        {"pause again", PAUSE, nullptr}, {"resume", RESUME, "PLAYING"},  {"stop", STOP, "STOPPED"},
+        {"stop again", STOP, nullptr},   {"resume after stop", RESUME, nullptr},
     };
     VideoPlayer::setDurationForFile("Assets/video/QZ-Scene-1.mp4", 60.0f);
     for (const Step& step : steps) {
         heard.clear();
-        (player->*step.call)();
+        switch (step.call) {
+            case PLAY:
+                player->play();
+                break;
+            case PAUSE:
+                player->pause();
+                break;
+            case RESUME:
+                player->resume();
+                break;
+            case STOP:
+                player->stop();
+                break;
+        }
         EXPECT_TRUE(heard.empty()) << step.name << ": never at once";
         std::vector<std::string> expected;
         if (step.reported) expected.push_back(at(1, step.reported));
