@@ -63,8 +63,12 @@ public:
 protected:
     // The tag of this handler's move sequences on the root node.
     int getJumpTag() const { return jumpTag_; }
-    // A one-hop jump to the character's current target position.
+    // A one-hop jump, and a straight glide, to the character's current target position.
     ActionStep* buildBaseJump(TessavonEvent* event);
+    ActionStep* buildGlide(float duration);
+    // For movers that end a walk by themselves: after kAfterStep, kMoveEnded
+    // when the character stands on the cell it was heading for.
+    void raiseMoveEndedOnArrival(EventType raised, TessavonEvent* event, EventContext* context);
 
 private:
     void prepareStep(TessavonEvent* event, EventContext* context, bool sideways);
