@@ -26,6 +26,7 @@ protected:
     static constexpr float kCell = 200.0f;  // a cell width of a 1366-wide board
 
     void SetUp() override {
+        writablePath_ = FileAccess::getInstance()->getWritablePath();
         UiFixture::SetUp();
         FileAccess::getInstance()->addSearchPath(std::string(Q2_ASSETS_DIR) + "/");
         loadSheets();
@@ -43,6 +44,8 @@ protected:
     void TearDown() override {
         TessavonRandom::setSource(nullptr);
         UiFixture::TearDown();
+        // The device's data folder is gone; the other fixtures of this area write to the default one.
+        FileAccess::getInstance()->setWritablePath(writablePath_);
     }
 
     // The launch's sheets; again after `useDevice`, which keeps them anyway.
@@ -80,4 +83,5 @@ protected:
     }
 
     std::shared_ptr<std::deque<std::uint32_t>> scripted_;
+    std::string writablePath_;
 };

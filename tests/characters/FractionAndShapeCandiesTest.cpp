@@ -113,6 +113,15 @@ TEST_F(FractionAndShapeCandies, AVisualFractionShowsItsShapeInsideAnAuraAndUnder
     EXPECT_FLOAT_EQ(auraNode->getScaleY(), auraNode->getScaleX());
     EXPECT_FLOAT_EQ(effectNode->getScaleY(), size.height * pictureScale / effectNode->getContentSize().height);
     EXPECT_FLOAT_EQ(effectNode->getScaleX(), size.width * pictureScale / effectNode->getContentSize().width);
+
+    // Swelling the candy swells its overlays with it, and back.
+    const float auraScale = auraNode->getScale();
+    candy->scaleUpBy(2.0f);
+    EXPECT_FLOAT_EQ(auraNode->getScale(), 2.0f * auraScale);
+    EXPECT_FLOAT_EQ(picture->getScale(), 2.0f * pictureScale);
+    candy->scaleDownBy(2.0f);
+    EXPECT_FLOAT_EQ(auraNode->getScale(), auraScale);
+    EXPECT_FLOAT_EQ(picture->getScale(), pictureScale);
 }
 
 TEST_F(FractionAndShapeCandies, SuccessiveShapeCandiesTakeTheFourColoursInTurn) {

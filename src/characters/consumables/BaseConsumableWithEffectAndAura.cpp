@@ -104,8 +104,12 @@ void BaseConsumableWithEffectAndAura::setPositionAndScaleForCharacter(SkeletonCh
 // ---- overrides
 
 void BaseConsumableWithEffectAndAura::scaleDownBy(float factor) {
-    IconWithText::scaleDownBy(factor);
-    if (factor == 0.0f) return;
+    if (factor == 0.0f) {
+        IconWithText::scaleDownBy(factor);
+        return;
+    }
+    // The widget's own scaling down goes through scaleUpBy: not again here.
+    IconWithText::scaleUpBy(1.0f / factor);
     for (SceneNode* root : {rootOf(effect_), rootOf(aura_)}) {
         if (root) root->setScale(root->getScaleX() / factor, root->getScaleY() / factor);
     }
