@@ -16,7 +16,6 @@ public:
     float computeCandyScale(float cellSize) override;
     BoxedString* getConsumableIcon(int index) override;
     BoxedString* getConsumableIconPath() override;
-    BoxedString* getConsumableType() override;
 
 private:
     // The answer when it is a fraction drawn as a shape, else null.

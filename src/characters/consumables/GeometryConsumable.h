@@ -16,7 +16,6 @@ public:
     void onEnter() override;
     BoxedString* getConsumableIcon(int index) override;
     BoxedString* getConsumableIconPath() override;
-    BoxedString* getConsumableType() override;
     Sprite* buildIconSpriteWithSpriteFrameName(BoxedString* name) override;
 
 private:
