@@ -3,13 +3,16 @@
 #include <algorithm>
 
 #include "engine/ActionStep.h"
+#include "engine/EngineAssert.h"
 #include "engine/SceneNode.h"
 
 ActionRunner::~ActionRunner() { reset(); }
 
 void ActionRunner::addAction(ActionStep* action, SceneNode* target) {
     if (action == nullptr || target == nullptr) return;
+    if (!ENGINE_ASSERT(!action->inRunner_, "runAction: the action is already running")) return;
     action->retain();
+    action->inRunner_ = true;
     action->runSerial_ = frameSerial_;
     if (!target->inActionRunner_) {
         target->inActionRunner_ = true;
@@ -28,6 +31,7 @@ void ActionRunner::detach(SceneNode* target, std::size_t index) {
     } else {
         target->actions_.erase(target->actions_.begin() + static_cast<std::ptrdiff_t>(index));
     }
+    action->inRunner_ = false;
     if (action->getTarget() != nullptr) action->stop();
     action->release();
 }
@@ -56,9 +60,17 @@ void ActionRunner::removeAction(ActionStep* action) {
 void ActionRunner::removeAllActionsFromTarget(SceneNode* target) {
     if (target == nullptr || !target->inActionRunner_) return;
     target->retain();
-    // Back to front, so erasing keeps the remaining indexes valid.
-    for (std::size_t i = target->actions_.size(); i-- > 0;) {
-        if (i < target->actions_.size() && target->actions_[i] != nullptr) detach(target, i);
+    // Back to front, so erasing keeps the remaining indexes valid. A stopped
+    // action's destructor may run a new action on the node (a completion):
+    // that one goes too, or it would keep a removed node alive for good.
+    for (bool removedOne = true; removedOne;) {
+        removedOne = false;
+        for (std::size_t i = target->actions_.size(); i-- > 0;) {
+            if (i < target->actions_.size() && target->actions_[i] != nullptr) {
+                detach(target, i);
+                removedOne = true;
+            }
+        }
     }
     dropTargetIfEmpty(target);
     target->release();
@@ -130,6 +142,7 @@ void ActionRunner::update(std::int64_t dtMicros) {
             action->stepMicros(dtMicros);
             if (j < target->actions_.size() && target->actions_[j] == action && action->isDone()) {
                 target->actions_[j] = nullptr;
+                action->inRunner_ = false;
                 dirty_ = true;
                 if (action->getTarget() != nullptr) action->stop();
                 action->release();

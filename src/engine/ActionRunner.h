@@ -10,7 +10,8 @@ class SceneNode;
 // retained while it has actions, an action while it runs. A finished action
 // is stopped and released in the frame it finishes; a removed one is
 // released at once, so actions that do work in their destructor do it
-// promptly.
+// promptly; an action such a destructor runs on a node whose actions are all
+// being removed is removed as well.
 class ActionRunner {
 public:
     void addAction(ActionStep* action, SceneNode* target);

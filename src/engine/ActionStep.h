@@ -14,6 +14,10 @@ class SceneNode;
 // Time is kept in integer microseconds. A custom action overrides
 // `startWithTarget`, `step(dt)`, `isDone`, `stop`, `clone` and its
 // destructor; timed actions derive from `IntervalStep` instead.
+//
+// One instance runs on one node at a time: running an action that is already
+// running (on the same node or another) is a programming error, like adding
+// a node that already has a parent. Run a `clone` instead.
 class ActionStep : public RefCounted {
 public:
     static constexpr int kDefaultTag = -1;
@@ -57,6 +61,7 @@ protected:
 private:
     friend class ActionRunner;
     std::uint64_t runSerial_ = 0;  // the frame it was run in
+    bool inRunner_ = false;        // run by a node and not yet finished or stopped
     SceneNode* target_ = nullptr;  // not retained: the node owns its actions
     SceneNode* originalTarget_ = nullptr;
     int tag_ = kDefaultTag;

@@ -1,7 +1,12 @@
 #include "engine/AudioPlayer.h"
 
+#include <iterator>
+
+#include "engine/ActionStep.h"
 #include "engine/EngineThread.h"
 #include "engine/FileAccess.h"
+#include "engine/ImageSizeRegistry.h"
+#include "engine/SceneDirector.h"
 
 namespace {
 // The record is bounded for long desktop runs; tests see far fewer calls.
@@ -18,6 +23,18 @@ AudioPlayer* AudioPlayer::getInstance() {
     return &player;
 }
 
+std::int64_t AudioPlayer::now() { return SceneDirector::getInstance()->getTotalTimeMicros(); }
+
+bool AudioPlayer::hasFinished(const Sound& sound) const {
+    return !sound.loop && sound.state == State::PLAYING && now() >= sound.endsAtMicros;
+}
+
+void AudioPlayer::dropFinished() {
+    for (auto it = sounds_.begin(); it != sounds_.end();) {
+        it = hasFinished(it->second) ? sounds_.erase(it) : std::next(it);
+    }
+}
+
 void AudioPlayer::lazyInit() {
     ENGINE_THREAD_ONLY();
     started_ = true;
@@ -31,12 +48,16 @@ void AudioPlayer::record(const std::string& op, const std::string& path, int id,
 int AudioPlayer::play(const std::string& path, bool loop, float volume) {
     ENGINE_THREAD_ONLY();
     lazyInit();
+    dropFinished();
     float v = clampVolume(volume);
     std::string full = path.empty() ? std::string() : FileAccess::getInstance()->fullPathForFilename(path);
     int id = INVALID_ID;
     if (!full.empty() && unplayable_.count(path) == 0 && unplayable_.count(full) == 0) {
         id = nextId_++;
-        sounds_[id] = Sound{path, full, loop, v, State::PLAYING};
+        std::int64_t length = kUnknownSoundLengthMicros;
+        float seconds = 0.0f;
+        if (ImageSizeRegistry::getInstance()->soundLength(path, full, seconds)) length = ActionStep::toMicros(seconds);
+        sounds_[id] = Sound{path, full, loop, v, State::PLAYING, now() + length, length};
         cache_.insert(full);
     }
     record("play", path, id, loop, v);
@@ -45,6 +66,7 @@ int AudioPlayer::play(const std::string& path, bool loop, float volume) {
 
 void AudioPlayer::stop(int id) {
     ENGINE_THREAD_ONLY();
+    dropFinished();
     auto it = sounds_.find(id);
     record("stop", it == sounds_.end() ? std::string() : it->second.path, id, false, 0.0f);
     if (it != sounds_.end()) sounds_.erase(it);
@@ -59,18 +81,31 @@ void AudioPlayer::stopAll() {
 void AudioPlayer::pauseAll() {
     ENGINE_THREAD_ONLY();
     record("pauseAll", "", INVALID_ID, false, 0.0f);
-    for (auto& entry : sounds_) entry.second.state = State::PAUSED;
+    dropFinished();
+    const std::int64_t at = now();
+    for (auto& entry : sounds_) {
+        Sound& sound = entry.second;
+        if (sound.state == State::PLAYING) sound.leftMicros = sound.endsAtMicros - at;
+        sound.state = State::PAUSED;
+    }
 }
 
 void AudioPlayer::resumeAll() {
     ENGINE_THREAD_ONLY();
     record("resumeAll", "", INVALID_ID, false, 0.0f);
-    for (auto& entry : sounds_) entry.second.state = State::PLAYING;
+    dropFinished();
+    const std::int64_t at = now();
+    for (auto& entry : sounds_) {
+        Sound& sound = entry.second;
+        if (sound.state == State::PAUSED) sound.endsAtMicros = at + sound.leftMicros;
+        sound.state = State::PLAYING;
+    }
 }
 
 void AudioPlayer::setVolume(int id, float volume) {
     ENGINE_THREAD_ONLY();
     float v = clampVolume(volume);
+    dropFinished();
     auto it = sounds_.find(id);
     record("setVolume", it == sounds_.end() ? std::string() : it->second.path, id, false, v);
     if (it != sounds_.end()) it->second.volume = v;
@@ -79,19 +114,25 @@ void AudioPlayer::setVolume(int id, float volume) {
 float AudioPlayer::getVolume(int id) const {
     ENGINE_THREAD_ONLY();
     auto it = sounds_.find(id);
-    return it == sounds_.end() ? 0.0f : it->second.volume;
+    return it == sounds_.end() || hasFinished(it->second) ? 0.0f : it->second.volume;
 }
 
 bool AudioPlayer::isLooping(int id) const {
     ENGINE_THREAD_ONLY();
     auto it = sounds_.find(id);
-    return it != sounds_.end() && it->second.loop;
+    return it != sounds_.end() && it->second.loop;  // a looping sound never finishes
 }
 
 AudioPlayer::State AudioPlayer::getState(int id) const {
     ENGINE_THREAD_ONLY();
     auto it = sounds_.find(id);
-    return it == sounds_.end() ? State::NONE : it->second.state;
+    return it == sounds_.end() || hasFinished(it->second) ? State::NONE : it->second.state;
+}
+
+std::size_t AudioPlayer::playingCount() const {
+    std::size_t count = 0;
+    for (const auto& entry : sounds_) count += hasFinished(entry.second) ? 0 : 1;
+    return count;
 }
 
 void AudioPlayer::uncacheAll() {
@@ -110,7 +151,9 @@ void AudioPlayer::end() {
 
 std::vector<int> AudioPlayer::soundIds() const {
     std::vector<int> ids;
-    for (const auto& entry : sounds_) ids.push_back(entry.first);
+    for (const auto& entry : sounds_) {
+        if (!hasFinished(entry.second)) ids.push_back(entry.first);
+    }
     return ids;
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <map>
 #include <set>
 #include <string>
@@ -8,9 +9,15 @@
 // state, a loop flag and a volume, and every call is recorded so tests see
 // what a player would hear. The engine starts lazily on the first call that
 // needs it and can be shut down and started again. Engine thread only.
+//
+// A one-shot sound ends by itself after its length in engine time (the
+// director's clock; paused time does not count): the length registered with
+// ImageSizeRegistry, else kUnknownSoundLengthMicros. From then on it answers
+// like a stopped sound. Looping sounds play until they are stopped.
 class AudioPlayer {
 public:
     static constexpr int INVALID_ID = -1;
+    static constexpr std::int64_t kUnknownSoundLengthMicros = 2'000'000;
 
     enum class State { NONE = -1, PLAYING = 1, PAUSED = 2 };
 
@@ -39,7 +46,7 @@ public:
     // Stops every sound and shuts the engine down; the next play starts it again.
     void end();
 
-    std::size_t playingCount() const { return sounds_.size(); }
+    std::size_t playingCount() const;  // sounds not yet stopped or finished
     std::vector<int> soundIds() const;  // ascending
 
     // Test hooks.
@@ -65,7 +72,13 @@ private:
         bool loop;
         float volume;
         State state;
+        // One-shots: when it ends while playing, and what is left while paused.
+        std::int64_t endsAtMicros;
+        std::int64_t leftMicros;
     };
+    static std::int64_t now();
+    bool hasFinished(const Sound& sound) const;
+    void dropFinished();
     std::map<int, Sound> sounds_;
     std::set<std::string> unplayable_;
     std::set<std::string> cache_;

@@ -108,6 +108,32 @@ void EventDispatcher::removeAllListeners() {
     touches_.clear();
 }
 
+void EventDispatcher::cancelClaimedTouches(SceneNode* node) {
+    if (node == nullptr || node->listenerCount_ == 0 || touches_.empty()) return;
+    std::vector<EventListener*> claimers;
+    for (EventListener* l : listeners_) {
+        if (l->node_ == node && l->kind_ == EventListener::Kind::Touch &&
+            !static_cast<TouchListener*>(l)->claimedTouches_.empty()) {
+            l->retain();
+            claimers.push_back(l);
+        }
+    }
+    InputEvent event(InputEvent::Type::Touch);
+    event.setCurrentTarget(node);
+    for (EventListener* base : claimers) {
+        auto* l = static_cast<TouchListener*>(base);
+        // The claims go first: a handler may end the touch or claim again.
+        std::vector<int> claimed;
+        claimed.swap(l->claimedTouches_);
+        for (int touchId : claimed) {
+            RefPtr<Touch> touch(findTouch(touchId));
+            if (!touch || !l->registered_) continue;
+            if (auto cancelled = l->onTouchCancelled) cancelled(touch.get(), &event);
+        }
+        l->release();
+    }
+}
+
 std::size_t EventDispatcher::listenerCount() const { return listeners_.size(); }
 
 bool EventDispatcher::hasListener(const EventListener* listener) const {

@@ -18,7 +18,9 @@ class TouchListener;
 // priorities go in registration order. A scene-graph listener is live only
 // while its node runs; visibility is not checked. A listener added during a
 // dispatch joins from the next one; a removed one is not called again.
-// Touches and keys are delivered while the director is paused.
+// Touches and keys are delivered while the director is paused. A
+// scene-graph listener whose node exits during a touch it claimed is told
+// "cancelled" and hears nothing more of that touch.
 class EventDispatcher {
 public:
     enum class TouchPhase { Began, Moved, Ended, Cancelled };
@@ -30,6 +32,9 @@ public:
     void removeListenersForNode(SceneNode* node, bool recursive = false);
     void removeCustomListeners(const std::string& eventName);
     void removeAllListeners();
+    // Tells the node's listeners that claimed a touch still going on that it
+    // is cancelled, and drops their claims; the node calls it when it exits.
+    void cancelClaimedTouches(SceneNode* node);
 
     // A touch at a view point (design points, origin top left).
     void dispatchTouch(TouchPhase phase, int touchId, const PointF& viewPoint);

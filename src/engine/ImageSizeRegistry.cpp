@@ -74,10 +74,28 @@ bool ImageSizeRegistry::imageSize(const std::string& path, SizeF& out) {
     return true;
 }
 
+void ImageSizeRegistry::registerSoundLength(const std::string& path, float seconds) {
+    ENGINE_THREAD_ONLY();
+    if (!(seconds >= 0.0f)) return;  // also NaN
+    soundLengths_[path] = seconds;
+}
+
+bool ImageSizeRegistry::soundLength(const std::string& path, const std::string& fullPath, float& seconds) const {
+    for (const std::string* key : {&path, &fullPath}) {
+        auto it = soundLengths_.find(*key);
+        if (it != soundLengths_.end()) {
+            seconds = it->second;
+            return true;
+        }
+    }
+    return false;
+}
+
 void ImageSizeRegistry::clear() {
     images_.clear();
     sheets_.clear();
     fileSizes_.clear();
+    soundLengths_.clear();
 }
 
 bool ImageSizeRegistry::readPngSize(const std::string& fullPath, SizeF& out, std::string& error) {

@@ -49,6 +49,11 @@ public:
     // exists; a file that is not a readable PNG also logs one line.
     bool imageSize(const std::string& path, SizeF& out);
 
+    // The length of a sound file, for one-shot sounds to end on time; looked
+    // up by the path as given, then by its full path. False when unknown.
+    void registerSoundLength(const std::string& path, float seconds);
+    bool soundLength(const std::string& path, const std::string& fullPath, float& seconds) const;
+
     // Test hook: forget every registration and every size read from disk.
     void clear();
 
@@ -61,4 +66,5 @@ private:
     std::map<std::string, SizeF> images_;
     std::map<std::string, Sheet> sheets_;
     std::map<std::string, SizeF> fileSizes_;  // by full path
+    std::map<std::string, float> soundLengths_;
 };

@@ -8,6 +8,10 @@ NotificationHub* NotificationHub::getInstance() {
 }
 
 NotificationHub::~NotificationHub() {
+    // Targets still alive at exit must not call back into a destroyed hub.
+    for (Observer* o : observers_) {
+        if (!o->removed && o->target) o->target->observesNotifications_ = false;
+    }
     for (Observer* o : observers_) delete o;
 }
 
@@ -20,12 +24,14 @@ void NotificationHub::addObserver(RefCounted* target, SelectorObject selector, c
         }
     }
     observers_.push_back(new Observer{target, selector, nullptr, name, sender, false, nextSerial_++});
+    if (target) target->observesNotifications_ = true;
 }
 
 void NotificationHub::addObserver(RefCounted* target, std::function<void(RefCounted*)> callback,
                                   const std::string& name, RefCounted* sender) {
     ENGINE_THREAD_ONLY();
     observers_.push_back(new Observer{target, nullptr, std::move(callback), name, sender, false, nextSerial_++});
+    if (target) target->observesNotifications_ = true;
 }
 
 void NotificationHub::removeObserver(RefCounted* target, const std::string& name) {

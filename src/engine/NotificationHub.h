@@ -6,8 +6,11 @@
 #include "engine/RefCounted.h"
 
 // Named notifications, delivered synchronously inside `post` in registration
-// order. The hub retains nothing. Engine thread only: other threads post
-// through the engine-thread hand-off.
+// order. The hub retains nothing; every observer of a target is removed when
+// the target is destroyed. An observer with a sender hears only posts of that
+// object. Observers added during a post miss it; one removed during a post is
+// not called again. Engine thread only: other threads post through the
+// engine-thread hand-off.
 class NotificationHub {
 public:
     static NotificationHub* getInstance();

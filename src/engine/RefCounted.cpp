@@ -4,13 +4,19 @@
 #include <cassert>
 #include <vector>
 
+#include "engine/NotificationHub.h"
+
 namespace {
 std::atomic<long> liveObjects{0};
 }
 
 RefCounted::RefCounted() { ++liveObjects; }
 
-RefCounted::~RefCounted() { --liveObjects; }
+RefCounted::~RefCounted() {
+    // An observer must not outlive its target (a captured `this` would dangle).
+    if (observesNotifications_) NotificationHub::getInstance()->removeAllObservers(this);
+    --liveObjects;
+}
 
 long RefCounted::liveObjectCount() { return liveObjects.load(); }
 

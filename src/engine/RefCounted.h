@@ -25,7 +25,9 @@ protected:
     RefCounted& operator=(const RefCounted&) = delete;
 
 private:
+    friend class NotificationHub;
     unsigned int referenceCount_ = 1;
+    bool observesNotifications_ = false;  // the hub holds observers for this object
 };
 
 // Member-function callbacks in the engine's target/selector style.

@@ -64,6 +64,7 @@ void SceneNode::onEnter() {
 void SceneNode::onExit() {
     pause();
     running_ = false;
+    if (listenerCount_ > 0) SceneDirector::getInstance()->getEventDispatcher()->cancelClaimedTouches(this);
     for (std::size_t i = 0; i < children_.size(); ++i) {
         SceneNode* child = children_[i];
         if (!child->running_) continue;

@@ -109,7 +109,11 @@ void Scheduler::runUpdates(std::int64_t dtMicros) {
     for (std::size_t i = 0; i < count; ++i) {
         UpdateEntry entry = updates_[i];  // the vector may grow during the call
         if (entry.removed || entry.addedSerial == frameSerial_ || entry.target->paused_) continue;
+        // Held for the call: an update may remove its own node from a parent
+        // that held the last reference.
+        entry.target->retain();
         entry.target->update(dt);
+        entry.target->release();
     }
     --running_;
     if (running_ == 0 && dirty_) compact();
@@ -132,11 +136,20 @@ void Scheduler::runTimers(std::int64_t dtMicros) {
         bool last = timer->repeat != Scheduler::kRepeatForever && timer->calls > timer->repeat;
         SceneNode* target = timer->target;
         if (last) removeTimer(timer);
+        // Held for the call, like an update; the timer itself is freed only
+        // after the loop.
+        target->retain();
         if (timer->selector != nullptr) {
             (static_cast<RefCounted*>(target)->*(timer->selector))(sinceLast);
         } else if (timer->callback) {
-            timer->callback(sinceLast);  // the timer outlives the call: freed after the loop
+            // The running closure is moved out, so a callback that schedules
+            // its own key again replaces the stored one, not itself.
+            std::function<void(float)> running = std::move(timer->callback);
+            timer->callback = nullptr;
+            running(sinceLast);
+            if (!timer->callback) timer->callback = std::move(running);
         }
+        target->release();
     }
     --running_;
     if (running_ == 0 && dirty_) compact();

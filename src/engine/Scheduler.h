@@ -8,10 +8,12 @@
 
 class SceneNode;
 
-// Node timers and per-frame updates. Retains nothing; a node removes its own
-// entries when it is cleaned up or destroyed. Timers run in scheduling order,
-// updates in `scheduleUpdate` order; entries added during a frame first run
-// in the next one. A timer or update whose node is paused (not running)
+// Node timers and per-frame updates. Keeps no lasting reference: a node is
+// held only for the length of each of its calls (so a call may remove its own
+// node), and removes its own entries when it is cleaned up or destroyed. A
+// function timer may schedule its own key again from inside its call. Timers
+// run in scheduling order, updates in `scheduleUpdate` order; entries added
+// during a frame first run in the next one. A timer or update whose node is paused (not running)
 // waits and does not count the time.
 class Scheduler {
 public:

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/ActionRunner.h"
 #include "engine/Scene.h"
 #include "engine/SceneDirector.h"
 #include "engine/actions/Actions.h"
@@ -115,6 +116,37 @@ TEST_F(Actions, ParallelLastsAsLongAsItsLongestAction) {
     EXPECT_EQ(log, (std::vector<std::string>{"after@" + std::to_string(base + 59)}));
 }
 
+TEST_F(Actions, ALongFrameIsCarriedThroughAParallelIntoTheNextAction) {
+    node->runAction(SequenceStep::create({ParallelStep::create({MoveByStep::create(0.5f, PointF(30, 0)),
+                                                                ScaleToStep::create(1.0f, 2.0f)}),
+                                          MoveByStep::create(1.0f, PointF(0, 40)), note("done")}));
+    tick();  // started; 16667 us used
+    director()->tick(1'233'333);  // 1.25 s in all: 0.25 s into the second move
+    EXPECT_EQ(node->getPositionX(), 30.0f);
+    EXPECT_EQ(node->getScale(), 2.0f);
+    EXPECT_NEAR(node->getPositionY(), 10.0f, 1e-3f);
+    EXPECT_TRUE(log.empty());
+    director()->tick(750'000);
+    EXPECT_EQ(node->getPositionY(), 40.0f);
+    EXPECT_EQ(log, (std::vector<std::string>{"done"}));
+}
+
+TEST_F(Actions, AForeverStoppedFromInsideItsRoundRunsNoMoreRounds) {
+    int rounds = 0;
+    ForeverStep* forever = ForeverStep::create(SequenceStep::create({DelayStep::create(0.1f), CallStep::create([&] {
+        if (++rounds == 2) node->stopActionByTag(9);
+    })}));
+    forever->setTag(9);
+    node->runAction(forever);
+    drain();
+    // One frame of a whole second would hold ten rounds.
+    director()->tick(1'000'000);
+    EXPECT_EQ(rounds, 2);
+    EXPECT_EQ(node->getNumberOfRunningActions(), 0u);
+    tick(10);
+    EXPECT_EQ(rounds, 2);
+}
+
 TEST_F(Actions, RepeatRestartsItsActionFromItsNewStartValues) {
     node->runAction(RepeatStep::create(MoveByStep::create(0.1f, PointF(10, 0)), 3));
     advance(1.0f);
@@ -211,14 +243,26 @@ TEST_F(Actions, InstantsPlaceShowHideToggleAndRemove) {
     EXPECT_EQ(scene->getChildrenCount(), 0u);
 }
 
-TEST_F(Actions, BlinkRestoresTheStartVisibility) {
+TEST_F(Actions, BlinkHidesOnceInEachBlinkAndRestoresTheStartVisibility) {
     node->runAction(BlinkStep::create(0.5f, 3));
-    std::vector<bool> seen;
+    // Lengths of the hidden stretches, in frames.
+    std::vector<int> hiddenRuns;
+    bool wasVisible = true;
     for (int i = 0; i < 30; ++i) {
         tick();
-        seen.push_back(node->isVisible());
+        bool visible = node->isVisible();
+        if (!visible) {
+            if (wasVisible) hiddenRuns.push_back(0);
+            ++hiddenRuns.back();
+        }
+        wasVisible = visible;
     }
-    EXPECT_NE(std::count(seen.begin(), seen.end(), false), 0);
+    // Three blinks of 10 frames, each hidden for about its first half.
+    ASSERT_EQ(hiddenRuns.size(), 3u);
+    for (int run : hiddenRuns) {
+        EXPECT_GE(run, 4);
+        EXPECT_LE(run, 6);
+    }
     EXPECT_TRUE(node->isVisible());
 }
 
@@ -336,6 +380,76 @@ TEST_F(Actions, StopAllActionsAndCleanupDestroyAtOnce) {
     EXPECT_TRUE(first);
     other->removeFromParent();  // cleanup
     EXPECT_TRUE(second);
+}
+
+// Runs a follow-up action on its node from its destructor, the way a
+// completion does.
+class StartsAnotherInDestructor : public CompletesInDestructor {
+public:
+    SceneNode* node = nullptr;
+    ~StartsAnotherInDestructor() override { node->runAction(MoveByStep::create(1.0f, PointF(10, 0))); }
+};
+
+// Tells when it is destroyed.
+class WatchedNode : public SceneNode {
+public:
+    bool* destroyed = nullptr;
+    ~WatchedNode() override { *destroyed = true; }
+};
+
+TEST_F(Actions, AnActionStartedByACompletionDuringCleanupGoesWithTheRemovedNode) {
+    bool nodeDestroyed = false;
+    auto* leaving = makeAutoreleased<WatchedNode>();
+    leaving->destroyed = &nodeDestroyed;
+    scene->addChild(leaving);
+    auto* action = makeAutoreleased<StartsAnotherInDestructor>();
+    action->stepsLeft = 1000;
+    action->node = leaving;
+    leaving->runAction(action);
+    drain();
+    tick();
+    leaving->removeFromParent();  // cleanup stops the action: its destructor runs another
+    EXPECT_EQ(director()->getActionRunner()->getRunningActionCount(), 0u);
+    tick();  // the new move is autoreleased: the frame's drain lets it go
+    EXPECT_TRUE(nodeDestroyed);
+}
+
+struct RunTwiceCase {
+    const char* name;
+    bool onAnotherNode;
+};
+void PrintTo(const RunTwiceCase& c, std::ostream* out) { *out << c.name; }
+
+class RunningARunningAction : public EngineFixtureWithParam<RunTwiceCase> {};
+
+TEST_P(RunningARunningAction, IsAProgrammingError) {
+    Scene* scene = runScene();
+    SceneNode* first = SceneNode::create();
+    SceneNode* second = SceneNode::create();
+    scene->addChild(first);
+    scene->addChild(second);
+    ActionStep* move = MoveByStep::create(1.0f, PointF(60, 0));
+    first->runAction(move);
+    SceneNode* again = GetParam().onAnotherNode ? second : first;
+    EXPECT_DEATH(again->runAction(move), "already running");
+}
+
+INSTANTIATE_TEST_SUITE_P(Runner, RunningARunningAction,
+                         ::testing::Values(RunTwiceCase{"same_node", false}, RunTwiceCase{"another_node", true}),
+                         [](const ::testing::TestParamInfo<RunTwiceCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
+TEST_F(Actions, AFinishedOrStoppedActionMayBeRunAgain) {
+    ActionStep* move = MoveByStep::create(0.1f, PointF(10, 0));
+    RefPtr<ActionStep> keep(move);
+    node->runAction(move);
+    advance(0.1f);
+    node->runAction(move);  // finished: free to run again
+    node->stopAction(move);
+    node->runAction(move);
+    advance(0.1f);
+    EXPECT_EQ(node->getPositionX(), 20.0f);
 }
 
 TEST_F(Actions, TagLookupsCompareTagsPlainly) {

@@ -6,6 +6,9 @@
 
 #include "engine/AudioPlayer.h"
 #include "engine/EngineThread.h"
+#include "engine/FileAccess.h"
+#include "engine/ImageSizeRegistry.h"
+#include "engine/SceneDirector.h"
 #include "TempAssetFolder.h"
 
 namespace {
@@ -110,24 +113,43 @@ TEST_F(AudioPlaybackTest, VolumeIsClampedAndUnknownIdsAreIgnored) {
     EXPECT_FLOAT_EQ(audio()->getVolume(loud), 1.0f);
 }
 
-TEST_F(AudioPlaybackTest, FadeStepsReachTheOldTrackInOrder) {
+// The record is what the player heard: each call with the sound it reached
+// (its path, or none) and the volume the sound was given, not the one asked.
+TEST_F(AudioPlaybackTest, TheRecordShowsWhatEachCallDidToWhichSound) {
     int old = audio()->play("Assets/audio/music/forest.mp3", true);
     audio()->clearCalls();
-    for (int step = 0; step < 50; ++step) audio()->setVolume(old, 1.0f - step / 50.0f);
+    audio()->setVolume(old, 0.5f);
+    audio()->setVolume(old, 3.0f);
     audio()->stop(old);
-    int next = audio()->play("Assets/audio/music/castle.mp3", true);
+    audio()->setVolume(old, 0.25f);  // stopped: reaches no sound
+    audio()->stop(old);
+    int next = audio()->play("Assets/audio/music/castle.mp3", true, -1.0f);
+    struct Expected {
+        const char* op;
+        std::string path;
+        int id;
+        float volume;
+    };
+    const std::vector<Expected> expected = {
+        {"setVolume", "Assets/audio/music/forest.mp3", old, 0.5f},
+        {"setVolume", "Assets/audio/music/forest.mp3", old, 1.0f},
+        {"stop", "Assets/audio/music/forest.mp3", old, 0.0f},
+        {"setVolume", "", old, 0.25f},
+        {"stop", "", old, 0.0f},
+        {"play", "Assets/audio/music/castle.mp3", next, 0.0f},
+    };
     const auto& calls = audio()->calls();
-    ASSERT_EQ(calls.size(), 52u);
-    for (int step = 0; step < 50; ++step) {
-        EXPECT_EQ(calls[step].op, "setVolume");
-        EXPECT_EQ(calls[step].id, old);
-        EXPECT_FLOAT_EQ(calls[step].volume, 1.0f - step / 50.0f);
+    ASSERT_EQ(calls.size(), expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(calls[i].op, expected[i].op);
+        EXPECT_EQ(calls[i].path, expected[i].path);
+        EXPECT_EQ(calls[i].id, expected[i].id);
+        EXPECT_FLOAT_EQ(calls[i].volume, expected[i].volume);
     }
-    EXPECT_NEAR(calls[49].volume, 0.02f, 1e-6f);  // the last step leaves the old track nearly silent
-    EXPECT_EQ(calls[50].op, "stop");
-    EXPECT_EQ(calls[51].path, "Assets/audio/music/castle.mp3");
-    EXPECT_TRUE(audio()->isLooping(next));
-    EXPECT_FALSE(audio()->isLooping(old));
+    EXPECT_EQ(audio()->getState(old), AudioPlayer::State::NONE);
+    EXPECT_FLOAT_EQ(audio()->getVolume(next), 0.0f);
+    EXPECT_EQ(audio()->soundIds(), (std::vector<int>{next}));
 }
 
 TEST_F(AudioPlaybackTest, EndStopsEverythingAndTheNextPlayStartsAgain) {
@@ -149,6 +171,82 @@ TEST_F(AudioPlaybackTest, StopAllLeavesNoSound) {
     audio()->stopAll();
     EXPECT_EQ(audio()->playingCount(), 0u);
     EXPECT_TRUE(audio()->soundIds().empty());
+}
+
+// ---- one-shot sounds end by themselves
+
+class OneShotSounds : public AudioPlaybackTest {
+protected:
+    void SetUp() override {
+        AudioPlaybackTest::SetUp();
+        ImageSizeRegistry::getInstance()->clear();
+    }
+    void TearDown() override {
+        ImageSizeRegistry::getInstance()->clear();
+        AudioPlaybackTest::TearDown();
+    }
+    // Engine time passes in frames of the director's clock.
+    static void pass(std::int64_t micros) { SceneDirector::getInstance()->tick(micros); }
+};
+
+TEST_F(OneShotSounds, AnEffectEndsAfterItsLengthAndALoopPlaysOn) {
+    struct Case {
+        const char* name;
+        std::string registeredAs;  // empty: length unknown
+        float seconds;
+        std::int64_t lengthMicros;
+    };
+    const std::string path = "Assets/audio/sounds/bleep.mp3";
+    const std::vector<Case> cases = {
+        {"length registered by path", path, 0.5f, 500'000},
+        {"length registered by full path", FileAccess::getInstance()->fullPathForFilename(path), 0.75f, 750'000},
+        {"length unknown", "", 0.0f, AudioPlayer::kUnknownSoundLengthMicros},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        audio()->reset();
+        ImageSizeRegistry::getInstance()->clear();
+        if (!c.registeredAs.empty()) ImageSizeRegistry::getInstance()->registerSoundLength(c.registeredAs, c.seconds);
+        int music = audio()->play("Assets/audio/music/forest.mp3", true);
+        int effect = audio()->play(path);
+        pass(c.lengthMicros - 1);
+        EXPECT_EQ(audio()->getState(effect), AudioPlayer::State::PLAYING);
+        EXPECT_EQ(audio()->playingCount(), 2u);
+        pass(1);
+        EXPECT_EQ(audio()->getState(effect), AudioPlayer::State::NONE);
+        EXPECT_FLOAT_EQ(audio()->getVolume(effect), 0.0f);
+        EXPECT_EQ(audio()->soundIds(), (std::vector<int>{music}));
+        pass(60'000'000);
+        EXPECT_EQ(audio()->getState(music), AudioPlayer::State::PLAYING);
+    }
+    EXPECT_LT(AudioPlayer::kUnknownSoundLengthMicros, 10'000'000);  // a short one
+}
+
+TEST_F(OneShotSounds, PausedTimeDoesNotCount) {
+    ImageSizeRegistry::getInstance()->registerSoundLength("Assets/audio/sounds/bleep.mp3", 1.0f);
+    int effect = audio()->play("Assets/audio/sounds/bleep.mp3");
+    pass(400'000);
+    audio()->pauseAll();
+    pass(5'000'000);
+    EXPECT_EQ(audio()->getState(effect), AudioPlayer::State::PAUSED);
+    audio()->resumeAll();
+    pass(599'999);
+    EXPECT_EQ(audio()->getState(effect), AudioPlayer::State::PLAYING);
+    pass(1);
+    EXPECT_EQ(audio()->getState(effect), AudioPlayer::State::NONE);
+    EXPECT_EQ(audio()->playingCount(), 0u);
+}
+
+TEST_F(OneShotSounds, AThousandEffectsLeaveOnlyTheMusicPlaying) {
+    int music = audio()->play("Assets/audio/music/forest.mp3", true);
+    for (int i = 0; i < 1000; ++i) {
+        audio()->play("Assets/audio/sounds/bleep.mp3");
+        pass(16'667);
+    }
+    pass(10'000'000);
+    EXPECT_EQ(audio()->playingCount(), 1u);
+    EXPECT_EQ(audio()->soundIds(), (std::vector<int>{music}));
+    EXPECT_TRUE(audio()->isLooping(music));
 }
 
 TEST(AudioPlaybackDeathTest, PlayingFromAnotherThreadAborts) {

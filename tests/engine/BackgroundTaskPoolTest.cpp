@@ -25,13 +25,18 @@ struct Journal {
     std::atomic<int> running{0};
     std::atomic<int> mostAtOnce{0};
 
-    BackgroundTaskPool::Task task(int id) {
-        return [this, id] {
+    // The task waits up to `company` for a second job to run beside it, so
+    // jobs that may overlap do overlap, whatever the threads' timing.
+    BackgroundTaskPool::Task task(int id, std::chrono::milliseconds company = std::chrono::milliseconds(2)) {
+        return [this, id, company] {
             int now = ++running;
             int seen = mostAtOnce.load();
             while (now > seen && !mostAtOnce.compare_exchange_weak(seen, now)) {
             }
-            std::this_thread::sleep_for(std::chrono::microseconds(200));
+            const auto until = std::chrono::steady_clock::now() + company;
+            while (mostAtOnce.load() < 2 && std::chrono::steady_clock::now() < until) {
+                std::this_thread::sleep_for(std::chrono::microseconds(50));
+            }
             {
                 std::lock_guard<std::mutex> lock(mutex);
                 tasks.push_back(id);
@@ -78,6 +83,28 @@ TEST_F(BackgroundTaskPoolTest, ARealWorkerRunsATypesJobsOneAtATimeInOrder) {
     EngineThread::runPendingTasks();
     EXPECT_EQ(journal_.completions, expected);
     EXPECT_EQ(journal_.completionsOnEngineThread, std::vector<bool>(40, true));
+}
+
+TEST_F(BackgroundTaskPoolTest, TheOverlapCheckSeesJobsOfTwoTypesSideBySide) {
+    // The same check as above, on jobs that may overlap: it must see them do so.
+    pool_.enqueue(0, journal_.task(0, std::chrono::seconds(10)));
+    pool_.enqueue(1, journal_.task(1, std::chrono::seconds(10)));
+    pool_.waitUntilIdle();
+    EXPECT_EQ(journal_.mostAtOnce.load(), 2);
+    EXPECT_EQ(journal_.tasks.size(), 2u);
+}
+
+TEST_F(BackgroundTaskPoolTest, JobsOfOneTypeHandedOverFromSeveralThreadsRunOneAtATime) {
+    std::vector<std::thread> senders;
+    for (int t = 0; t < 4; ++t) {
+        senders.emplace_back([this, t] {
+            for (int i = 0; i < 5; ++i) pool_.enqueue(3, journal_.task(t * 5 + i));
+        });
+    }
+    for (auto& s : senders) s.join();
+    pool_.waitUntilIdle();
+    EXPECT_EQ(journal_.mostAtOnce.load(), 1);
+    EXPECT_EQ(journal_.tasks.size(), 20u);
 }
 
 TEST_F(BackgroundTaskPoolTest, JobsHandedOverFromSeveralThreadsAllRun) {

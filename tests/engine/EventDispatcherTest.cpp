@@ -110,6 +110,49 @@ TEST_F(Input, SceneGraphListenersAreLiveOnlyWhileTheirNodeRunsAndIgnoreVisibilit
     EXPECT_EQ(log.size(), 2u);
 }
 
+TEST_F(Input, AClaimerWhoseNodeLeavesDuringTheTouchIsToldCancelled) {
+    struct Case {
+        const char* name;
+        bool cleanup;     // removal with cleanup, or a parent that leaves
+        bool viaParent;
+    };
+    for (const Case& c : {Case{"removed with cleanup", true, false}, Case{"removed without cleanup", false, false},
+                          Case{"its parent removed", true, true}}) {
+        SCOPED_TRACE(c.name);
+        log.clear();
+        SceneNode* parent = child(scene);
+        SceneNode* node = child(parent);
+        RefPtr<SceneNode> keepParent(parent);
+        RefPtr<SceneNode> keepNode(node);
+        dispatcher()->addListenerForNode(logger("node", true), node);
+        dispatcher()->addListenerForNode(logger("bystander", false), node);
+        TouchListener* fixed = logger("fixed", true);
+        dispatcher()->addListener(fixed, 10);
+        touchBegan(1, PointF(10, 10));
+        touchBegan(2, PointF(30, 10));
+        log.clear();
+        (c.viaParent ? parent : node)->removeFromParent(c.cleanup);
+        EXPECT_EQ(log, (std::vector<std::string>{"node cancelled", "node cancelled"}));
+        log.clear();
+        touchMoved(1, PointF(20, 10));
+        touchEnded(1, PointF(20, 10));
+        touchEnded(2, PointF(30, 10));
+        // The touch goes on for the others.
+        EXPECT_EQ(log, (std::vector<std::string>{"fixed moved", "fixed ended", "fixed ended"}));
+        dispatcher()->removeListener(fixed);
+        if (!c.viaParent) parent->removeFromParent();
+    }
+}
+
+TEST_F(Input, AClaimerWhoseNodeLeavesAfterTheTouchHearsNothing) {
+    SceneNode* node = child(scene);
+    dispatcher()->addListenerForNode(logger("node", true), node);
+    tap(PointF(10, 10));
+    log.clear();
+    node->removeFromParent();
+    EXPECT_TRUE(log.empty());
+}
+
 TEST_F(Input, AListenerAddedDuringADispatchJoinsFromTheNextTouch) {
     TouchListener* late = logger("late", false);
     TouchListener* first = logger("first", false);

@@ -7,6 +7,7 @@
 #include "engine/Scene.h"
 #include "engine/SceneDirector.h"
 #include "engine/Scheduler.h"
+#include "engine/actions/CallStep.h"
 #include "support/EngineFixture.h"
 
 namespace {
@@ -172,18 +173,123 @@ TEST_F(Timers, UnscheduleAllCallbacksDropsTimersAndTheUpdate) {
     EXPECT_TRUE(ticker->dts.empty());
 }
 
-TEST_F(Timers, ANodeFreedInsideATimerCallbackIsNotCalledAgain) {
-    auto* doomed = makeAutoreleased<Ticker>();
+// Counts its calls outside itself, so calls into a freed node still show.
+class Doomed : public SceneNode {
+public:
+    int* calls = nullptr;
+    bool* destroyed = nullptr;
+    void onTimer(float) { ++*calls; }
+    void update(float) override { ++*calls; }
+    ~Doomed() override { *destroyed = true; }
+};
+
+TEST_F(Timers, ANodeFreedInsideAnotherNodesCallbackIsNotCalledAgain) {
+    int doomedCalls = 0;
+    bool destroyed = false;
+    auto* doomed = makeAutoreleased<Doomed>();
+    doomed->calls = &doomedCalls;
+    doomed->destroyed = &destroyed;
     scene->addChild(doomed);
-    doomed->schedule(selector_float(Ticker::countDown));
+    // The ticker's timer runs first, so the freed node's timer and update come
+    // later in the same frame.
     ticker->schedule(selector_float(Ticker::countDown));
+    doomed->schedule(selector_float(Doomed::onTimer));
+    doomed->scheduleUpdate();
     ticker->onCall = [&] {
-        if (doomed) doomed->removeFromParent();  // frees it: the scene held the last reference
+        // No cleanup: only its destruction can take its timer and update away.
+        // The scene held the last reference.
+        if (doomed) doomed->removeFromParent(false);
         doomed = nullptr;
     };
     drain();
+    tick();
+    EXPECT_TRUE(destroyed);
+    EXPECT_EQ(doomedCalls, 1);  // its update ran before the ticker's timer
     tick(3);
-    EXPECT_EQ(ticker->dts.size(), 3u);
+    EXPECT_EQ(doomedCalls, 1);
+    EXPECT_EQ(ticker->dts.size(), 4u);
+}
+
+struct SelfRemovalCase {
+    const char* name;
+    bool byUpdate;
+};
+void PrintTo(const SelfRemovalCase& c, std::ostream* out) { *out << c.name; }
+
+class NodeRemovingItself : public EngineFixtureWithParam<SelfRemovalCase> {};
+
+// Removes itself from its parent and then goes on using its own members.
+class SelfRemover : public SceneNode {
+public:
+    bool* destroyed = nullptr;
+    std::vector<std::string> seen;
+    std::vector<std::string>* report = nullptr;
+    void leave() {
+        removeFromParent();
+        seen.push_back(*destroyed ? "freed during its call" : "alive after leaving");
+        *report = seen;
+    }
+    void onTimer(float) { leave(); }
+    void update(float) override { leave(); }
+    ~SelfRemover() override { *destroyed = true; }
+};
+
+TEST_P(NodeRemovingItself, IsHeldForTheCallAndFreedRightAfterIt) {
+    Scene* scene = runScene();
+    bool destroyed = false;
+    std::vector<std::string> report;
+    auto* node = makeAutoreleased<SelfRemover>();
+    node->destroyed = &destroyed;
+    node->report = &report;
+    scene->addChild(node);
+    if (GetParam().byUpdate) {
+        node->scheduleUpdate();
+    } else {
+        node->schedule(selector_float(SelfRemover::onTimer));
+    }
+    drain();  // only the scene holds it
+    tick();
+    EXPECT_EQ(report, (std::vector<std::string>{"alive after leaving"}));
+    EXPECT_TRUE(destroyed);  // no lasting reference: gone before the frame's drain
+    EXPECT_EQ(director()->getScheduler()->timerCount() + director()->getScheduler()->updateCount(), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Calls, NodeRemovingItself,
+                         ::testing::Values(SelfRemovalCase{"timer", false}, SelfRemovalCase{"update", true}),
+                         [](const ::testing::TestParamInfo<SelfRemovalCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
+TEST_F(Timers, AFunctionTimerMayScheduleItsOwnKeyAgainFromItsCallback) {
+    std::vector<std::string> calls;
+    // The captured text lives in the closure: it must survive the reschedule.
+    std::string name(40, 'a');
+    ticker->schedule(
+        [&, name](float) {
+            ticker->schedule([&](float) { calls.push_back("second"); }, 0.1f, "key");
+            calls.push_back(name);
+        },
+        0.0f, "key");
+    tick();
+    EXPECT_EQ(calls, (std::vector<std::string>{name}));
+    EXPECT_EQ(director()->getScheduler()->timerCount(), 1u);
+    // The new callback and interval apply from the next call on.
+    tick(5);  // 0.083 s
+    EXPECT_EQ(calls.size(), 1u);
+    tick();  // 0.1 s
+    EXPECT_EQ(calls, (std::vector<std::string>{name, "second"}));
+}
+
+TEST_F(Timers, ATimerScheduledByAnActionWaitsForTheNextFrame) {
+    std::vector<std::uint64_t> calledIn;
+    std::uint64_t scheduledIn = 0;
+    ticker->runAction(CallStep::create([&] {
+        scheduledIn = director()->getTotalFrames();
+        ticker->schedule([&](float) { calledIn.push_back(director()->getTotalFrames()); }, 0.0f, "late");
+    }));
+    tick(3);
+    ASSERT_NE(scheduledIn, 0u);
+    EXPECT_EQ(calledIn, (std::vector<std::uint64_t>{scheduledIn + 1, scheduledIn + 2}));
 }
 
 }  // namespace
