@@ -16,6 +16,7 @@
 #include "characters/shots/DefaultShot.h"
 #include "characters/shots/FireDoubleShot.h"
 #include "ConsumablesFixture.h"
+#include "CharacterBoard.h"
 #include "TestLevel.h"
 #include "engine/AudioPlayer.h"
 #include "engine/BoxedValues.h"
@@ -320,21 +321,69 @@ TEST_F(PowerUpsAndShots, AHealthPowerUpSuitsOnlyAHurtCharacter) {
     EXPECT_FALSE(health->isValidForCharacter(nullptr));
 }
 
-TEST_F(PowerUpsAndShots, EatingAHealthPowerUpInALevelIsReportedToTheLevel) {
+TEST_F(PowerUpsAndShots, AHealthPowerUpEatenInALevelGivesAHurtEaterOneLifeBack) {
+    RefPtr<charactertest::TestBoard> board(charactertest::TestBoard::create(4));
+    ASSERT_NE(board.get(), nullptr);
     TestLevel* level = TestLevel::create();
+    level->controller = board.get();
     layer_->addChild(level);
-    SkeletonCharacter* inLevel = holder();
-    inLevel->addToParentZ(level, 1);
-    inLevel->setShotsNeeded(BoxedInteger::create(10));
-    inLevel->setShotsCount(4);
-    powerConsumable("Health")->onConsumedBy(inLevel);
+    SkeletonCharacter* hurt = holder();
+    hurt->addToParentZ(level, 1);
+    hurt->setShotsNeeded(BoxedInteger::create(10));
+    hurt->setShotsCount(4);
+    powerConsumable("Health")->onConsumedBy(hurt);
     ASSERT_EQ(level->raised.size(), 1u);
     EXPECT_EQ(level->raised[0].first, kPowerUpConsumed);
     EXPECT_EQ(level->raised[0].second, nullptr);
-    EXPECT_EQ(inLevel->getShotsCount(), 4) << "the level's controller gives the life back, not the candy";
+    ASSERT_EQ(board->lifeReductions.size(), 1u);
+    EXPECT_EQ(board->lifeReductions[0].first, hurt);
+    EXPECT_EQ(board->lifeReductions[0].second, -1);
+
+    // A full life: the event, nothing more.
+    hurt->setShotsCount(10);
+    powerConsumable("Health")->onConsumedBy(hurt);
+    EXPECT_EQ(level->raised.size(), 2u);
+    EXPECT_EQ(board->lifeReductions.size(), 1u);
 
     // On a plain board nothing is reported.
     SkeletonCharacter* onBoard = holder();
+    onBoard->setShotsNeeded(BoxedInteger::create(10));
+    onBoard->setShotsCount(4);
     powerConsumable("Health")->onConsumedBy(onBoard);
-    EXPECT_EQ(level->raised.size(), 1u);
+    EXPECT_EQ(level->raised.size(), 2u);
+    EXPECT_EQ(board->lifeReductions.size(), 1u);
+}
+
+TEST_F(PowerUpsAndShots, AHeroThatEatsAFirePowerUpFiresThreeDoubleShotsThenADefaultShot) {
+    SkeletonCharacter* hero = holder();
+    const float original = hero->getOriginalScale();
+    powerConsumable("FireDouble")->onConsumedBy(hero);
+    ASSERT_NE(dynamic_cast<FireDoublePowerUp*>(hero->getCurrentPowerUp()), nullptr);
+    advance(1.0f);
+    EXPECT_FLOAT_EQ(hero->getSkeletonNode()->getScaleY(), 1.25f * original);
+
+    // Two shots in, a second fire power-up fills it up again.
+    for (int shot = 0; shot < 2; ++shot) {
+        EXPECT_EQ(hero->buildShotToFire(candyPicture.get())->getImpactCaused(), 2);
+        EXPECT_EQ(hero->onAfterShotFired(), kIgnoreGameEvent);
+    }
+    powerConsumable("FireDouble")->onConsumedBy(hero);
+    EXPECT_EQ(played("Assets/audio/sounds/power-up.mp3"), 2);
+    EXPECT_EQ(dynamic_cast<FireDoublePowerUp*>(hero->getCurrentPowerUp())->getShotsLeft(), 3);
+    advance(1.0f);
+    EXPECT_FLOAT_EQ(hero->getSkeletonNode()->getScaleY(), 1.25f * original);
+
+    for (int shot = 1; shot <= 3; ++shot) {
+        SCOPED_TRACE(shot);
+        Shot* fired = hero->buildShotToFire(candyPicture.get());
+        EXPECT_NE(dynamic_cast<FireDoubleShot*>(fired), nullptr);
+        EXPECT_EQ(fired->getImpactCaused(), 2);
+        EXPECT_EQ(hero->onAfterShotFired(), shot < 3 ? kIgnoreGameEvent : kPowerUpConsumed);
+    }
+    Shot* fourth = hero->buildShotToFire(candyPicture.get());
+    EXPECT_NE(dynamic_cast<DefaultShot*>(fourth), nullptr);
+    EXPECT_EQ(fourth->getImpactCaused(), 1);
+    EXPECT_EQ(played("Assets/audio/sounds/power-down.mp3"), 1);
+    advance(1.0f);
+    EXPECT_FLOAT_EQ(hero->getSkeletonNode()->getScaleY(), original);
 }

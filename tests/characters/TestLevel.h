@@ -1,7 +1,7 @@
 #pragma once
 // A designed level that only listens: a scene node the characters can stand
 // in, recording the level events raised on it. Everything else answers
-// nothing.
+// nothing; the level's game controller is whatever the test gives it.
 #include <utility>
 #include <vector>
 
@@ -13,9 +13,10 @@ public:
     static TestLevel* create() { return makeAutoreleased<TestLevel>(); }
 
     std::vector<std::pair<GameEventType, RefCounted*>> raised;
+    GameController* controller = nullptr;  // not retained
 
     void raiseEventWithData(GameEventType event, RefCounted* data) override { raised.emplace_back(event, data); }
-    GameController* getGameController() override { return nullptr; }
+    GameController* getGameController() override { return controller; }
     SceneNode* getParent() override { return SceneNode::getParent(); }
     SceneNode* getChildByTag(int tag) override { return SceneNode::getChildByTag(tag); }
     ActionStep* runAction(ActionStep* action) override { return SceneNode::runAction(action); }
