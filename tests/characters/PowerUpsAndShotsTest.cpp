@@ -238,7 +238,8 @@ TEST_F(PowerUpsAndShots, AShotShowsTheEatenCandyAndTheFireShotBurns) {
 
     // A picture given by path, and a consumable without one.
     RefPtr<Picture> file(new Picture("Assets/image/tessavon/stars/center.png"));
-    auto* star = dynamic_cast<Sprite*>(DefaultShot::createWithConsumable(file.get())->getChildByTag(BaseShot::kPictureTag));
+    DefaultShot* byPath = DefaultShot::createWithConsumable(file.get());
+    auto* star = dynamic_cast<Sprite*>(byPath->getChildByTag(BaseShot::kPictureTag));
     ASSERT_NE(star, nullptr);
     EXPECT_EQ(star->getFileName(), "Assets/image/tessavon/stars/center.png");
     RefPtr<Picture> missing(new Picture("no_such_candy.png"));

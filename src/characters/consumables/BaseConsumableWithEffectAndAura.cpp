@@ -79,9 +79,8 @@ void BaseConsumableWithEffectAndAura::setupOverlayCharacter(SkeletonCharacter* c
     addChild(root, picture->getLocalZOrder() + zOffset, kOverlayBaseTag + zOffset);
     root->setOpacity(static_cast<std::uint8_t>(0));
     RefPtr<SkeletonCharacter> held(character);
-    root->runAction(SequenceStep::create({TessavonFadeTo::create(kOverlayFadeSeconds, 1.0f), CallStep::create([this, held, factor]() {
-                                              setPositionAndScaleForCharacter(held.get(), factor);
-                                          })}));
+    auto place = [this, held, factor]() { setPositionAndScaleForCharacter(held.get(), factor); };
+    root->runAction(SequenceStep::create({TessavonFadeTo::create(kOverlayFadeSeconds, 1.0f), CallStep::create(place)}));
 }
 
 void BaseConsumableWithEffectAndAura::setPositionAndScaleForCharacter(SkeletonCharacter* character, float factor) {
@@ -151,7 +150,8 @@ void BaseConsumableWithEffectAndAura::onAppearRandomly() {
 
 void BaseConsumableWithEffectAndAura::onExit() {
     IconWithText::onExit();
-    for (SkeletonCharacter* character : {static_cast<SkeletonCharacter*>(effect_), static_cast<SkeletonCharacter*>(aura_)}) {
+    SkeletonCharacter* overlays[] = {effect_, aura_};
+    for (SkeletonCharacter* character : overlays) {
         if (character == nullptr) continue;
         // Its fade-in holds the character and this candy.
         if (SceneNode* root = character->getRootNode()) root->stopAllActions();
