@@ -38,6 +38,11 @@ const char* const kHolderSkeleton =
 // A consumable known only by its picture.
 class Picture : public RefCounted, public Consumable {
 public:
+    static Picture* create(std::string type) {
+        auto* picture = new Picture(std::move(type));
+        picture->autorelease();
+        return picture;
+    }
     explicit Picture(std::string type) : type_(std::move(type)) {}
     bool canFireShot() override { return true; }
     void onConsumedBy(Character*) override {}
@@ -92,7 +97,7 @@ protected:
             PointF(500.0f, 250.0f), 0);
     }
 
-    RefPtr<Picture> candyPicture{new Picture("pink_rectangle.png")};
+    RefPtr<Picture> candyPicture{Picture::create("pink_rectangle.png")};
     SceneNode* layer_ = nullptr;
     std::vector<RefPtr<SkeletonCharacter>> holders_;
 };
@@ -237,12 +242,12 @@ TEST_F(PowerUpsAndShots, AShotShowsTheEatenCandyAndTheFireShotBurns) {
     }
 
     // A picture given by path, and a consumable without one.
-    RefPtr<Picture> file(new Picture("Assets/image/tessavon/stars/center.png"));
+    RefPtr<Picture> file(Picture::create("Assets/image/tessavon/stars/center.png"));
     DefaultShot* byPath = DefaultShot::createWithConsumable(file.get());
     auto* star = dynamic_cast<Sprite*>(byPath->getChildByTag(BaseShot::kPictureTag));
     ASSERT_NE(star, nullptr);
     EXPECT_EQ(star->getFileName(), "Assets/image/tessavon/stars/center.png");
-    RefPtr<Picture> missing(new Picture("no_such_candy.png"));
+    RefPtr<Picture> missing(Picture::create("no_such_candy.png"));
     FireDoubleShot* bare = FireDoubleShot::createWithConsumable(missing.get());
     ASSERT_NE(bare, nullptr);
     EXPECT_EQ(bare->getImpactCaused(), 2);
