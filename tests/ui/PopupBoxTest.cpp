@@ -98,6 +98,7 @@ TEST_F(PopupBox, ATapOnTheBaseDoesNothing) {
 
 TEST_F(PopupBox, TheButtonClosesTheBoxWithoutTheDismissCallback) {
     UICustom::Popup* box = show(true);
+    RefPtr<UICustom::Popup> keep(box);
     Button* button = nullptr;
     for (SceneNode* child : box->getChildren()) {
         if (auto* b = dynamic_cast<Button*>(child)) button = b;
@@ -131,6 +132,7 @@ TEST_F(PopupBox, StackedBoxesCloseOneAtATime) {
     UICustom::Popup* lower = show(false);
     UICustom::Popup* upper = show(false);
     RefPtr<UICustom::Popup> keepLower(lower);
+    RefPtr<UICustom::Popup> keepUpper(upper);
     tapAt(PointF(5.0f, 5.0f));
     advance(0.2f);
     EXPECT_EQ(upper->getParent(), nullptr);
