@@ -32,6 +32,7 @@
 #include "engine/SceneDirector.h"
 #include "engine/SpriteFrameCache.h"
 #include "platform/PlatformConfig.h"
+#include "screens/ToolkitAnswers.h"
 #include "services/EventTracker.h"
 #include "services/analytics/Analytics.h"
 #include "services/analytics/Listener.h"
@@ -161,6 +162,9 @@ bool GameApplication::applicationDidFinishLaunching() {
     }
 
     TessavonAssetManager::getInstance()->init();
+
+    // The pause menu and the parental gates of every screen from here on.
+    ToolkitAnswers::install();
 
     setupBackButtonHandling();
 
