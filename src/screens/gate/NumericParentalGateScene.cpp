@@ -1,5 +1,6 @@
 #include "screens/gate/NumericParentalGateScene.h"
 
+#include <algorithm>
 #include <string>
 
 #include "app/LocalizationSystem.h"
@@ -227,7 +228,7 @@ IconWithText* NumericParentalGateScene::boxAt(int index) const {
 
 void NumericParentalGateScene::showAnswer() {
     if (enteredDigits_ == nullptr) return;
-    const int entered = static_cast<int>(enteredDigits_->count());
+    const int entered = std::min(static_cast<int>(enteredDigits_->count()), kDigitCount);
     bool right = true;
     for (int k = 0; k < entered; ++k) {
         const int digit = enteredDigits_->atAs<BoxedInteger>(static_cast<std::size_t>(k))->getValue();
