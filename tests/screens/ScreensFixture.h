@@ -14,6 +14,7 @@
 //   posted(name)                objects of the notifications of that name
 //   alerts()                    the native alerts the Java side was asked to show
 //   scripted(values)            a random source answering the values in turn
+//   substituteLearners(f)       a learner facade in place of the store's own, until the test ends
 #include <memory>
 #include <string>
 #include <vector>
@@ -23,6 +24,7 @@
 #include "data/FacadeFactory.h"
 #include "data/SQLDataStore.h"
 #include "data/facades/LearnerFacadeRegistry.h"
+#include "data/facades/SQLStudentFacade.h"
 #include "data/facades/StudentFacade.h"
 #include "data/models/StudentModel.h"
 #include "engine/BoxedString.h"
@@ -57,6 +59,8 @@ protected:
     }
 
     void TearDown() override {
+        if (originalLearners_) FacadeFactory::install<StudentFacade>(originalLearners_.get());
+        originalLearners_.reset();
         ScreenNeighbours::reset();
         TessavonRandom::setSource(nullptr);
         NotificationHub::getInstance()->setRecording(false);
@@ -107,5 +111,13 @@ protected:
         TessavonRandom::setSource([values, next]() { return values[(*next)++ % values.size()]; });
     }
 
+    void substituteLearners(StudentFacade* facade) {
+        if (!originalLearners_) {
+            originalLearners_.reset(dynamic_cast<SQLStudentFacade*>(FacadeFactory::getSharedStudentFacadeInstance()));
+        }
+        FacadeFactory::install<StudentFacade>(facade);
+    }
+
     RecordingTracker tracker_;
+    RefPtr<SQLStudentFacade> originalLearners_;
 };
