@@ -11,7 +11,8 @@
 //   loginsInStore()             every learner's login, in store order
 //   events()                    analytics events as "category/action/label"
 //   screenViews()               analytics screen views, by name
-//   posted(name)                objects of the notifications of that name
+//   posted(name)                objects of the notifications of that name (alive until the next frame)
+//   raised()                    every "RaiseEvent" as "Name: key=value ...", written down as posted
 //   alerts()                    the native alerts the Java side was asked to show
 //   scripted(values)            a random source answering the values in turn
 //   substituteLearners(f)       a learner facade in place of the store's own, until the test ends
@@ -29,6 +30,7 @@
 #include "data/models/StudentModel.h"
 #include "engine/BoxedString.h"
 #include "engine/RefArray.h"
+#include "engine/RefDictionary.h"
 #include "screens/ScreenNeighbours.h"
 #include "services/analytics/LegacyAnalytics.h"
 #include "ui/UiFixture.h"
@@ -56,12 +58,17 @@ protected:
         SQLDataStore::bootstrapPersistantStoreIfRequired(false);
         LegacyAnalytics::replaceSharedInstance(&tracker_);
         NotificationHub::getInstance()->setRecording(true);
+        raisedObserver_.reset(RefArray::create());
+        NotificationHub::getInstance()->addObserver(
+            raisedObserver_.get(), [this](RefCounted* object) { raised_.push_back(describeEvent(object)); },
+            "RaiseEvent");
     }
 
     void TearDown() override {
         if (originalLearners_) FacadeFactory::install<StudentFacade>(originalLearners_.get());
         originalLearners_.reset();
         ScreenNeighbours::reset();
+        raisedObserver_.reset();
         TessavonRandom::setSource(nullptr);
         NotificationHub::getInstance()->setRecording(false);
         UiFixture::TearDown();
@@ -104,6 +111,24 @@ protected:
         return objects;
     }
 
+    const std::vector<std::string>& raised() const { return raised_; }
+
+    static std::string describeEvent(RefCounted* object) {
+        auto* event = dynamic_cast<RefDictionary*>(object);
+        if (event == nullptr) return "<not a dictionary>";
+        std::string name, properties;
+        for (const auto& entry : event->entries()) {
+            auto* text = dynamic_cast<BoxedString*>(entry.second);
+            const std::string value = text ? text->text() : "?";
+            if (entry.first == "EventName") {
+                name = value;
+            } else {
+                properties += " " + entry.first + "=" + value;
+            }
+        }
+        return name + ":" + properties;
+    }
+
     static std::vector<DesktopJavaSide::ShownAlert> alerts() { return DesktopJavaSide::instance().shownAlerts(); }
 
     static void scripted(std::vector<std::uint32_t> values) {
@@ -119,5 +144,7 @@ protected:
     }
 
     RecordingTracker tracker_;
+    RefPtr<RefArray> raisedObserver_;
+    std::vector<std::string> raised_;
     RefPtr<SQLStudentFacade> originalLearners_;
 };
