@@ -1,6 +1,7 @@
 // The learner picker: learners as name buttons on paged screens, the add
 // pop-up with its checks, one choice per picker, deleting behind the gate.
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -292,6 +293,8 @@ struct PagingCase {
     int pages;
     int onLastPage;
 };
+void PrintTo(const PagingCase& c, std::ostream* os) { *os << c.name; }
+
 
 class LearnerPages : public LearnerChoice, public ::testing::WithParamInterface<PagingCase> {};
 

@@ -1,5 +1,6 @@
 // The loading screen of a locale's asset download: what it asks the Java
 // side, and how its alerts end, retry or report the download.
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -120,6 +121,8 @@ struct ErrorCase {
     enum { kNone, kNumber, kText, kEmptyText } object;
     const char* alertTitle;  // "" when none is shown and the download fails at once
 };
+void PrintTo(const ErrorCase& c, std::ostream* os) { *os << c.name; }
+
 
 class LocaleDownloadErrors : public LocaleDownloadScreen, public ::testing::WithParamInterface<ErrorCase> {};
 

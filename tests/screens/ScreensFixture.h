@@ -22,6 +22,7 @@
 
 #include "app/AppConstants.h"
 #include "app/TessavonRandom.h"
+#include "app/TessavonUtil.h"
 #include "data/FacadeFactory.h"
 #include "data/SQLDataStore.h"
 #include "data/facades/LearnerFacadeRegistry.h"
@@ -54,6 +55,7 @@ protected:
     void SetUp() override {
         UiFixture::SetUp();
         FileAccess::getInstance()->addSearchPath(std::string(Q2_ASSETS_DIR) + "/");
+        TessavonUtil::getSharedInstance()->refreshAudioSettings();  // the switches of this test's store
         LearnerFacadeRegistry::installAll();
         SQLDataStore::bootstrapPersistantStoreIfRequired(false);
         LegacyAnalytics::replaceSharedInstance(&tracker_);
