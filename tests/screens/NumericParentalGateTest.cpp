@@ -11,6 +11,7 @@
 #include "engine/Button.h"
 #include "engine/Sprite.h"
 #include "engine/TextLabel.h"
+#include "screens/ToolkitAnswers.h"
 #include "screens/gate/NumericParentalGateScene.h"
 #include "ui/widgets/IconWithText.h"
 
@@ -269,6 +270,28 @@ TEST_F(NumericParentalGate, EachEntryDrawsNewNumbers) {
     scene_->addChild(gate, 10000);
     EXPECT_EQ(digitsSpelledOn(gate), (std::vector<int>{8, 8, 2, 4, 6}));
     EXPECT_EQ(begins_, 2);
+}
+
+TEST_F(NumericParentalGate, TheStorePageOpensOnlyBehindTheRealGate) {
+    ToolkitAnswers::install();
+    scripted({4, 4, 1, 0, 9});
+    TessavonLayerBase* home = TessavonLayerBase::create();
+    home->setUserInteractionEnabled(true);
+    scene_->addChild(home);
+    home->showStoreDialog(BoxedString::create("RateUsHomeClicked"), false);
+    NumericParentalGateScene* gate = nullptr;
+    for (SceneNode* child : scene_->getChildren()) {
+        if (auto* found = dynamic_cast<NumericParentalGateScene*>(child)) gate = found;
+    }
+    ASSERT_NE(gate, nullptr);
+    EXPECT_EQ(gate->getLocalZOrder(), 10000);
+    EXPECT_FALSE(home->getUserInteractionEnabled());
+    advance(0.35f);
+    pressAll(gate, {4, 4, 1, 0, 9});
+    EXPECT_TRUE(Application::openedURLs().empty());
+    advance(0.25f);
+    EXPECT_EQ(Application::openedURLs(), std::vector<std::string>{"market://details?id=com.tessavon.quazzle2"});
+    EXPECT_TRUE(home->getUserInteractionEnabled());
 }
 
 }  // namespace
