@@ -11,6 +11,7 @@
 #include "data/models/GradeModel.h"
 #include "engine/BoxedValues.h"
 #include "engine/Button.h"
+#include "engine/NineSliceSprite.h"
 #include "engine/ScrollView.h"
 #include "engine/Sprite.h"
 #include "engine/TextLabel.h"
@@ -281,6 +282,9 @@ TEST_F(LearnerChoice, WhatTheListShows) {
     EXPECT_EQ(buttons[0]->getPosition(), PointF(std::floor(w * 0.25f), std::floor(h / 6.0f)));
     EXPECT_EQ(buttons[1]->getPosition(), PointF(std::floor(w * 0.75f), std::floor(h / 6.0f)));
     EXPECT_EQ(innerButtonOf(buttons[0])->getPosition(), PointF(0.0f, w / 40.0f));
+    EXPECT_EQ(buttons[0]->getNormalSprite()->getFileName(), "button1.png");  // the colours take turns
+    EXPECT_EQ(buttons[1]->getNormalSprite()->getFileName(), "button3.png");
+    EXPECT_EQ(innerButtonOf(buttons[1])->getNormalSprite()->getFileName(), "Assets/image/tessavon/buttons/button3.png");
     EXPECT_EQ(deleteButtonOf(buttons[0]), nullptr);  // no deleting asked for
     // Somebody is logged in: the first learner, as nobody was.
     EXPECT_EQ(Session::getSharedInstance()->getLoggedInStudentLogin()->text(), "Maximilianus");
