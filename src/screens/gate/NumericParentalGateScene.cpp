@@ -30,11 +30,6 @@ const float kShakeDelaySeconds = 0.2f;
 const float kShakeSeconds = 0.25f;
 const int kShakes = 10;
 
-bool isPressed(RefCounted* pressed) {
-    auto* value = dynamic_cast<BoxedInteger*>(pressed);
-    return value != nullptr && value->getValue() == 1;
-}
-
 TextLabel* whiteLabel(const std::string& text, int fontSize, const PointF& position) {
     TextLabel* label = TextLabel::create(text, FontUtil::numericParentalGateFont()->text(),
                                          static_cast<float>(fontSize));
@@ -204,7 +199,7 @@ void NumericParentalGateScene::onNumberTouchedIsTouchStarted11(RefCounted* p) {
 }
 
 void NumericParentalGateScene::onNumberTouchedIsTouchStarted(int digit, RefCounted* pressed) {
-    if (!isPressed(pressed) || enteredDigits_ == nullptr) return;
+    if (!IconWithText::isTouchStarted(pressed) || enteredDigits_ == nullptr) return;
     TessavonUtil::getSharedInstance()->playBleep();
     if (digit == kDeleteKey) {
         if (!enteredDigits_->empty()) enteredDigits_->removeLast();
@@ -216,7 +211,7 @@ void NumericParentalGateScene::onNumberTouchedIsTouchStarted(int digit, RefCount
 }
 
 void NumericParentalGateScene::onXIsTouchStarted(RefCounted* pressed) {
-    if (!isPressed(pressed)) return;
+    if (!IconWithText::isTouchStarted(pressed)) return;
     handleExitButtonClicked();
 }
 

@@ -68,11 +68,6 @@ TessavonUtil* util() { return TessavonUtil::getSharedInstance(); }
 bool isTablet() { return util()->isTablet(); }
 std::string textOf(BoxedString* text) { return text ? text->text() : std::string(); }
 
-bool isPressed(RefCounted* pressed) {
-    auto* value = dynamic_cast<BoxedInteger*>(pressed);
-    return value != nullptr && value->getValue() == 1;
-}
-
 // ASCII capitals to small letters; other characters stay as they are.
 std::string asciiLowerCase(std::string text) {
     for (char& c : text) {
@@ -435,7 +430,7 @@ void SelectUserLayer::onQuitClicked(RefCounted*, int touchPhase) {
 // ---- adding a learner
 
 void SelectUserLayer::showAddPlayerPopup(RefCounted* pressed) {
-    if (!isPressed(pressed)) return;
+    if (!IconWithText::isTouchStarted(pressed)) return;
     CLSLOG("Showing Add Player Popup!");
     util()->playBleep();
     const SizeF window = getSzWin();
@@ -505,7 +500,7 @@ void SelectUserLayer::addGrades() {
 }
 
 void SelectUserLayer::_dismissButtonClicked_2(RefCounted* pressed) {
-    if (!isPressed(pressed)) return;
+    if (!IconWithText::isTouchStarted(pressed)) return;
     RefPtr<SelectUserLayer> keep(this);
     if (createStudent() && loginId_) loginId_->setDelegate(nullptr);
 }

@@ -116,23 +116,23 @@ void LoadingLayer::onProgressNotification(RefCounted* object) {
 }
 
 void LoadingLayer::onSuccessNotification(RefCounted* object) {
-    RefPtr<LoadingLayer> keep(this);
-    RefPtr<LoadingLayerStrategy> strategy(strategy_);
-    if (onSuccessCallback_) {
-        Callback success = onSuccessCallback_;
-        success(object);
-    }
-    if (strategy) strategy->onSuccess(object);
+    endWith(onSuccessCallback_, object, &LoadingLayerStrategy::onSuccess);
 }
 
 void LoadingLayer::onFailureNotification(RefCounted* object) {
+    endWith(onFailureCallback_, object, &LoadingLayerStrategy::onFailure);
+}
+
+// The caller's callback first, then the strategy; either may end the layer.
+void LoadingLayer::endWith(const Callback& callback, RefCounted* object,
+                           void (LoadingLayerStrategy::*hook)(RefCounted*)) {
     RefPtr<LoadingLayer> keep(this);
     RefPtr<LoadingLayerStrategy> strategy(strategy_);
-    if (onFailureCallback_) {
-        Callback failure = onFailureCallback_;
-        failure(object);
+    if (callback) {
+        Callback call = callback;
+        call(object);
     }
-    if (strategy) strategy->onFailure(object);
+    if (strategy) (strategy.get()->*hook)(object);
 }
 
 void LoadingLayer::onErrorNotification(RefCounted* object) {

@@ -59,6 +59,7 @@ private:
     void onSuccessNotification(RefCounted* object);
     void onFailureNotification(RefCounted* object);
     void onErrorNotification(RefCounted* object);
+    void endWith(const Callback& callback, RefCounted* object, void (LoadingLayerStrategy::*hook)(RefCounted*));
     void addUIElements();
 
     SkeletonCharacter* doze_ = nullptr;        // retained
