@@ -107,7 +107,7 @@ TEST_F(LocaleDownloadScreen, AFailureWithoutAReasonJustClosesAndAnOddOneReadsUnk
     EXPECT_TRUE(alerts().empty());
     EXPECT_EQ(layer->getParent(), nullptr);
 
-    LoadingLayer* second = showScreen(false);
+    RefPtr<LoadingLayer> second(showScreen(false));
     post(Note::kOnFailure, BoxedInteger::create(3));
     answerLastAlert(kPlatformPositive);
     EXPECT_EQ(raised(),
