@@ -33,6 +33,7 @@
 #include "engine/SceneDirector.h"
 #include "engine/SpriteFrameCache.h"
 #include "platform/PlatformConfig.h"
+#include "screens/ToolkitAnswers.h"
 #include "services/EventTracker.h"
 #include "services/analytics/Analytics.h"
 #include "services/analytics/Listener.h"
@@ -205,6 +206,8 @@ bool GameApplication::applicationDidFinishLaunching() {
         LocalizationSystem::sharedLocalSystem()->setLanguageEnglishUSIfDeviceLanguageEnglishUS();
     });
     runStep("locale assets", [] { TessavonAssetManager::getInstance()->init(); });
+    // The pause menu and the parental gates of every screen from here on.
+    runStep("toolkit answers", [] { ToolkitAnswers::install(); });
     runStep("back key", [this] { setupBackButtonHandling(); });
     runStep("count the app use", [] { tessavon::configuration::AppConfiguration::getInstance()->incrementAppUsage(); });
     runStep("hand-over from a sibling app", [this] { loadSourceAppData(); });
