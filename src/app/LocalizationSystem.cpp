@@ -9,7 +9,9 @@
 #include "engine/FileAccess.h"
 #include "engine/RefArray.h"
 #include "engine/RefDictionary.h"
+#include "engine/TextLabel.h"
 #include "json/Json.h"
+#include "ui/FontUtil.h"
 
 namespace {
 
@@ -245,4 +247,26 @@ std::string getLocaleVOFileName(const std::string& path) {
     }
     // No English voice under a translated text.
     return localization->isEnglishCurrentLanguage() ? path : std::string();
+}
+
+bool setStringForTag(SceneNode* node, const std::string& key, int tag) {
+    auto* old = dynamic_cast<TextLabel*>(node);
+    if (old == nullptr || old->getTag() != tag) return false;
+    SceneNode* parent = old->getParent();
+    if (parent == nullptr) return false;
+    RefPtr<TextLabel> keep(old);
+    const PointF position = old->getPosition();
+    const float scaleX = old->getScaleX();
+    const float scaleY = old->getScaleY();
+    const std::uint8_t opacity = old->getOpacity();
+    parent->removeChildByTag(tag, true);
+    TextLabel* label = TextLabel::create(getLocaleText(key), FontUtil::buttonFont()->text(),
+                                         static_cast<float>(FontUtil::candyFontSize()) * 1.5f, SizeF(),
+                                         TextLabel::HAlign::LEFT, TextLabel::VAlign::TOP);
+    label->setTag(tag);
+    label->setScale(scaleX, scaleY);
+    label->setPosition(position);
+    label->setOpacity(opacity);
+    parent->addChild(label);
+    return true;
 }

@@ -7,6 +7,7 @@
 class BoxedString;
 class RefArray;
 class RefDictionary;
+class SceneNode;
 
 // The language the game speaks and the table of its texts. The chosen code is
 // kept by Session so it survives restarts; a language without its own file
@@ -72,3 +73,8 @@ void LocalizationReset();
 std::string getLocaleFileName(const std::string& path);
 // As above, but a translated language without its own voice gets "".
 std::string getLocaleVOFileName(const std::string& path);
+// Rebuilds a text label in the current language: when the node is a text
+// label with that tag and has a parent, it is replaced there by a new label
+// of the key's text in the button font at 1.5 x the candy size, with the old
+// one's tag, position, scale and opacity. False (nothing changed) otherwise.
+bool setStringForTag(SceneNode* node, const std::string& key, int tag);

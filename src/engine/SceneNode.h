@@ -88,11 +88,13 @@ public:
     // ---- geometry (points; y up; rotation in degrees, clockwise)
     virtual void setPosition(const PointF& position);
     void setPosition(float x, float y) { setPosition(PointF(x, y)); }
-    const PointF& getPosition() const { return position_; }
-    void setPositionX(float x) { setPosition(PointF(x, position_.y)); }
-    void setPositionY(float y) { setPosition(PointF(position_.x, y)); }
-    float getPositionX() const { return position_.x; }
-    float getPositionY() const { return position_.y; }
+    // Virtual, like `setPosition`: a widget whose children carry its place
+    // answers theirs.
+    virtual const PointF& getPosition() const { return position_; }
+    void setPositionX(float x) { setPosition(PointF(x, getPosition().y)); }
+    void setPositionY(float y) { setPosition(PointF(getPosition().x, y)); }
+    float getPositionX() const { return getPosition().x; }
+    float getPositionY() const { return getPosition().y; }
 
     // Anchor in 0..1 of the content size; the point placed at `position`.
     virtual void setAnchorPoint(const PointF& anchor);

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <mutex>
 #include <optional>
+#include <thread>
 #include <utility>
 
 #include "app/CLSLOG.h"
@@ -15,6 +16,7 @@
 #include "engine/JavaBridgeDesktop.h"
 #include "platform/DesktopPreferenceFile.h"
 #include "platform/PlatformConfig.h"
+#include "ui/NativeAlert.h"
 
 namespace {
 
@@ -31,6 +33,8 @@ const char* kStoreGetter = "(Landroid/content/Context;Ljava/lang/String;)Ljava/l
 const char* kStoreSetter = "(Landroid/content/Context;Ljava/lang/String;Ljava/lang/String;)V";
 const std::size_t kKeptLogLines = 20000;
 const char* kMigrationDriver = "com/tessavon/quazzle2/migration/AppMigratorWrapper";
+const char* kShowAlertSignature =
+    "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;)Ljava/lang/String;";
 
 // The driver's native steps, in the order they were released.
 struct MigrationStep {
@@ -74,6 +78,8 @@ struct DesktopJavaSide::Impl {
     std::vector<std::string> logLines;
     int navigateToHomeCalls = 0;
     std::vector<DesktopJavaSide::AnalyticsCall> analyticsCalls;
+    std::vector<DesktopJavaSide::ShownAlert> shownAlerts;
+    int alertsMade = 0;
     // Store changes are read-modify-write of one file; one at a time.
     std::mutex storeMutex;
 };
@@ -121,6 +127,27 @@ std::vector<DesktopJavaSide::AnalyticsCall> DesktopJavaSide::analyticsCalls() co
 void DesktopJavaSide::clearAnalyticsCalls() {
     std::lock_guard<std::mutex> lock(impl().mutex);
     impl().analyticsCalls.clear();
+}
+
+std::vector<DesktopJavaSide::ShownAlert> DesktopJavaSide::shownAlerts() const {
+    std::lock_guard<std::mutex> lock(impl().mutex);
+    return impl().shownAlerts;
+}
+
+void DesktopJavaSide::clearShownAlerts() {
+    std::lock_guard<std::mutex> lock(impl().mutex);
+    impl().shownAlerts.clear();
+}
+
+void DesktopJavaSide::dismissAlert(const std::string& alertId, int which) {
+    std::thread platformThread([alertId, which]() {
+        JNIEnv* env = JavaBridge::getEnv();
+        if (env == nullptr) return;
+        jstring id = JavaBridge::newStringUTF(env, alertId);
+        Java_com_tessavon_quazzle2_alert_NativeAlertWrapper_alertDidDismiss(env, nullptr, id, which);
+        JavaBridge::deleteLocalRef(env, id);
+    });
+    platformThread.join();
 }
 
 std::string DesktopJavaSide::localStorePath() const {
@@ -211,6 +238,22 @@ void DesktopJavaSide::install(const DesktopJavaSideConfig& config) {
             return JavaValue::none();
         });
     }
+    // Native alerts: recorded and answered with a new identifier; the user's
+    // choice comes back through dismissAlert.
+    java.registerStaticMethod(PlatformConfig::kAlertClassPath, "showNativeAlert", kShowAlertSignature,
+                              [this](const JavaCall& call) {
+                                  ShownAlert alert;
+                                  auto text = [&call](std::size_t i) {
+                                      return i < call.arguments.size() ? call.arguments[i].text : std::string();
+                                  };
+                                  alert.title = text(0);
+                                  alert.message = text(1);
+                                  alert.captions = {text(2), text(3), text(4)};
+                                  std::lock_guard<std::mutex> lock(impl().mutex);
+                                  alert.alertId = "alert-" + std::to_string(++impl().alertsMade);
+                                  impl().shownAlerts.push_back(alert);
+                                  return JavaValue::fromString(alert.alertId);
+                              });
     java.registerStaticMethod(kAnalytics, "getInstalledAppCount", "()J", [this](const JavaCall&) {
         return JavaValue::fromLong(this->config().installedAppCount);
     });

@@ -54,6 +54,21 @@ public:
     std::vector<AnalyticsCall> analyticsCalls() const;
     void clearAnalyticsCalls();
 
+    // The native alert dialogs shown (showNativeAlert of the alert class),
+    // with the identifier each was given ("alert-1", "alert-2", ...).
+    struct ShownAlert {
+        std::string alertId;
+        std::string title;
+        std::string message;
+        std::vector<std::string> captions;  // cancel, second, third
+    };
+    std::vector<ShownAlert> shownAlerts() const;
+    void clearShownAlerts();
+    // The user closes a dialog: the native callback runs on a thread of its
+    // own, as the platform's UI thread would call it; `which` is the
+    // platform's button number (-1 positive, -2 negative).
+    void dismissAlert(const std::string& alertId, int which);
+
     std::string localStorePath() const;
     std::string globalStorePath() const;
 

@@ -7,7 +7,7 @@
 #include "engine/BoxedString.h"
 #include "engine/TextLabel.h"
 #include "math/answers/TessavonMathUtil.h"
-#include "app/TessavonUtil.h"
+#include "ui/FontUtil.h"
 
 namespace {
 
@@ -60,15 +60,9 @@ BoxedString* Answer::getEquationValue() const { return BoxedString::create(); }
 
 bool Answer::isValidSkill(SkillTypeModel*) const { return false; }
 
-BoxedString* Answer::getErrorMessageFont() const {
-    // The header font role's face (the same in every language).
-    return BoxedString::create("ui-assets/SF-Compact-Rounded-Semibold.ttf");
-}
+BoxedString* Answer::getErrorMessageFont() const { return FontUtil::headerFont(); }
 
-int Answer::getErrorMessageFontSize() const {
-    // The large font size role is 0.4 screen units.
-    return TessavonUtil::getSharedInstance()->unitToFontSize(0.4f) + 20;
-}
+int Answer::getErrorMessageFontSize() const { return FontUtil::largeFontSize() + 20; }
 
 SceneNode* Answer::getFormattedErrorMessageNode() const {
     return TextLabel::create("", getErrorMessageFont()->text(), static_cast<float>(getErrorMessageFontSize()));

@@ -12,10 +12,7 @@
 #include "math/answers/AnswerUtils.h"
 #include "math/answers/FractionAdditionAnswer.h"
 #include "math/answers/FractionAnswer.h"
-#if __has_include("ui/FontUtil.h")
 #include "ui/FontUtil.h"
-#define Q2_HAS_FONT_UTIL 1
-#endif
 
 namespace {
 
@@ -49,23 +46,9 @@ EquationAnswerNodeBuilder::~EquationAnswerNodeBuilder() {
     if (sharedBuilder == this) sharedBuilder = nullptr;
 }
 
-BoxedString* EquationAnswerNodeBuilder::numberFont() {
-#ifdef Q2_HAS_FONT_UTIL
-    return FontUtil::numberFont();
-#else
-    // The number role's face until the UI toolkit's font roles are in.
-    return BoxedString::create("Ubuntu-B.ttf");
-#endif
-}
+BoxedString* EquationAnswerNodeBuilder::numberFont() { return FontUtil::numberFont(); }
 
-int EquationAnswerNodeBuilder::candyFontSize() {
-#ifdef Q2_HAS_FONT_UTIL
-    return FontUtil::candyFontSize();
-#else
-    // The candy size role is 0.21 screen units.
-    return TessavonUtil::getSharedInstance()->unitToFontSize(0.21f);
-#endif
-}
+int EquationAnswerNodeBuilder::candyFontSize() { return FontUtil::candyFontSize(); }
 
 SceneNode* EquationAnswerNodeBuilder::buildFor(Equation* equation) {
     if (equation == nullptr || equation->getAnswer() == nullptr) return SceneNode::create();

@@ -1,0 +1,3 @@
+#include "ui/strategies/AndroidLargeTabUIStrategy.h"
+
+AndroidLargeTabUIStrategy* AndroidLargeTabUIStrategy::create() { return makeAutoreleased<AndroidLargeTabUIStrategy>(); }

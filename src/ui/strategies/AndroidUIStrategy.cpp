@@ -1,0 +1,3 @@
+#include "ui/strategies/AndroidUIStrategy.h"
+
+AndroidUIStrategy* AndroidUIStrategy::create() { return makeAutoreleased<AndroidUIStrategy>(); }

@@ -1,0 +1,3 @@
+#include "ui/strategies/IPhoneUIStrategy.h"
+
+IPhoneUIStrategy* IPhoneUIStrategy::create() { return makeAutoreleased<IPhoneUIStrategy>(); }

@@ -1,0 +1,3 @@
+#include "ui/strategies/IPhonexUIStrategy.h"
+
+IPhonexUIStrategy* IPhonexUIStrategy::create() { return makeAutoreleased<IPhonexUIStrategy>(); }
