@@ -5,6 +5,7 @@
 
 #include "app/AppConfiguration.h"
 #include "app/CLSLOG.h"
+#include "app/PersonalDataMask.h"
 #include "app/ConfigurationStoreKeys.h"
 #include "app/Session.h"
 #include "data/FacadeFactory.h"
@@ -46,7 +47,8 @@ void ConfigurationApplication::loadTessavonConfigurations() {
         const std::string code = entry->getGrade().empty() ? std::string("KG") : entry->getGrade();
         GradeModel* grade = grades->findByGradeCode(BoxedString::create(code));
         if (grade == nullptr) {
-            CLSLOG("Configured learner %s names the unknown grade %s: skipped", entry->getName().c_str(), code.c_str());
+            CLSLOG("Configured learner %s names the unknown grade %s: skipped",
+                   PersonalDataMask::name(entry->getName()).c_str(), code.c_str());
             continue;
         }
         StudentModel* learner = learners->findOrCreateStudentAndGrade(name, grade->entityIdValue());

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <exception>
 
 #include "app/AnalyticsConstants.h"
 #include "app/AppDetails.h"
@@ -17,6 +18,7 @@
 #include "app/TessavonUtil.h"
 #include "app/AppConfiguration.h"
 #include "data/SQLDataStore.h"
+#include "data/models/StudentModel.h"
 #include "data/migrations/AppMigrator.h"
 #include "engine/BoxedString.h"
 #include "engine/EngineThread.h"
@@ -48,6 +50,19 @@ const int kRightHalfTag = 1001;
 
 const float kPhoneWideThreshold = 1136.0f;
 const float kPhoneSmallThreshold = 480.0f;
+
+// A database put in place of the learner's (a failed migration, a corrupt
+// file) no longer holds the learner the settings keep logged in.
+void logOutALearnerTheDatabaseLacks() {
+    Session* session = Session::getSharedInstance();
+    if (!session->isStudentLoggedIn()) return;
+    StudentModel* learner = session->getLoggedInStudent();
+    const std::string login = session->getLoggedInStudentLogin()->text();
+    if (learner != nullptr && learner->getLogin() != nullptr && learner->getLogin()->text() == login) return;
+    CLSLOG("The logged-in learner (id %d) is not in the learner database: logged out",
+           session->getLoggedInStudentId()->getValue());
+    session->terminateSession();
+}
 }  // namespace
 
 GameApplication::GameApplication() = default;
@@ -124,8 +139,13 @@ bool GameApplication::applicationDidFinishLaunching() {
         SpriteFrameCache::getInstance()->addSpriteFramesWithFile(sheet);
     }
 
-    AppMigrator::getMigrator()->migrate();
-    SQLDataStore::bootstrapPersistantStoreIfRequired(false);
+    try {
+        AppMigrator::getMigrator()->migrate();
+        SQLDataStore::bootstrapPersistantStoreIfRequired(false);
+        logOutALearnerTheDatabaseLacks();
+    } catch (const std::exception& error) {
+        CLSLOG("The learner store did not open: %s", error.what());
+    }
 
     EventTracker::defaultTracker()->startTrackingWithLaunchOptions(this, RefDictionary::create());
 

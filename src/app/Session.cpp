@@ -1,12 +1,15 @@
 #include "app/Session.h"
 
+#include <cerrno>
 #include <cinttypes>
+#include <cstdlib>
 #include <cstdio>
 
 #include "app/AnalyticsConstants.h"
 #include "app/AppDetails.h"
 #include "app/CLSLOG.h"
 #include "app/SessionKeys.h"
+#include "app/SharedStringConstants.h"
 #include "data/FacadeFactory.h"
 #include "data/facades/StudentFacade.h"
 #include "data/facades/UserFacade.h"
@@ -21,6 +24,8 @@
 
 namespace {
 
+namespace SSC = SharedStringConstants;
+
 Session* sharedInstance = nullptr;
 
 const int kReportMailThresholdSeconds = 604800;  // 7 days
@@ -32,6 +37,12 @@ const std::string& key(BoxedString* constant) { return constant->text(); }
 std::string textOf(BoxedString* text) { return text ? text->text() : std::string(); }
 
 std::string storedLogin() { return store()->getStringForKey(key(SessionKeys::kStudentLogin)); }
+
+// Compared exactly, case and all; an empty stored login is never a test login.
+bool isTestLogin(BoxedString* settingKey, BoxedString* builtIn) {
+    const std::string login = storedLogin();
+    return !login.empty() && login == store()->getStringForKey(key(settingKey), builtIn->text());
+}
 
 }  // namespace
 
@@ -135,11 +146,11 @@ void Session::removeEmailSubscriptions() {
     users->updateEmailAndOffers(parent->getEntityId(), parent->getDummyEmail(), false);
 }
 
-bool Session::isUserLevelTest() { return storedLogin() == "plyrcheck"; }
+bool Session::isUserLevelTest() { return isTestLogin(SessionKeys::kLevelTestLogin, SSC::kTestLoginPlyrcheck); }
 
-bool Session::isUserSplitTest() { return storedLogin() == "duoscreen"; }
+bool Session::isUserSplitTest() { return isTestLogin(SessionKeys::kSplitTestLogin, SSC::kTestLoginDuoscreen); }
 
-bool Session::isUserGCTest() { return storedLogin() == "mvroam"; }
+bool Session::isUserGCTest() { return isTestLogin(SessionKeys::kGCTestLogin, SSC::kTestLoginMvroam); }
 
 void Session::setBackgroundMusic(BoxedString* track) {
     store()->setStringForKey(key(SessionKeys::kBackgroundMusic), textOf(track));
@@ -168,17 +179,30 @@ BoxedString* Session::getValidDisplayName(BoxedString*) { return BoxedString::cr
 std::string Session::getUserCurriculumCode() { return AppDetails::isUserCountryIndia() ? "CBSE" : "CORE"; }
 
 bool Session::hasReachedThresholdToSendEmail() {
-    return hasCrossedThresholdToSendEmail(store()->getIntegerForKey(key(SessionKeys::kReportQueuedTime), 0));
+    // Epoch seconds stay 64-bit: kept as their decimal text.
+    const std::string text = store()->getStringForKey(key(SessionKeys::kReportQueuedTime));
+    std::int64_t queuedTime = 0;
+    if (!text.empty()) {
+        char* end = nullptr;
+        errno = 0;
+        const long long value = std::strtoll(text.c_str(), &end, 10);
+        if (errno == 0 && end != nullptr && *end == '\0') {
+            queuedTime = value;
+        } else {
+            CLSLOG("The report queuing time \"%s\" is not a number: counting from 0", text.c_str());
+        }
+    }
+    return hasCrossedThresholdToSendEmail(queuedTime);
 }
 
-bool Session::hasCrossedThresholdToSendEmail(int queuedTime) {
+bool Session::hasCrossedThresholdToSendEmail(std::int64_t queuedTime) {
     const std::int64_t now = EpochClock::nowEpochSeconds();
-    const double difference = static_cast<double>(now - static_cast<std::int64_t>(queuedTime));
-    CLSLOG("####The time and threshold: %ld, %ld, %f", static_cast<long>(now), static_cast<long>(queuedTime),
-           difference);
+    const double difference = static_cast<double>(now - queuedTime);
+    CLSLOG("####The time and threshold: %lld, %lld, %f", static_cast<long long>(now),
+           static_cast<long long>(queuedTime), difference);
     return difference >= kReportMailThresholdSeconds;
 }
 
-void Session::updateQueuedTimeToSendReportEmail(int queuedTime) {
-    store()->setIntegerForKey(key(SessionKeys::kReportQueuedTime), queuedTime);
+void Session::updateQueuedTimeToSendReportEmail(std::int64_t queuedTime) {
+    store()->setStringForKey(key(SessionKeys::kReportQueuedTime), std::to_string(queuedTime));
 }

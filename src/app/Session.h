@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string>
 
 #include "engine/RefCounted.h"
@@ -53,8 +54,8 @@ public:
 
     // At least 7 days (604800 s) since the queued report time.
     bool hasReachedThresholdToSendEmail();
-    bool hasCrossedThresholdToSendEmail(int queuedTime);
-    void updateQueuedTimeToSendReportEmail(int queuedTime);
+    bool hasCrossedThresholdToSendEmail(std::int64_t queuedTime);
+    void updateQueuedTimeToSendReportEmail(std::int64_t queuedTime);
 
     Session() = default;
 };

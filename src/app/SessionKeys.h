@@ -17,4 +17,9 @@ Q2_BOXED_CONSTANT(kStudentGradeCode, "studentGradeCode");
 Q2_BOXED_CONSTANT(kCompetitionConsentGiven, "competitionConsentGiven");
 Q2_BOXED_CONSTANT(kTotalCompetitionStudents, "totalCompetitionStudents");
 Q2_BOXED_CONSTANT(kReportQueuedTime, "reportQueuedTime");
+// The test logins that switch on the level, split-screen and GC tests; each
+// defaults to its built-in text.
+Q2_BOXED_CONSTANT(kLevelTestLogin, "testLoginLevelTest");
+Q2_BOXED_CONSTANT(kSplitTestLogin, "testLoginSplitTest");
+Q2_BOXED_CONSTANT(kGCTestLogin, "testLoginGCTest");
 }  // namespace SessionKeys

@@ -61,6 +61,15 @@ std::size_t utf8PrefixBytes(const std::string& text, int characters) {
     return i;
 }
 
+// The text itself when it has at most `limit` characters; otherwise its first
+// limit - 3 characters and "...". Never cuts a UTF-8 character in two.
+BoxedString* cutToCharacters(BoxedString* text, int limit) {
+    const int characters = std::max(limit, 0);
+    if (text == nullptr || utf8PrefixBytes(text->text(), characters) == text->text().size()) return text;
+    const std::string& whole = text->text();
+    return BoxedString::create(whole.substr(0, utf8PrefixBytes(whole, std::max(characters - 3, 0))) + "...");
+}
+
 void setCurrentTrack(BoxedString* track) { assignRetained(currentTrackName, track); }
 
 float windowWidth() { return SceneDirector::getInstance()->getWinSize().width; }
@@ -146,20 +155,9 @@ int TessavonUtil::pixelToContentSize(int size) { return throughWindowWidth(size)
 
 int TessavonUtil::contentSize2pixels(int size) { return throughWindowWidth(size); }
 
-BoxedString* TessavonUtil::getDisplayStudentName(BoxedString* name, int max) {
-    if (name == nullptr || name->length() <= static_cast<std::size_t>(std::max(max, 0))) {
-        return name;
-    }
-    const std::string& text = name->text();
-    return BoxedString::create(text.substr(0, utf8PrefixBytes(text, std::max(max - 3, 0))) + "...");
-}
+BoxedString* TessavonUtil::getDisplayStudentName(BoxedString* name, int max) { return cutToCharacters(name, max); }
 
-BoxedString* TessavonUtil::trimToLength(BoxedString* text, int length) {
-    if (text == nullptr || text->length() <= static_cast<std::size_t>(std::max(length, 0))) {
-        return text;
-    }
-    return BoxedString::create(text->text().substr(0, static_cast<std::size_t>(std::max(length - 3, 0))) + "...");
-}
+BoxedString* TessavonUtil::trimToLength(BoxedString* text, int length) { return cutToCharacters(text, length); }
 
 BoxedString* TessavonUtil::formattedDoubleString(double value) { return BoxedString::format("%.2f", value); }
 

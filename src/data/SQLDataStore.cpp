@@ -1,6 +1,12 @@
 #include "data/SQLDataStore.h"
 
+#include <sqlite3.h>
+
+#include <cstdint>
 #include <cstring>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <initializer_list>
 #include <mutex>
@@ -33,6 +39,8 @@
 #include "data/facades/UserEmailLogFacade.h"
 #include "data/facades/UserFacade.h"
 #include "data/facades/WorldFacade.h"
+#include "data/sql/SqlException.h"
+#include "engine/EpochClock.h"
 #include "engine/FileAccess.h"
 
 const char* const SQLDataStore::kDatabaseFileName = "tessavon-db.sqlite";
@@ -44,8 +52,52 @@ SqlDatabase sharedConnection;
 
 const char kSqliteHeader[] = "SQLite format 3";  // 16 bytes with its terminating zero
 
+const char* const kJournalSuffixes[] = {"-journal", "-wal", "-shm"};
+
 bool looksLikeDatabase(const std::vector<unsigned char>& bytes) {
     return bytes.size() >= sizeof(kSqliteHeader) && std::memcmp(bytes.data(), kSqliteHeader, sizeof(kSqliteHeader)) == 0;
+}
+
+// The size of the regular file at exactly this path, -1 when there is none.
+long long sizeOfFileAt(const std::string& path) {
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(path, error)) return -1;
+    const auto size = std::filesystem::file_size(path, error);
+    return error ? -1 : static_cast<long long>(size);
+}
+
+std::uint32_t bigEndian(const unsigned char* bytes, int count) {
+    std::uint32_t value = 0;
+    for (int i = 0; i < count; ++i) value = (value << 8) | bytes[i];
+    return value;
+}
+
+// A database whose header counts more pages than the file holds lost its
+// end: SQLite reports it corrupt only once a lost page is read.
+bool isCutShort(const std::string& path) {
+    // A journal left by a crash restores the file's pages when it is opened.
+    if (sizeOfFileAt(path + "-journal") > 0 || sizeOfFileAt(path + "-wal") > 0) return false;
+    unsigned char header[100];
+    std::ifstream in(path, std::ios::binary);
+    if (!in.read(reinterpret_cast<char*>(header), sizeof(header))) return false;
+    if (std::memcmp(header, kSqliteHeader, sizeof(kSqliteHeader)) != 0) return false;
+    // The page count is valid only while the change counter matches its copy.
+    if (bigEndian(header + 24, 4) != bigEndian(header + 92, 4)) return false;
+    const std::uint32_t pageSizeField = bigEndian(header + 16, 2);
+    const long long pageSize = pageSizeField == 1 ? 65536 : pageSizeField;
+    const long long pages = bigEndian(header + 28, 4);
+    return pages > 0 && sizeOfFileAt(path) < pageSize * pages;
+}
+
+bool isCorruption(const SqlException& error) { return error.code() == SQLITE_CORRUPT || error.code() == SQLITE_NOTADB; }
+
+std::string utcStamp() {
+    std::time_t now = static_cast<std::time_t>(EpochClock::nowEpochSeconds());
+    std::tm parts{};
+    gmtime_r(&now, &parts);
+    char text[32];
+    std::strftime(text, sizeof(text), "%Y%m%d-%H%M%S", &parts);
+    return text;
 }
 
 // One facade of the bootstrap order, with the tables it creates. A facade
@@ -95,6 +147,8 @@ const std::vector<BootstrapStep>& bootstrapOrder() {
 
 std::string SQLDataStore::databasePath() { return FileAccess::getInstance()->getWritablePath() + kDatabaseFileName; }
 
+bool SQLDataStore::databaseFileExists() { return sizeOfFileAt(databasePath()) > 0; }
+
 SqlDatabase SQLDataStore::getDatabase() {
     std::lock_guard<std::mutex> lock(connectionMutex);
     return sharedConnection;
@@ -105,25 +159,42 @@ void SQLDataStore::closeForTesting() {
     sharedConnection = SqlDatabase();
 }
 
-bool SQLDataStore::installShippedCopy(const std::string& path, bool replacing) {
+bool SQLDataStore::readShippedCopy(std::vector<unsigned char>& bytes) {
+    FileAccess::getInstance()->getBytesFromFile(kShippedDatabaseAsset, bytes);
+    if (looksLikeDatabase(bytes)) return true;
+    CLSLOG("The shipped database %s is missing or not a database (%zu bytes)", kShippedDatabaseAsset, bytes.size());
+    return false;
+}
+
+std::string SQLDataStore::keepDatabaseAside(const std::string& stem) {
     FileAccess* files = FileAccess::getInstance();
+    const std::string database = databasePath();
+    const std::string base = files->getWritablePath() + stem + "-" + utcStamp();
+    // Two copies kept within one second keep different names.
+    std::string kept = base + ".sqlite";
+    for (int n = 2; sizeOfFileAt(kept) >= 0; ++n) kept = base + "-" + std::to_string(n) + ".sqlite";
+    if (!files->renameFile(database, kept)) return "";
+    // The journal belongs with the file it was written for.
+    for (const char* suffix : kJournalSuffixes) {
+        if (sizeOfFileAt(database + suffix) >= 0) files->renameFile(database + suffix, kept + suffix);
+    }
+    return kept;
+}
+
+bool SQLDataStore::installShippedCopy(const std::string& path, bool replacing) {
     std::vector<unsigned char> bytes;
-    files->getBytesFromFile(kShippedDatabaseAsset, bytes);
-    if (!looksLikeDatabase(bytes)) {
-        // Never trade a learner's data (or a usable empty database) for a bad copy.
-        CLSLOG("The shipped database %s is missing or not a database (%zu bytes); %s", kShippedDatabaseAsset,
-               bytes.size(), replacing ? "keeping the database in place" : "opening an empty database");
+    if (!readShippedCopy(bytes)) {
+        // Never trade a learner's data for a bad copy.
+        if (replacing) CLSLOG("The shipped database was not installed: keeping the database in place");
         return false;
     }
-    if (!files->writeBytesToFile(path, bytes)) {
-        CLSLOG("Could not install the shipped database at %s; %s", path.c_str(),
-               replacing ? "keeping the database in place" : "opening an empty database");
+    if (!FileAccess::getInstance()->writeBytesToFile(path, bytes)) {
+        CLSLOG("Could not install the shipped database at %s%s", path.c_str(),
+               replacing ? "; keeping the database in place" : "");
         return false;
     }
     // A journal left by the replaced file would be rolled back into the new one.
-    files->removeFile(path + "-journal");
-    files->removeFile(path + "-wal");
-    files->removeFile(path + "-shm");
+    for (const char* suffix : kJournalSuffixes) FileAccess::getInstance()->removeFile(path + suffix);
     return true;
 }
 
@@ -138,17 +209,81 @@ void SQLDataStore::bootstrapTables() {
     }
 }
 
-void SQLDataStore::bootstrapPersistantStoreIfRequired(bool force) {
-    FileAccess* files = FileAccess::getInstance();
-    const std::string path = databasePath();
-    const bool exists = files->isFileExist(path);
-    if (!exists || force) installShippedCopy(path, exists);
-    CLSLOG("Final Database Path %s", path.c_str());
-
+void SQLDataStore::openAndBootstrap(const std::string& path) {
     SqlDatabase opened = SqlDatabase::open(path);
     {
         std::lock_guard<std::mutex> lock(connectionMutex);
         sharedConnection = opened;
     }
     bootstrapTables();
+}
+
+void SQLDataStore::openInMemory(const std::string& reason) {
+    CLSLOG("No learner database could be opened (%s): this run keeps the learners' data in memory only",
+           reason.c_str());
+    try {
+        openAndBootstrap(":memory:");
+    } catch (const SqlException& error) {
+        CLSLOG("Not even an in-memory database opened: %s", error.what());
+        std::lock_guard<std::mutex> lock(connectionMutex);
+        sharedConnection = SqlDatabase();
+    }
+}
+
+// The corrupt file is kept aside before anything is written: with no shipped
+// copy to put in its place, it stays where it is.
+bool SQLDataStore::replaceCorruptDatabase(const std::string& path, const std::string& why) {
+    std::vector<unsigned char> bytes;
+    if (!readShippedCopy(bytes)) {
+        CLSLOG("The learner database %s is corrupt (%s) and stays in place: there is no shipped one to install",
+               path.c_str(), why.c_str());
+        return false;
+    }
+    {
+        std::lock_guard<std::mutex> lock(connectionMutex);
+        sharedConnection = SqlDatabase();
+    }
+    const std::string kept = keepDatabaseAside("tessavon-db-corrupt");
+    if (kept.empty()) {
+        CLSLOG("The learner database %s is corrupt (%s) and could not be kept aside: it stays in place", path.c_str(),
+               why.c_str());
+        return false;
+    }
+    CLSLOG("The learner database is corrupt (%s): it is kept as %s and the shipped database is installed",
+           why.c_str(), kept.c_str());
+    return installShippedCopy(path, false);
+}
+
+void SQLDataStore::bootstrapPersistantStoreIfRequired(bool force) {
+    const std::string path = databasePath();
+    const long long size = sizeOfFileAt(path);
+    if (size == 0) CLSLOG("The learner database %s is an empty file: it counts as none", path.c_str());
+    bool onDisk = size > 0;
+    if (!onDisk || force) {
+        if (installShippedCopy(path, onDisk)) onDisk = true;
+    }
+    if (onDisk && isCutShort(path)) onDisk = replaceCorruptDatabase(path, "the file is shorter than its header says");
+    CLSLOG("Final Database Path %s", path.c_str());
+    if (!onDisk) {
+        openInMemory(size < 0 ? "none at its path and no shipped one to install" : "no shipped one to install");
+        return;
+    }
+    try {
+        openAndBootstrap(path);
+        return;
+    } catch (const SqlException& error) {
+        if (!isCorruption(error)) {
+            openInMemory(error.what());
+            return;
+        }
+        if (!replaceCorruptDatabase(path, error.what())) {
+            openInMemory("the learner database is corrupt");
+            return;
+        }
+    }
+    try {
+        openAndBootstrap(path);
+    } catch (const SqlException& error) {
+        openInMemory(error.what());
+    }
 }

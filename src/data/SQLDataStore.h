@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <vector>
 
 #include "data/sql/SqlDatabase.h"
 
@@ -9,10 +10,17 @@ class SQLDataStore {
 public:
     SQLDataStore() = delete;
 
-    // Installs the shipped copy when the database file is missing (or when
-    // `force`), opens it as the shared connection in place of any earlier one
-    // and bootstraps every facade's tables. Raises SqlException when the open
-    // or a create statement fails.
+    // Installs the shipped copy when the database file is missing or empty
+    // (or when `force`), opens it as the shared connection in place of any
+    // earlier one and bootstraps every facade's tables. Raises nothing:
+    // - a database SQLite reports corrupt (or cut short) is kept aside under a
+    //   dated name and the shipped one installed in its place;
+    // - without a usable shipped copy an existing database stays as it is, and
+    //   none is made from nothing;
+    // - when no database file can be opened (no shipped copy and no database,
+    //   a folder that cannot be written), the connection is an in-memory
+    //   database with every table: the run goes on and nothing is kept.
+    // Each of these logs one line.
     static void bootstrapPersistantStoreIfRequired(bool force);
 
     // A new handle sharing the current connection (null before the first
@@ -20,6 +28,15 @@ public:
     static SqlDatabase getDatabase();
 
     static std::string databasePath();  // writable folder + "tessavon-db.sqlite"
+    // True when a learner database is at its path, checked there (never looked
+    // up among the assets); an empty file counts as none.
+    static bool databaseFileExists();
+    // The shipped bytes when they look like a database (one log line otherwise).
+    static bool readShippedCopy(std::vector<unsigned char>& bytes);
+    // Moves the learner database (with its journal) to "<stem>-<UTC time>.sqlite"
+    // beside it, a name no file has yet. Answers the new path, "" when it could
+    // not be moved (it stays in place).
+    static std::string keepDatabaseAside(const std::string& stem);
     static const char* const kDatabaseFileName;
     static const char* const kShippedDatabaseAsset;  // "Assets/db/tessavon-db.sqlite"
 
@@ -28,5 +45,8 @@ public:
 
 private:
     static bool installShippedCopy(const std::string& path, bool replacing);
+    static void openAndBootstrap(const std::string& path);
+    static void openInMemory(const std::string& reason);
+    static bool replaceCorruptDatabase(const std::string& path, const std::string& why);
     static void bootstrapTables();
 };

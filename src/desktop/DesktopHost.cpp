@@ -1,7 +1,12 @@
 #include "desktop/DesktopHost.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -9,6 +14,8 @@
 #include "engine/AndroidLog.h"
 #include "engine/Application.h"
 #include "engine/BackgroundTaskPool.h"
+#include "engine/EventDispatcher.h"
+#include "engine/EventListener.h"
 #include "engine/JavaBridge.h"
 #include "engine/NodeTreeDump.h"
 #include "engine/PlatformHarness.h"
@@ -31,7 +38,69 @@ bool parseInt(const std::string& text, int& out) {
     }
 }
 
+std::string scriptLine(int number) { return "script line " + std::to_string(number) + ": "; }
+
+std::string absolute(const std::string& path) {
+    std::error_code error;
+    const std::filesystem::path made = std::filesystem::absolute(path, error);
+    return error ? path : made.lexically_normal().string();
+}
+
+// Writes, syncs and removes a file of its own: the folder takes the learner's data.
+bool canWriteIn(const std::string& folder, std::string& why) {
+    const std::string probe = folder + "/.quazzle2-write-check";
+    const int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        why = std::strerror(errno);
+        return false;
+    }
+    const bool written = ::write(fd, "1", 1) == 1 && ::fsync(fd) == 0;
+    if (!written) why = std::strerror(errno);
+    ::close(fd);
+    ::unlink(probe.c_str());
+    return written;
+}
+
+// Where a touch of the script landed and which node took it, as one log line.
+void logTouch(long frame, const PointF& viewPoint, const std::vector<EventListener*>& claimants) {
+    const PointF scenePoint = SceneDirector::getInstance()->convertToGL(viewPoint);
+    std::string taker = "no node took it";
+    if (!claimants.empty()) {
+        const EventListener* first = claimants.front();
+        taker = first->getSceneGraphNode()
+                    ? "taken by " + NodeTreeDump::describeNode(first->getSceneGraphNode())
+                    : "taken by the listener of fixed priority " + std::to_string(first->getFixedPriority());
+    }
+    AndroidLog::print(AndroidLog::INFO, "DesktopHost", "frame %ld: touch at (%.1f, %.1f) on the screen, (%.1f, %.1f) in the scene: %s",
+                      frame, viewPoint.x, viewPoint.y, scenePoint.x, scenePoint.y, taker.c_str());
+}
+
 }  // namespace
+
+std::string DesktopHost::defaultAssetsDir() { return Q2_DEFAULT_ASSETS_DIR; }
+
+std::string DesktopHost::defaultDataDir() { return Q2_DEFAULT_DATA_DIR; }
+
+std::string DesktopHost::usage() {
+    const Options defaults;
+    const std::string frame = std::to_string(defaults.frameWidth) + "x" + std::to_string(defaults.frameHeight);
+    return "Usage: quazzle2-desktop [options]\n"
+           "Runs the game's native core on the desktop stand-in of the Java side, frame by frame.\n\n"
+           "  --data DIR        writable folder: learner database, settings, the Java side's stores\n"
+           "                    (default: " + defaults.dataDir + ")\n"
+           "  --assets DIR      asset folder holding Assets/db/tessavon-db.sqlite\n"
+           "                    (default: " + defaults.assetsDir + ")\n"
+           "  --frame WxH       frame size in pixels (default: " + frame + ")\n"
+           "  --dpi N           dots per inch (default: " + std::to_string(defaults.dpi) + ")\n"
+           "  --device KIND     phone, tablet or large-tablet (default: " + defaults.device + ")\n"
+           "  --package ID      package identifier (default: " + defaults.packageId + ";\n"
+           "                    com.tessavon.quazzle_2_mp is the multiplayer edition)\n"
+           "  --frames N        frames of engine time to run, 60 a second (default: " + std::to_string(defaults.frames) + ")\n"
+           "  --script FILE     input events, one a line: FRAME touch X Y, FRAME key CODE,\n"
+           "                    FRAME background, FRAME foreground (FRAME from 0; default: none)\n"
+           "  --dump-tree       print the running scene's node tree at exit\n"
+           "  --help            print this text\n";
+}
 
 bool DesktopHost::parseOptions(const std::vector<std::string>& args, Options& options, std::string& error) {
     for (std::size_t i = 0; i < args.size(); ++i) {
@@ -45,10 +114,15 @@ bool DesktopHost::parseOptions(const std::vector<std::string>& args, Options& op
             return true;
         };
         std::string v;
-        if (arg == "--data") {
-            if (!value(options.dataDir)) return false;
-        } else if (arg == "--assets") {
-            if (!value(options.assetsDir)) return false;
+        if (arg == "--data" || arg == "--assets") {
+            std::string& folder = arg == "--data" ? options.dataDir : options.assetsDir;
+            if (!value(folder)) return false;
+            if (folder.empty()) {
+                error = arg + " wants a folder, got an empty text";
+                return false;
+            }
+        } else if (arg == "--help" || arg == "-h") {
+            options.help = true;
         } else if (arg == "--frame") {
             if (!value(v)) return false;
             std::size_t x = v.find('x');
@@ -100,23 +174,24 @@ bool DesktopHost::parseScript(const std::string& text, std::vector<ScriptEvent>&
         std::string frameText;
         if (!(words >> frameText) || frameText[0] == '#') continue;
         ScriptEvent event;
+        event.line = number;
         int frame = 0;
         std::string kind;
         if (!parseInt(frameText, frame) || !(words >> kind)) {
-            error = "script line " + std::to_string(number) + ": expected FRAME KIND";
+            error = scriptLine(number) + "expected FRAME KIND";
             return false;
         }
         event.frame = frame;
         if (kind == "touch") {
             event.kind = ScriptEvent::Touch;
             if (!(words >> event.x >> event.y)) {
-                error = "script line " + std::to_string(number) + ": touch wants X Y";
+                error = scriptLine(number) + "touch wants X Y";
                 return false;
             }
         } else if (kind == "key") {
             event.kind = ScriptEvent::Key;
             if (!(words >> event.keyCode)) {
-                error = "script line " + std::to_string(number) + ": key wants CODE";
+                error = scriptLine(number) + "key wants CODE";
                 return false;
             }
         } else if (kind == "background") {
@@ -124,7 +199,15 @@ bool DesktopHost::parseScript(const std::string& text, std::vector<ScriptEvent>&
         } else if (kind == "foreground") {
             event.kind = ScriptEvent::Foreground;
         } else {
-            error = "script line " + std::to_string(number) + ": unknown event " + kind;
+            error = scriptLine(number) + "unknown event " + kind;
+            return false;
+        }
+        // "10 touch 5 6 7" or "10 key 6x" would otherwise run as something else.
+        words.clear();
+        std::string rest;
+        if (std::getline(words, rest) && rest.find_first_not_of(" \t\r") != std::string::npos) {
+            error = scriptLine(number) + "unexpected \"" + rest.substr(rest.find_first_not_of(" \t\r")) +
+                    "\" after the " + kind + " event";
             return false;
         }
         events.push_back(event);
@@ -134,26 +217,70 @@ bool DesktopHost::parseScript(const std::string& text, std::vector<ScriptEvent>&
     return true;
 }
 
-int DesktopHost::run(const Options& options) {
+bool DesktopHost::checkScriptFits(const std::vector<ScriptEvent>& events, int frames, std::string& error) {
+    for (const ScriptEvent& event : events) {
+        if (event.frame >= frames) {
+            error = scriptLine(event.line) + "frame " + std::to_string(event.frame) +
+                    " comes after the last frame of the run (" + std::to_string(frames - 1) + "; --frames " +
+                    std::to_string(frames) + ")";
+            return false;
+        }
+    }
+    return true;
+}
+
+int DesktopHost::prepareFolders(Options& options, std::string& error) {
+    options.assetsDir = absolute(options.assetsDir);
+    options.dataDir = absolute(options.dataDir);
+    std::error_code ignored;
+    const std::string shipped = options.assetsDir + "/Assets/db/tessavon-db.sqlite";
+    if (!std::filesystem::is_regular_file(shipped, ignored)) {
+        error = "the asset folder " + options.assetsDir +
+                " holds no Assets/db/tessavon-db.sqlite (the build generates the assets in " + defaultAssetsDir() +
+                ")";
+        return 2;
+    }
+    if (std::filesystem::exists(options.dataDir, ignored) && !std::filesystem::is_directory(options.dataDir, ignored)) {
+        error = "--data " + options.dataDir + " is a file, not a folder";
+        return 2;
+    }
+    std::error_code made;
+    std::filesystem::create_directories(options.dataDir, made);
+    std::string why = made ? made.message() : std::string();
+    if (made || !canWriteIn(options.dataDir, why)) {
+        error = "the data folder " + options.dataDir + " cannot be written: " + why;
+        return 1;
+    }
+    return 0;
+}
+
+int DesktopHost::run(const Options& given) {
+    Options options = given;
     std::vector<ScriptEvent> script;
     if (!options.scriptFile.empty()) {
-        std::ifstream in(options.scriptFile);
-        if (!in) {
-            std::fprintf(stderr, "quazzle2-desktop: cannot read script %s\n", options.scriptFile.c_str());
+        std::error_code ignored;
+        std::ifstream in;
+        if (std::filesystem::is_regular_file(options.scriptFile, ignored)) in.open(options.scriptFile);
+        if (!in.is_open()) {
+            std::fprintf(stderr, "quazzle2-desktop: the script %s is not a file that can be read\n",
+                         options.scriptFile.c_str());
             return 2;
         }
         std::stringstream text;
         text << in.rdbuf();
         std::string error;
-        if (!parseScript(text.str(), script, error)) {
-            std::fprintf(stderr, "quazzle2-desktop: %s\n", error.c_str());
+        if (!parseScript(text.str(), script, error) || !checkScriptFits(script, options.frames, error)) {
+            std::fprintf(stderr, "quazzle2-desktop: %s: %s\n", options.scriptFile.c_str(), error.c_str());
             return 2;
         }
     }
+    std::string folderError;
+    if (const int code = prepareFolders(options, folderError)) {
+        std::fprintf(stderr, "quazzle2-desktop: %s\n", folderError.c_str());
+        return code;
+    }
 
     AndroidLog::setEcho(true);
-    std::error_code ignored;
-    std::filesystem::create_directories(options.dataDir, ignored);
 
     PlatformHarness::Config config;
     config.frameWidth = options.frameWidth;
@@ -188,9 +315,13 @@ int DesktopHost::run(const Options& options) {
         for (; next < script.size() && script[next].frame <= frame; ++next) {
             const ScriptEvent& event = script[next];
             switch (event.kind) {
-                case ScriptEvent::Touch:
-                    harness.tap(PointF(event.x, event.y));
+                case ScriptEvent::Touch: {
+                    const PointF point(event.x, event.y);
+                    harness.touchBegan(0, point);
+                    logTouch(frame, point, SceneDirector::getInstance()->getEventDispatcher()->claimantsOf(0));
+                    harness.touchEnded(0, point);
                     break;
+                }
                 case ScriptEvent::Key:
                     harness.keyReleased(event.keyCode);
                     break;

@@ -7,8 +7,8 @@
 class DesktopHost {
 public:
     struct Options {
-        std::string dataDir = "desktop-data";
-        std::string assetsDir = "assets";
+        std::string dataDir = defaultDataDir();
+        std::string assetsDir = defaultAssetsDir();
         int frameWidth = 1920;
         int frameHeight = 1080;
         int dpi = 420;
@@ -17,6 +17,7 @@ public:
         int frames = 60;
         std::string scriptFile;
         bool dumpTree = false;
+        bool help = false;
     };
 
     struct ScriptEvent {
@@ -25,13 +26,27 @@ public:
         float x = 0;
         float y = 0;
         int keyCode = 0;
+        int line = 0;  // in the script, from 1
     };
+
+    // The build's own folders: its generated assets, and a data folder beside them.
+    static std::string defaultAssetsDir();
+    static std::string defaultDataDir();
+    // The options with their defaults, for --help.
+    static std::string usage();
 
     // Answers false with a message for options it cannot take.
     static bool parseOptions(const std::vector<std::string>& args, Options& options, std::string& error);
     // Lines "FRAME touch X Y", "FRAME key CODE", "FRAME background",
     // "FRAME foreground"; blank lines and lines starting with '#' are skipped.
+    // A line with anything else (or more) is an error naming its number.
     static bool parseScript(const std::string& text, std::vector<ScriptEvent>& events, std::string& error);
+    // False, naming the line, when an event falls after the last of `frames`.
+    static bool checkScriptFits(const std::vector<ScriptEvent>& events, int frames, std::string& error);
+    // The data and asset folders made absolute and checked: the asset folder
+    // must hold the shipped database; the data folder must be a folder that
+    // can be written. Answers 0, or the exit code with a message.
+    static int prepareFolders(Options& options, std::string& error);
 
     // Runs the app; the exit code of the process.
     static int run(const Options& options);

@@ -9,8 +9,12 @@ int main(int argc, char** argv) {
     DesktopHost::Options options;
     std::string error;
     if (!DesktopHost::parseOptions(args, options, error)) {
-        std::fprintf(stderr, "quazzle2-desktop: %s\n", error.c_str());
+        std::fprintf(stderr, "quazzle2-desktop: %s (--help lists the options)\n", error.c_str());
         return 2;
+    }
+    if (options.help) {
+        std::fputs(DesktopHost::usage().c_str(), stdout);
+        return 0;
     }
     return DesktopHost::run(options);
 }

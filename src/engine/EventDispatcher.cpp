@@ -248,6 +248,16 @@ void EventDispatcher::dispatchTouch(TouchPhase phase, int touchId, const PointF&
     if (phase == TouchPhase::Ended || phase == TouchPhase::Cancelled) forgetTouch(touchId);
 }
 
+std::vector<EventListener*> EventDispatcher::claimantsOf(int touchId) const {
+    std::vector<EventListener*> ordered;
+    collectInOrder(ordered, static_cast<int>(EventListener::Kind::Touch));
+    std::vector<EventListener*> claimants;
+    for (EventListener* base : ordered) {
+        if (static_cast<TouchListener*>(base)->hasClaimed(touchId)) claimants.push_back(base);
+    }
+    return claimants;
+}
+
 void EventDispatcher::dispatchKeyPressed(int keyCode) {
     ENGINE_THREAD_ONLY();
     Snapshot snapshot;

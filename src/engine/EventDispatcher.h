@@ -46,6 +46,9 @@ public:
     bool hasListener(const EventListener* listener) const;
     // The touches being followed (begun and not yet ended).
     std::size_t activeTouchCount() const { return touches_.size(); }
+    // The listeners that took a touch being followed, in the order they get
+    // its events (empty when none took it).
+    std::vector<EventListener*> claimantsOf(int touchId) const;
 
     EventDispatcher() = default;
     ~EventDispatcher();

@@ -38,6 +38,13 @@ bool isDirectory(const std::string& path) {
     return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
+std::string absolutePath(const std::string& path) {
+    if (isAbsolute(path)) return path;
+    std::error_code error;
+    const std::filesystem::path absolute = std::filesystem::absolute(path, error);
+    return error ? path : absolute.lexically_normal().string();
+}
+
 std::string workingDirectory() {
     std::error_code ec;
     fs::path cwd = fs::current_path(ec);
@@ -118,7 +125,8 @@ void FileAccess::setSearchResolutionsOrder(const std::vector<std::string>& order
 }
 
 void FileAccess::setWritablePath(const std::string& path) {
-    std::string folder = path.empty() ? workingDirectory() : withTrailingSlash(path);
+    // Absolute, so that a file in it is never taken for an asset to look up.
+    std::string folder = path.empty() ? workingDirectory() : withTrailingSlash(absolutePath(path));
     createDirectory(folder);
     std::lock_guard<std::mutex> lock(mutex_);
     writablePath_ = folder;

@@ -23,7 +23,7 @@ public:
     void setSearchResolutionsOrder(const std::vector<std::string>& order);
     const std::vector<std::string>& getSearchResolutionsOrder() const { return resolutionOrder_; }
 
-    // The folder for learner data and settings; ends in "/".
+    // The folder for learner data and settings, made absolute; ends in "/".
     const std::string& getWritablePath() const { return writablePath_; }
     void setWritablePath(const std::string& path);
 

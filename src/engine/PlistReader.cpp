@@ -5,6 +5,10 @@
 
 namespace {
 
+// Sheets nest a few levels; the parser recurses per level, so a bound keeps
+// a hostile file from exhausting the stack.
+constexpr int kMaxDepth = 64;
+
 class Parser {
 public:
     explicit Parser(const std::string& text) : s_(text) {}
@@ -33,6 +37,7 @@ public:
 private:
     const std::string& s_;
     std::size_t p_ = 0;
+    int depth_ = 0;
 
     bool fail(const std::string& why) {
         if (error.empty()) error = why + " at offset " + std::to_string(p_);
@@ -129,6 +134,14 @@ private:
     }
 
     bool valueAfterOpen(const std::string& name, bool selfClosing, PlistReader::Value& out) {
+        if (depth_ >= kMaxDepth) return fail("nested deeper than " + std::to_string(kMaxDepth) + " levels");
+        ++depth_;
+        const bool read = containerOrScalar(name, selfClosing, out);
+        --depth_;
+        return read;
+    }
+
+    bool containerOrScalar(const std::string& name, bool selfClosing, PlistReader::Value& out) {
         using V = PlistReader::Value;
         if (name == "true" || name == "false") {
             out.kind = V::BOOLEAN;

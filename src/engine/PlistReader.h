@@ -22,7 +22,8 @@ public:
         bool asBool() const;      // true, or a non-zero number
     };
 
-    // Parses the text; on malformed input answers false with a reason in `error`.
+    // Parses the text; on malformed input (values nested deeper than 64
+    // levels included) answers false with a reason in `error`.
     static bool parse(const std::string& text, Value& out, std::string& error);
 
     // The numbers of a text such as "{{2,4},{10,20}}" or "{3,-1}", in order.

@@ -103,7 +103,8 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist) {
     FileAccess* files = FileAccess::getInstance();
     std::string full = plist.empty() ? std::string() : files->fullPathForFilename(plist);
     if (!full.empty()) {
-        return loadPlist(plist, files->getStringFromFile(full));
+        // `full` is already the file's path: looking it up again fails when it is relative.
+        return loadPlist(plist, files->getStringFromFile(plist));
     }
     if (const ImageSizeRegistry::Sheet* sheet = ImageSizeRegistry::getInstance()->registeredSheet(plist)) {
         for (const auto& entrySpec : sheet->frames) {

@@ -3,8 +3,8 @@
 #include <vector>
 
 #include <rapidjson/error/en.h>
+#include <rapidjson/memorystream.h>
 #include <rapidjson/reader.h>
-#include <rapidjson/stream.h>
 
 #include "json/Json.h"
 
@@ -14,6 +14,16 @@ namespace {
 constexpr std::size_t kMaxDepth = 512;
 constexpr unsigned kParseFlags = rapidjson::kParseNumbersAsStringsFlag | rapidjson::kParseStopWhenDoneFlag |
                                  rapidjson::kParseIterativeFlag | rapidjson::kParseValidateEncodingFlag;
+
+// The reader validates raw bytes but turns a "\uDC00" escape without its
+// high half into the bytes of a surrogate, which are not UTF-8. Such bytes
+// can only come from an escape, since raw ones were refused already.
+bool holdsEncodedSurrogate(const char* str, rapidjson::SizeType length) {
+    for (rapidjson::SizeType i = 0; i + 1 < length; ++i) {
+        if (static_cast<unsigned char>(str[i]) == 0xED && static_cast<unsigned char>(str[i + 1]) >= 0xA0) return true;
+    }
+    return false;
+}
 }  // namespace
 
 // Builds our tree from RapidJSON's events; numbers arrive as their raw text.
@@ -62,9 +72,18 @@ struct TreeBuilder : rapidjson::BaseReaderHandler<rapidjson::UTF8<>, TreeBuilder
         v.setRawNumber(std::move(literal));
         return add(std::move(v));
     }
-    bool String(const char* str, rapidjson::SizeType length, bool) { return add(value(std::string(str, length))); }
+    bool text(const char* str, rapidjson::SizeType length) {
+        if (!holdsEncodedSurrogate(str, length)) return true;
+        failure = "The surrogate pair in string is invalid.";
+        return false;
+    }
+
+    bool String(const char* str, rapidjson::SizeType length, bool) {
+        return text(str, length) && add(value(std::string(str, length)));
+    }
     bool StartObject() { return open(value(object())); }
     bool Key(const char* str, rapidjson::SizeType length, bool) {
+        if (!text(str, length)) return false;
         stack.back().key.assign(str, length);
         return true;
     }
@@ -76,7 +95,9 @@ struct TreeBuilder : rapidjson::BaseReaderHandler<rapidjson::UTF8<>, TreeBuilder
 value parse(const std::string& text) {
     TreeBuilder builder;
     rapidjson::Reader reader;
-    rapidjson::StringStream stream(text.c_str());
+    // Bounded by the length: a text that ends inside a character must not
+    // make the encoding check read the bytes after it.
+    rapidjson::MemoryStream stream(text.data(), text.size());
     const rapidjson::ParseResult result = reader.Parse<kParseFlags>(stream, builder);
     if (result.IsError()) {
         const std::string message =

@@ -290,7 +290,8 @@ void DesktopJavaSide::install(const DesktopJavaSideConfig& config) {
     // use it.
     java.registerStaticMethod(kMigrationDriver, "migrate", "()V", [this](const JavaCall&) {
         const std::string database = SQLDataStore::databasePath();
-        bool needsMigrating = fileIdentity(database).has_value();
+        // An empty file is no database: the store installs the shipped one.
+        bool needsMigrating = SQLDataStore::databaseFileExists();
         if (!needsMigrating) CLSLOG("No learner database yet: every migration step is recorded as not needed");
         for (const MigrationStep& step : kMigrationSteps) {
             const std::string key = kMigrationStepKeyPrefix + std::to_string(step.number);

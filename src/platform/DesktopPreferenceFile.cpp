@@ -1,6 +1,8 @@
 #include "platform/DesktopPreferenceFile.h"
 
 #include <fstream>
+#include <mutex>
+#include <set>
 
 #include "engine/AndroidLog.h"
 #include "engine/FileAccess.h"
@@ -34,6 +36,21 @@ bool parseLine(const std::string& line, std::string& key, std::string& value) {
     return sawSeparator;
 }
 
+// Every read parses the file afresh: a damaged line is reported the first
+// time only, until a change rewrites the file without it.
+void warnOnce(const std::string& path, int number, const std::string& line) {
+    static std::mutex mutex;
+    static std::set<std::string> warned;
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        if (!warned.insert(path + '\n' + std::to_string(number) + '\n' + line).second) return;
+    }
+    AndroidLog::print(AndroidLog::ERROR, kTag,
+                      "%s line %d is not an escaped key=value line; it is skipped and left out when the file is "
+                      "next written",
+                      path.c_str(), number);
+}
+
 }  // namespace
 
 std::string DesktopPreferenceFile::escape(const std::string& text) {
@@ -63,9 +80,7 @@ DesktopPreferenceFile::Contents DesktopPreferenceFile::load() const {
         std::string key;
         std::string value;
         if (!parseLine(line, key, value)) {
-            AndroidLog::print(AndroidLog::ERROR, kTag, "%s line %d is not an escaped key=value line; skipped",
-                              path_.c_str(), number);
-            contents.malformedLines.push_back(line);
+            warnOnce(path_, number, line);
             continue;
         }
         bool replaced = false;
@@ -82,7 +97,6 @@ DesktopPreferenceFile::Contents DesktopPreferenceFile::load() const {
 
 bool DesktopPreferenceFile::save(const Contents& contents) const {
     std::string text;
-    for (const auto& line : contents.malformedLines) text += line + "\n";
     for (const auto& entry : contents.entries) text += escape(entry.first) + "=" + escape(entry.second) + "\n";
     std::size_t slash = path_.find_last_of('/');
     if (slash != std::string::npos && slash > 0) FileAccess::getInstance()->createDirectory(path_.substr(0, slash));

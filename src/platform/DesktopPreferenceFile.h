@@ -6,8 +6,8 @@
 // One of the Java side's key-value stores on the desktop: a text file of
 // "key=value" lines in which "\" , "=", line feed and carriage return are
 // escaped ("\\", "\=", "\n", "\r"). Every call reads the file afresh; every
-// change rewrites it atomically. A malformed line is logged, skipped when
-// reading and kept as it is when the file is rewritten.
+// change rewrites it atomically. A malformed line (a truncated or damaged
+// file) is logged once, skipped when reading and not written back.
 class DesktopPreferenceFile {
 public:
     explicit DesktopPreferenceFile(std::string path) : path_(std::move(path)) {}
@@ -23,7 +23,6 @@ public:
 private:
     struct Contents {
         std::vector<std::pair<std::string, std::string>> entries;  // in file order
-        std::vector<std::string> malformedLines;
     };
     Contents load() const;
     bool save(const Contents& contents) const;

@@ -27,6 +27,7 @@
 #include "ui/BaseParentalGateScene.h"
 #include "ui/FontUtil.h"
 #include "ui/LayerBaseNeighbours.h"
+#include "ui/OwnTouchListener.h"
 #include "ui/actions/TessavonFadeTo.h"
 #include "ui/widgets/IconWithText.h"
 
@@ -156,15 +157,7 @@ void TessavonLayerBase::setUserInteractionEnabled(bool enabled) {
     director()->getEventDispatcher()->addListener(listener, kTouchPriority);
 }
 
-void TessavonLayerBase::removeListenerIfAlreadyRegistered() {
-    if (touchListener_ == nullptr) return;
-    touchListener_->onTouchBegan = nullptr;
-    touchListener_->onTouchMoved = nullptr;
-    touchListener_->onTouchEnded = nullptr;
-    if (touchListener_->isRegistered()) director()->getEventDispatcher()->removeListener(touchListener_);
-    touchListener_->release();
-    touchListener_ = nullptr;
-}
+void TessavonLayerBase::removeListenerIfAlreadyRegistered() { OwnTouchListener::drop(touchListener_); }
 
 void TessavonLayerBase::disableTouches(SceneNode* node) {
     if (node == nullptr) return;

@@ -95,6 +95,9 @@ struct LaunchCase {
     std::vector<std::string> order;
 };
 
+// Its name in test names and failure lines, never its bytes.
+void PrintTo(const LaunchCase& c, std::ostream* out) { *out << c.name; }
+
 class LaunchFigures : public ::testing::TestWithParam<LaunchCase> {};
 
 TEST_P(LaunchFigures, DesignResolutionAndSearchOrder) {
@@ -219,6 +222,9 @@ struct BackKeyCase {
     int navigateToHomeCalls;
     bool popped;
 };
+
+// Its name in test names and failure lines, never its bytes.
+void PrintTo(const BackKeyCase& c, std::ostream* out) { *out << c.name; }
 
 class BackKey : public ::testing::TestWithParam<BackKeyCase> {};
 

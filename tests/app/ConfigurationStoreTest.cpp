@@ -218,34 +218,93 @@ TEST_F(ConfigurationStoreTest, WithoutTheJavaStoresEverythingReadsAsNeverStored)
 
 class MalformedLearnerListTest : public ConfigurationStoreTest {};
 
-TEST_F(MalformedLearnerListTest, AListThatCannotBeReadCountsAsEmptyAndIsNeverWrittenOver) {
+TEST_F(MalformedLearnerListTest, AListThatCannotBeReadCountsAsEmptyAndReadingLeavesItAsStored) {
+    const std::vector<const char*> lists = {
+        "[{\"name\":\"Maya\"",
+        R"({"name":"Maya"})",
+        R"([{"name":"Maya"},"Ben"])",
+        R"([{"name":7}])",
+        R"([{"name":"Maya","active":"true"}])",
+        R"([{"name":"Maya","grade_id":"2"}])",
+        R"([{"name":"Maya","grade_id":1e12}])",
+        R"([{"name":"Ma\udc00ya"}])",
+    };
+    for (const char* list : lists) {
+        SCOPED_TRACE(list);
+        storeBoth(list);
+        DesktopJavaSide::instance().clearLoggedLines();
+
+        EXPECT_TRUE(entriesOf(config()->getAllStudents()).empty());
+        EXPECT_TRUE(logged("learner list cannot be read"));
+        config()->loadConfiguration();
+
+        EXPECT_EQ(stored(localStore(), kStudents), list);
+        EXPECT_EQ(stored(globalStore(), kStudents), list);
+    }
+}
+
+// Adding Ben, then deleting Maya, when both stores hold the same list that cannot be read.
+TEST_F(MalformedLearnerListTest, ChangesAreStillRecordedKeepingTheEntriesThatRead) {
+    const Entry ben{"Ben", "G1", 2, true, false};
+    const Entry mayaDeleted{"Maya", "", 1, false, true};
     struct Case {
         const char* name;
         const char* list;
+        std::vector<Entry> expected;
     };
     const std::vector<Case> cases = {
-        {"not JSON", "[{\"name\":\"Maya\""},
-        {"an object, not an array", R"({"name":"Maya"})"},
-        {"an element that is not an object", R"([{"name":"Maya"},"Ben"])"},
-        {"a name that is not text", R"([{"name":7}])"},
-        {"a flag that is not a boolean", R"([{"name":"Maya","active":"true"}])"},
-        {"a grade id that is not a number", R"([{"name":"Maya","grade_id":"2"}])"},
-        {"a grade id too large", R"([{"name":"Maya","grade_id":1e12}])"},
+        {"not JSON", "[{\"name\":\"Maya\"", {ben}},
+        {"an object, not an array", R"({"name":"Maya"})", {ben}},
+        {"an element that is not an object", R"([{"name":"Maya"},"Ben"])", {mayaDeleted, ben}},
+        {"a name that is not text", R"([{"name":7},{"name":"Maya","grade_id":3}])", {{"Maya", "", 3, false, true}, ben}},
+        {"a flag that is not a boolean", R"([{"name":"Maya","active":"true"}])", {ben}},
+        {"a grade id that is not a number", R"([{"name":"Maya","grade_id":"2"},{"name":"Cy"}])",
+         {{"Cy", "", 1, false, false}, ben}},
+        {"a grade id too large", R"([{"name":"Maya","grade_id":1e12}])", {ben}},
+        {"a name with a lone surrogate", R"([{"name":"Ma\udc00ya"},{"name":"Ann"}])", {ben}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         storeBoth(c.list);
         DesktopJavaSide::instance().clearLoggedLines();
 
-        EXPECT_TRUE(entriesOf(config()->getAllStudents()).empty());
-        EXPECT_TRUE(logged("learner list cannot be read"));
-        config()->loadConfiguration();
         config()->addNewStudent("Ben", "G1", 2);
         config()->deleteStudent("Maya", "KG", 1);
 
-        EXPECT_EQ(stored(localStore(), kStudents), c.list);
-        EXPECT_EQ(stored(globalStore(), kStudents), c.list);
+        EXPECT_TRUE(logged("learner list is written anew"));
+        EXPECT_EQ(entriesOfText(stored(localStore(), kStudents)), c.expected);
+        EXPECT_EQ(stored(globalStore(), kStudents), stored(localStore(), kStudents));
     }
+}
+
+TEST_F(MalformedLearnerListTest, AChangeStartsFromTheOtherStoreWhenOneCannotBeRead) {
+    localStore().set(kStudents, "[{");
+    globalStore().set(kStudents, R"([{"name":"Maya","grade":"G2","grade_id":3,"active":true}])");
+    config()->addNewStudent("Ben", "G1", 2);
+    EXPECT_EQ(entriesOfText(stored(localStore(), kStudents)),
+              (std::vector<Entry>{{"Maya", "G2", 3, false, false}, {"Ben", "G1", 2, true, false}}));
+
+    localStore().set(kStudents, "");
+    globalStore().set(kStudents, R"([{"name":"Maya"},7])");
+    config()->addNewStudent("Ben", "G1", 2);
+    EXPECT_EQ(entriesOfText(stored(globalStore(), kStudents)),
+              (std::vector<Entry>{{"Maya", "", 1, false, false}, {"Ben", "G1", 2, true, false}}));
+}
+
+// A name that once held an escaped lone surrogate stopped every later change.
+TEST_F(MalformedLearnerListTest, ALoneSurrogateNeverReachesTheStoresAndLaterLearnersAreRecorded) {
+    storeBoth(R"([{"name":"\udc00","grade":"G1","active":true}])");
+    config()->loadConfiguration();
+    config()->addNewStudent("Ben", "G1", 2);
+    config()->addNewStudent("Cy", "G2", 3);
+    config()->deleteStudent("Ben", "G1", 2);
+
+    for (const std::string& text : {stored(localStore(), kStudents), stored(globalStore(), kStudents)}) {
+        EXPECT_EQ(entriesOfText(text),
+                  (std::vector<Entry>{{"Ben", "G1", 2, false, true}, {"Cy", "G2", 3, true, false}}));
+    }
+    EXPECT_EQ(entriesOf(config()->getAllStudents()),
+              (std::vector<Entry>{{"Ben", "G1", 2, false, true}, {"Cy", "G2", 3, true, false}}));
 }
 
 }  // namespace

@@ -101,26 +101,36 @@ TEST_F(LearnerSessionTest, TheSkillFilterKeyIsThePrefixAndTheIdInDecimal) {
 }
 
 TEST_F(LearnerSessionTest, TheReportMailWaitsExactlySevenDays) {
-    const std::int64_t now = 1700000000;
-    EpochClock::setSource([now] { return static_cast<double>(now); });
-    struct Case {
-        const char* name;
-        std::int64_t queued;
-        bool reached;
-    };
-    const std::vector<Case> cases = {
-        {"exactly 604800 s ago", now - 604800, true},
-        {"one second short", now - 604799, false},
-        {"long ago", now - 10 * 604800, true},
-        {"just now", now, false},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        EXPECT_EQ(session()->hasCrossedThresholdToSendEmail(static_cast<int>(c.queued)), c.reached);
-        session()->updateQueuedTimeToSendReportEmail(static_cast<int>(c.queued));
-        EXPECT_EQ(session()->hasReachedThresholdToSendEmail(), c.reached);
+    // 2038-01-19 03:14:07 is the last second a 32-bit time holds.
+    for (const std::int64_t now : {std::int64_t{1700000000}, std::int64_t{2147483647} + 3 * 86400}) {
+        EpochClock::setSource([now] { return static_cast<double>(now); });
+        struct Case {
+            const char* name;
+            std::int64_t queued;
+            bool reached;
+        };
+        const std::vector<Case> cases = {
+            {"exactly 604800 s ago", now - 604800, true},
+            {"one second short", now - 604799, false},
+            {"long ago", now - 10 * 604800, true},
+            {"just now", now, false},
+        };
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + " at " + std::to_string(now));
+            EXPECT_EQ(session()->hasCrossedThresholdToSendEmail(c.queued), c.reached);
+            session()->updateQueuedTimeToSendReportEmail(c.queued);
+            restart();
+            EXPECT_EQ(session()->hasReachedThresholdToSendEmail(), c.reached);
+        }
+        EXPECT_TRUE(logged("####The time and threshold: " + std::to_string(now)));
     }
-    EXPECT_TRUE(logged("####The time and threshold: 1700000000"));
+    // A time stored by an earlier release, as a plain integer, reads the same.
+    EpochClock::setSource([] { return 1700000000.0; });
+    settings()->setIntegerForKey("reportQueuedTime", 1700000000 - 604800);
+    EXPECT_TRUE(session()->hasReachedThresholdToSendEmail());
+    settings()->setStringForKey("reportQueuedTime", "soon");
+    EXPECT_TRUE(session()->hasReachedThresholdToSendEmail());
+    EXPECT_TRUE(logged("The report queuing time \"soon\" is not a number"));
 }
 
 TEST_F(LearnerSessionTest, ANeverQueuedReportHasWaitedLongEnough) {
@@ -144,6 +154,30 @@ TEST_F(LearnerSessionTest, TestLoginsAreMatchedExactly) {
         EXPECT_EQ(session()->isUserSplitTest(), c.split);
         EXPECT_EQ(session()->isUserGCTest(), c.gc);
     }
+}
+
+TEST_F(LearnerSessionTest, TestLoginsComeFromTheSettings) {
+    SettingsStore* settings = SettingsStore::getInstance();
+    settings->setStringForKey("testLoginLevelTest", "qa-level");
+    settings->setStringForKey("testLoginSplitTest", "qa-split");
+    settings->setStringForKey("testLoginGCTest", "qa-gc");
+    struct Case {
+        const char* login;
+        bool level, split, gc;
+    };
+    for (const Case& c : {Case{"qa-level", true, false, false}, Case{"qa-split", false, true, false},
+                          Case{"qa-gc", false, false, true}, Case{"plyrcheck", false, false, false},
+                          Case{"duoscreen", false, false, false}, Case{"mvroam", false, false, false}}) {
+        SCOPED_TRACE(c.login);
+        session()->beginSessionFor(1, c.login, "", "");
+        EXPECT_EQ(session()->isUserLevelTest(), c.level);
+        EXPECT_EQ(session()->isUserSplitTest(), c.split);
+        EXPECT_EQ(session()->isUserGCTest(), c.gc);
+    }
+    // An emptied setting switches its test off rather than matching everyone logged out.
+    settings->setStringForKey("testLoginLevelTest", "");
+    session()->terminateSession();
+    EXPECT_FALSE(session()->isUserLevelTest());
 }
 
 TEST_F(LearnerSessionTest, SmallSettingsAreKeptInTheSettingsStore) {

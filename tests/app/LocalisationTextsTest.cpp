@@ -109,6 +109,7 @@ TEST_F(BrokenLocalisationFileTest, AFileThatDoesNotParseShowsEveryKeyAndIsLeftAl
         {"not JSON", "{\"Play\": \"Spielen\",", "does not parse"},
         {"empty file", "", "does not parse"},
         {"root is an array", "[\"Play\"]", "not an object of texts"},
+        {"cut inside a character", "{\"Title\": \"\xe6\x97\xa5\xe6\x9c\xac\xe8\xaa\x9e\xe3\x81\xae\xe9\x95\xb7\xe3", "does not parse"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

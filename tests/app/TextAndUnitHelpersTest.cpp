@@ -72,23 +72,42 @@ TEST_F(TextAndUnitHelpersTest, SoundPathsHaveEveryAacReplacedByMp3) {
     }
 }
 
-TEST_F(TextAndUnitHelpersTest, DisplayNamesAreCutByCharactersBehindAnEllipsis) {
-    BoxedString* nine = box("Alexandra");
-    EXPECT_EQ(util()->getDisplayStudentName(nine, 6)->text(), "Ale...");
-    EXPECT_EQ(util()->getDisplayStudentName(nine, 9), nine);
-    EXPECT_EQ(util()->getDisplayStudentName(nine, 20), nine);
-    // 8 characters, 11 bytes: too long for 10 bytes; 7 characters are kept whole.
-    EXPECT_EQ(util()->getDisplayStudentName(box("Zoë Åsmü"), 10)->text(), "Zoë Åsm...");
-    EXPECT_EQ(util()->getDisplayStudentName(box("Zoë Åsmü"), 6)->text(), "Zoë...");
-    EXPECT_EQ(util()->getDisplayStudentName(box("Alexandra"), 2)->text(), "...");
-}
-
-TEST_F(TextAndUnitHelpersTest, TrimToLengthCutsBytesAndKeepsShortTextsAsTheSameObject) {
-    BoxedString* five = box("Hello");
-    EXPECT_EQ(util()->trimToLength(five, 5), five);
-    EXPECT_EQ(util()->trimToLength(five, 8), five);
-    EXPECT_EQ(util()->trimToLength(box("Hello world"), 8)->text(), "Hello...");
-    EXPECT_EQ(util()->trimToLength(box("Hello world"), 1)->text(), "...");
+// Both cut by characters, never inside one, and add "..." only to a text
+// they cut.
+TEST_F(TextAndUnitHelpersTest, NamesAndTextsAreCutByCharactersBehindAnEllipsis) {
+    struct Case {
+        const char* name;
+        const char* text;
+        int limit;
+        const char* shown;  // null: the same object comes back
+    };
+    const std::vector<Case> cases = {
+        {"AsciiFits", "Alexandra", 9, nullptr},
+        {"AsciiShorter", "Alexandra", 20, nullptr},
+        {"AsciiCut", "Alexandra", 6, "Ale..."},
+        {"LimitBelowTheEllipsis", "Alexandra", 2, "..."},
+        {"AccentedFitsByCharacters", "Zoë Åsmü", 8, nullptr},  // 8 characters, 11 bytes
+        {"AccentedCut", "Zoë Åsmü", 6, "Zoë..."},
+        {"CjkFits", "明日香", 6, nullptr},  // 3 characters, 9 bytes
+        {"CjkExactly", "明日香", 3, nullptr},
+        {"CjkCut", "明日香ちゃん", 5, "明日..."},
+        {"EmojiFits", "Mia😀", 4, nullptr},  // a 4-byte character
+        {"EmojiCutBeforeIt", "Mia😀😀x", 5, "Mi..."},
+        {"EmojiKeptWhole", "😀😀😀😀😀", 4, "😀..."},
+        {"Empty", "", 0, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        BoxedString* text = box(c.text);
+        for (BoxedString* shown : {util()->getDisplayStudentName(text, c.limit), util()->trimToLength(text, c.limit)}) {
+            if (c.shown == nullptr) {
+                EXPECT_EQ(shown, text);
+            } else {
+                ASSERT_NE(shown, text);
+                EXPECT_EQ(shown->text(), c.shown);
+            }
+        }
+    }
 }
 
 TEST_F(TextAndUnitHelpersTest, ClockTextsAndFormattedNumbers) {

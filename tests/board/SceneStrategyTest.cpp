@@ -62,6 +62,9 @@ struct NameCase {
     int seconds;
 };
 
+// Its name in test names and failure lines, never its bytes.
+void PrintTo(const NameCase& c, std::ostream* out) { *out << c.boardName; }
+
 class SceneStrategyByName : public SceneStrategies, public ::testing::WithParamInterface<NameCase> {};
 
 TEST_P(SceneStrategyByName, FindsTheActOfABoardName) {

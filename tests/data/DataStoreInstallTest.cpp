@@ -3,6 +3,9 @@
 #include <sqlite3.h>
 
 #include <filesystem>
+#include <functional>
+#include <iterator>
+#include <ostream>
 #include <fstream>
 #include <set>
 #include <string>
@@ -123,12 +126,17 @@ TEST_P(BadShippedFileTest, NeverDestroysAnExistingDatabase) {
     EXPECT_TRUE(logged("keeping the database in place"));
 }
 
-TEST_P(BadShippedFileTest, WithoutADatabaseOpensAnEmptyOneWithAllTables) {
+TEST_P(BadShippedFileTest, WithoutADatabaseRunsInMemoryAndLeavesNoDatabaseBehind) {
     useShippedDatabase(GetParam().bytes);
     openStore(false);
     EXPECT_EQ(tablesOf(SQLDataStore::getDatabase()).size(), kAllTables.size() - 1) << "all but Curriculums";
     EXPECT_EQ(learnerCount(), 0);
-    EXPECT_TRUE(logged("opening an empty database"));
+    EXPECT_TRUE(logged("this run keeps the learners' data in memory only"));
+    EXPECT_FALSE(std::filesystem::exists(databasePath())) << "a later start with a good copy installs it";
+
+    useShippedDatabase(shippedDatabaseBytes());
+    openStore(false);
+    EXPECT_EQ(SQLDataStore::getDatabase().prepare("select count(*) from Worlds").readInt(), 4);
 }
 
 std::vector<unsigned char> text(const std::string& s) { return std::vector<unsigned char>(s.begin(), s.end()); }
@@ -147,6 +155,8 @@ INSTANTIATE_TEST_SUITE_P(Files, BadShippedFileTest,
                          [](const ::testing::TestParamInfo<BadShippedFile>& info) {
                              return std::string(info.param.name);
                          });
+
+void PrintTo(const BadShippedFile& file, std::ostream* out) { *out << file.name; }
 
 TEST_F(DataStoreInstallTest, AMissingShippedFileKeepsTheExistingDatabase) {
     openShippedStore();
@@ -178,10 +188,103 @@ TEST_F(DataStoreInstallTest, AnotherOpeningReplacesTheSharedConnection) {
     EXPECT_TRUE(SQLDataStore::getDatabase().sharesConnectionWith(second));
 }
 
-TEST_F(DataStoreInstallTest, ADatabasePathThatCannotBeWrittenRaisesTheTypedException) {
+TEST_F(DataStoreInstallTest, ADatabasePathThatCannotBeWrittenRunsInMemoryWithoutRaising) {
     std::filesystem::create_directories(databasePath());  // a folder where the file belongs
-    EXPECT_THROW(openStore(false), SqlCantopenException);
+    EXPECT_NO_THROW(openStore(false));
     EXPECT_TRUE(logged("Could not install the shipped database"));
+    EXPECT_TRUE(logged("this run keeps the learners' data in memory only"));
+    insertLearnerByHand("mia");
+    EXPECT_EQ(learnerCount(), 1) << "the run goes on";
+}
+
+// The learner database as a crash, a full disk or a bad copy leaves it.
+struct DamagedDatabase {
+    const char* name;
+    std::function<void(const std::string& path)> damage;
+    bool keptAside;  // false: counts as no database and is installed afresh
+};
+
+void PrintTo(const DamagedDatabase& damaged, std::ostream* out) { *out << damaged.name; }
+
+std::string fileBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+void overwrite(const std::string& path, const std::string& bytes) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << bytes;
+}
+
+class DamagedDatabaseTest : public DataStoreInstallTest, public ::testing::WithParamInterface<DamagedDatabase> {};
+
+TEST_P(DamagedDatabaseTest, IsKeptAsideAndTheShippedOneInstalled) {
+    openShippedStore();
+    insertLearnerByHand("mia");
+    SQLDataStore::closeForTesting();
+    GetParam().damage(databasePath());
+    const std::string damaged = fileBytes(databasePath());
+
+    EXPECT_NO_THROW(openStore(false));
+    EXPECT_EQ(tablesOf(SQLDataStore::getDatabase()), kAllTables);
+    EXPECT_EQ(SQLDataStore::getDatabase().prepare("select count(*) from Worlds").readInt(), 4);
+    EXPECT_EQ(learnerCount(), 0);
+    std::vector<std::string> kept;
+    for (const auto& entry : std::filesystem::directory_iterator(dataFolder())) {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind("tessavon-db-corrupt-", 0) == 0) kept.push_back(name);
+    }
+    if (!GetParam().keptAside) {
+        EXPECT_TRUE(kept.empty());
+        EXPECT_TRUE(logged("is an empty file: it counts as none"));
+        return;
+    }
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_EQ(fileBytes(dataFolder() + kept[0]), damaged) << "kept as it was found";
+    EXPECT_TRUE(logged("The learner database is corrupt"));
+    EXPECT_TRUE(logged("it is kept as " + dataFolder() + kept[0] + " and the shipped database is installed"));
+
+    // The next start opens the installed database as it is.
+    insertLearnerByHand("leo");
+    openStore(false);
+    EXPECT_EQ(learnerCount(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, DamagedDatabaseTest,
+    ::testing::Values(
+        DamagedDatabase{"NotADatabase", [](const std::string& path) { overwrite(path, std::string(4096, 'x')); }, true},
+        DamagedDatabase{"CutShort",
+                        [](const std::string& path) { overwrite(path, fileBytes(path).substr(0, 3 * 4096)); }, true},
+        DamagedDatabase{"HeaderOnly", [](const std::string& path) { overwrite(path, fileBytes(path).substr(0, 100)); },
+                        true},
+        DamagedDatabase{"ZeroBytes", [](const std::string& path) { overwrite(path, ""); }, false}),
+    [](const ::testing::TestParamInfo<DamagedDatabase>& info) { return std::string(info.param.name); });
+
+TEST_F(DataStoreInstallTest, ACorruptDatabaseStaysInPlaceWhenThereIsNoShippedOne) {
+    openShippedStore();
+    SQLDataStore::closeForTesting();
+    overwrite(databasePath(), std::string(4096, 'x'));
+    useShippedDatabase({});
+    EXPECT_NO_THROW(openStore(false));
+    EXPECT_EQ(fileBytes(databasePath()), std::string(4096, 'x'));
+    EXPECT_TRUE(logged("stays in place: there is no shipped one to install"));
+    EXPECT_TRUE(logged("this run keeps the learners' data in memory only"));
+}
+
+TEST_F(DataStoreInstallTest, ARelativeDataFolderIsCheckedAtItsOwnPath) {
+    // An asset folder that holds a file of the database's name must not count.
+    openShippedStore();
+    insertLearnerByHand("mia");
+    SQLDataStore::closeForTesting();
+    const std::filesystem::path previous = std::filesystem::current_path();
+    std::filesystem::current_path(dataFolder() + "..");
+    FileAccess::getInstance()->setWritablePath("data");
+    std::filesystem::current_path("/");
+    openStore(false);
+    std::filesystem::current_path(previous);
+    EXPECT_EQ(FileAccess::getInstance()->getWritablePath(), dataFolder());
+    EXPECT_EQ(learnerCount(), 1);
 }
 
 TEST_F(DataStoreInstallTest, ShippedTablesMatchTheBootstrapStatements) {

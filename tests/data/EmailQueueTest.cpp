@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "LearnerStoreFixture.h"
+#include "engine/SettingsStore.h"
+#include "app/Session.h"
 #include "data/facades/SQLUserEmailLogFacade.h"
 #include "data/facades/UserEmailLogFacade.h"
 #include "data/facades/UserFacade.h"
@@ -37,6 +39,9 @@ struct QueueThresholdCase {
     bool due;
 };
 
+// Its name in test names and failure lines, never its bytes.
+void PrintTo(const QueueThresholdCase& c, std::ostream* out) { *out << c.name; }
+
 class EmailQueueThreshold : public EmailQueue, public ::testing::WithParamInterface<QueueThresholdCase> {};
 
 TEST_P(EmailQueueThreshold, WaitingRequestIsDueAfterExactlyAWeek) {
@@ -55,6 +60,20 @@ INSTANTIATE_TEST_SUITE_P(Times, EmailQueueThreshold,
                                            QueueThresholdCase{"ExactlyAWeek", kWeek, true},
                                            QueueThresholdCase{"EightDays", 8 * 86400, true}),
                          [](const ::testing::TestParamInfo<QueueThresholdCase>& info) { return std::string(info.param.name); });
+
+TEST_F(EmailQueue, TimesPastTheYear2038StayWholeFromTheTableToTheSession) {
+    const double late = 2147483647.0 + 1000.0;
+    now = late;
+    EXPECT_FALSE(queue()->hasReachedThresholdToSendEmail("mum@example.org"));
+    EXPECT_EQ(queryText("select queuedTime from UserEmailLogs"), "2147484647");
+    EXPECT_EQ(SettingsStore::getInstance()->getStringForKey("reportQueuedTime"), "2147484647");
+    EXPECT_FALSE(Session::getSharedInstance()->hasReachedThresholdToSendEmail());
+    now = late + kWeek - 1;
+    EXPECT_FALSE(queue()->hasReachedThresholdToSendEmail("mum@example.org"));
+    now = late + kWeek;
+    EXPECT_TRUE(queue()->hasReachedThresholdToSendEmail("mum@example.org"));
+    EXPECT_TRUE(Session::getSharedInstance()->hasReachedThresholdToSendEmail());
+}
 
 TEST_F(EmailQueue, SentOrCancelledRequestsLeaveTheQueueAndANewOneStarts) {
     queue()->hasReachedThresholdToSendEmail("mum@example.org");

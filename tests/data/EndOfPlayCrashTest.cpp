@@ -20,6 +20,9 @@ struct CrashCase {
     bool playStored;       // whether the whole play is there afterwards
 };
 
+// Its name in test names and failure lines, never its bytes.
+void PrintTo(const CrashCase& c, std::ostream* out) { *out << c.name; }
+
 class EndOfPlayCrash : public LearnerStoreFixture, public ::testing::WithParamInterface<CrashCase> {};
 
 TEST_P(EndOfPlayCrash, LeavesEitherTheWholePlayOrNoneOfIt) {

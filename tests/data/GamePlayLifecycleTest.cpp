@@ -158,6 +158,9 @@ struct SummaryThresholdCase {
     const char* counts;  // correct/wrong among the newest answers
 };
 
+// Its name in test names and failure lines, never its bytes.
+void PrintTo(const SummaryThresholdCase& c, std::ostream* out) { *out << c.name; }
+
 class SkillSummaryThresholds : public GamePlayLifecycle, public ::testing::WithParamInterface<SummaryThresholdCase> {};
 
 TEST_P(SkillSummaryThresholds, SummaryIsCompletedExactlyAtTheThresholds) {
@@ -228,6 +231,9 @@ struct CandyCase {
     bool story;
     int candiesAfter, levelAfter;
 };
+
+// Its name in test names and failure lines, never its bytes.
+void PrintTo(const CandyCase& c, std::ostream* out) { *out << c.name; }
 
 class CandiesAndLevel : public GamePlayLifecycle, public ::testing::WithParamInterface<CandyCase> {};
 

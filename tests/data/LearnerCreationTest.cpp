@@ -155,6 +155,9 @@ struct TestLoginCase {
     const char* expectedStatus;
 };
 
+// Its name in test names and failure lines, never its bytes.
+void PrintTo(const TestLoginCase& c, std::ostream* out) { *out << c.name; }
+
 class LearnerTestLogins : public LearnerStoreFixture, public ::testing::WithParamInterface<TestLoginCase> {};
 
 TEST_P(LearnerTestLogins, OnlyTheExactTestLoginStartsWithTheStoryCompleted) {

@@ -137,6 +137,11 @@ TEST_F(WeeklyReport, SortsSkillsIntoThreeListsAndAddsTheWeeksTime) {
     ASSERT_EQ(first->struggling->size(), 2u);
     EXPECT_EQ((*first->struggling)[0]->accuracy, 0);
     EXPECT_EQ((*first->struggling)[1]->accuracy, 69);
+    for (auto* detail : *first->struggling) {
+        EXPECT_EQ(detail->state, kStudentSkillStateStruggling) << "skill " << detail->skillId << " at "
+                                                               << detail->accuracy << "%";
+    }
+    for (auto* detail : *first->doingWell) EXPECT_EQ(detail->state, kStudentSkillStateDoingWell);
     EXPECT_EQ((*first->doingWell)[0]->topicDetail.skillName, "Equivalent fractions");
     EXPECT_EQ((*first->doingWell)[0]->topicDetail.topicName, "Fractions");
 

@@ -118,6 +118,9 @@ struct BadFields {
     const char* logLine;
 };
 
+// Its name in test names and failure lines, never its bytes.
+void PrintTo(const BadFields& c, std::ostream* out) { *out << c.name; }
+
 class BadFieldsTest : public SQLBaseFacadeTest, public ::testing::WithParamInterface<BadFields> {};
 
 TEST_P(BadFieldsTest, LeaveTheRowAsItWasAndSaySo) {

@@ -38,6 +38,9 @@ struct Reference {
     const char* danglingRows;  // a query counting rows whose reference finds nothing
 };
 
+// Its name in test names and failure lines, never its bytes.
+void PrintTo(const Reference& c, std::ostream* out) { *out << c.name; }
+
 class SeedReferenceTest : public ShippedDatabaseTest, public ::testing::WithParamInterface<Reference> {};
 
 TEST_P(SeedReferenceTest, Resolves) { EXPECT_EQ(queryInt(GetParam().danglingRows), 0); }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <thread>
 
 #include "LearnerStoreFixture.h"
@@ -112,26 +113,39 @@ TEST_F(SkillFilterJob, FailureRollsBackAndStillCompletes) {
 }
 
 TEST_F(SkillFilterJob, RealWorkerHoldsTheConnectionAgainstTheEngineThread) {
+    // Skill 13 starts off and ends off; the job switches it on and off many
+    // times in between. A read that lands inside the job's transaction sees
+    // it on; one that waits for the whole job sees it off.
+    summaries()->updateIsEnabledForAndSkillsIsEnabled(RefArray::createWith({update({13, 37}, false)}));
+    ASSERT_TRUE(pool().runNextTask(0));
+    EngineThread::runPendingTasks();
+    ASSERT_EQ(enabled(13), 0);
+    clearPosts();
+
     pool().setDeterministic(false);
-    // Many switches in one job, while the engine thread keeps reading: every
-    // read sees the summaries either before or after the whole job.
     RefArray* list = RefArray::create();
-    for (int i = 0; i < 200; ++i) list->append(update({13, 37}, i % 2 == 0));
-    const int before13 = enabled(13);
+    for (int i = 0; i < 3000; ++i) list->append(update({13, 37}, i % 2 == 0));
     list->append(update({13, 37}, false));
     summaries()->updateIsEnabledForAndSkillsIsEnabled(list);
-    std::vector<int> seen;
     SqlDatabase shared = SQLDataStore::getDatabase();
-    for (int i = 0; i < 200; ++i) {
-        seen.push_back(shared.prepare("select count(*) from StudentSkillSummaries sss join SkillTypes st on "
-                                      "sss.skillTypeId = st.entityId where sss.isEnabled = 1 and st.skillId = 13 and "
-                                      "sss.studentId = " + std::to_string(mia))
-                           .readInt()
-                           .value_or(-1));
+    const std::string read = "select count(*) from StudentSkillSummaries sss join SkillTypes st on sss.skillTypeId = "
+                             "st.entityId where sss.isEnabled = 1 and st.skillId = 13 and sss.studentId = " +
+                             std::to_string(mia);
+    int reads = 0;
+    int sawInside = 0;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    // Read once the job has started: with the lock the first read waits for
+    // its end, without it the reads land inside it.
+    while (pool().pendingTaskCount() > 0 && std::chrono::steady_clock::now() < deadline) std::this_thread::yield();
+    while (posts("studentGradeChangedSuccessfully").empty() && std::chrono::steady_clock::now() < deadline) {
+        ++reads;
+        if (shared.prepare(read).readInt().value_or(-1) != 0) ++sawInside;
+        EngineThread::runPendingTasks();
     }
     pool().waitUntilIdle();
     EngineThread::runPendingTasks();
-    for (int value : seen) EXPECT_TRUE(value == before13 || value == 0) << value;
+    EXPECT_EQ(sawInside, 0) << "of " << reads << " reads, some saw the job half done";
+    EXPECT_GE(reads, 1);
     EXPECT_EQ(enabled(13), 0);
     EXPECT_EQ(posts("studentGradeChangedSuccessfully").size(), 1u);
 }

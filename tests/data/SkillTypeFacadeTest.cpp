@@ -94,6 +94,9 @@ struct ChoiceCase {
     const char* logLine;
 };
 
+// Its name in test names and failure lines, never its bytes.
+void PrintTo(const ChoiceCase& c, std::ostream* out) { *out << c.name; }
+
 class SkillTypeChoiceTest : public SkillTypeFacadeTest, public ::testing::WithParamInterface<ChoiceCase> {};
 
 TEST_P(SkillTypeChoiceTest, FollowsTheSummaries) {

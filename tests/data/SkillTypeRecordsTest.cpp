@@ -84,6 +84,9 @@ struct DiscriminatorCase {
     std::vector<std::string> expected;
 };
 
+// Its name in test names and failure lines, never its bytes.
+void PrintTo(const DiscriminatorCase& c, std::ostream* out) { *out << c.discriminator; }
+
 class DiscriminatorTest : public ::testing::TestWithParam<DiscriminatorCase> {
 protected:
     void TearDown() override { ReleasePool::current().drain(); }
@@ -264,6 +267,9 @@ struct SubTypeCase {
     std::function<std::vector<bool>(SkillTypeModel*)> predicates;
     std::vector<bool> expected;
 };
+
+// Its name in test names and failure lines, never its bytes.
+void PrintTo(const SubTypeCase& c, std::ostream* out) { *out << c.discriminator << " " << (c.subType ? c.subType : ""); }
 
 class SubTypePredicateTest : public ::testing::TestWithParam<SubTypeCase> {
 protected:

@@ -132,6 +132,9 @@ struct ErrorCase {
     const char* sql;
 };
 
+// Its name in test names and failure lines, never its bytes.
+void PrintTo(const ErrorCase& c, std::ostream* out) { *out << c.name; }
+
 class SqlErrorTest : public SqlAdaptorTest, public ::testing::WithParamInterface<ErrorCase> {};
 
 TEST_P(SqlErrorTest, CarriesResultCodeAndSql) {

@@ -59,6 +59,9 @@ struct ChoiceCase {
     std::set<int> expected;
 };
 
+// Its name in test names and failure lines, never its bytes.
+void PrintTo(const ChoiceCase& c, std::ostream* out) { *out << c.name; }
+
 class ChoiceTableTest : public TopicResultSubTypeChoiceTest, public ::testing::WithParamInterface<ChoiceCase> {};
 
 TEST_P(ChoiceTableTest, DrawsOnlyTheSuitableRows) {

@@ -37,7 +37,7 @@ TEST(DesktopHostOptions, ParsesEveryOptionAndRefusesBadValues) {
 
     const std::vector<std::vector<std::string>> bad = {
         {"--frame", "800"}, {"--frame", "0x480"}, {"--dpi", "-3"}, {"--dpi", "abc"}, {"--device", "watch"},
-        {"--frames"}, {"--unknown"},
+        {"--frames"}, {"--unknown"}, {"--data", ""}, {"--assets", ""},
     };
     for (const auto& args : bad) {
         DesktopHost::Options o;
@@ -62,15 +62,53 @@ TEST(DesktopHostScript, ReadsEventsInFrameOrder) {
     EXPECT_EQ(events[2].kind, DesktopHost::ScriptEvent::Background);
     EXPECT_EQ(events[3].kind, DesktopHost::ScriptEvent::Foreground);
 
-    for (const char* bad : {"x touch 1 2", "5 touch 1", "5 jump", "5 key"}) {
+    struct Bad {
+        const char* script;
+        const char* error;
+    };
+    for (const Bad& bad : {Bad{"x touch 1 2", "script line 1: expected FRAME KIND"},
+                           Bad{"5 touch 1", "script line 1: touch wants X Y"},
+                           Bad{"# first\n5 jump", "script line 2: unknown event jump"},
+                           Bad{"5 key", "script line 1: key wants CODE"},
+                           Bad{"1 key 6\n5 touch 1 2 3", "script line 2: unexpected \"3\" after the touch event"},
+                           Bad{"5 touch 1 2abc", "script line 1: unexpected \"abc\" after the touch event"},
+                           Bad{"5 key 6 and more", "script line 1: unexpected \"and more\" after the key event"},
+                           Bad{"\n\n5 background now", "script line 3: unexpected \"now\" after the background event"}}) {
         events.clear();
-        EXPECT_FALSE(DesktopHost::parseScript(bad, events, error)) << bad;
+        error.clear();
+        EXPECT_FALSE(DesktopHost::parseScript(bad.script, events, error)) << bad.script;
+        EXPECT_EQ(error, bad.error) << bad.script;
     }
+
+    ASSERT_TRUE(DesktopHost::parseScript("0 key 4\n\n59 touch 1 2\n60 key 4\n", events, error));
+    EXPECT_TRUE(DesktopHost::checkScriptFits({events.begin(), events.begin() + 2}, 60, error));
+    EXPECT_FALSE(DesktopHost::checkScriptFits(events, 60, error));
+    EXPECT_EQ(error, "script line 4: frame 60 comes after the last frame of the run (59; --frames 60)");
 }
 
-// Runs the built host and answers what it printed.
-std::string runHost(const std::string& arguments, int* exitCode = nullptr) {
-    std::string command = std::string(Q2_DESKTOP_BINARY) + " --assets " + Q2_ASSETS_DIR + " " + arguments + " 2>&1";
+TEST(DesktopHostOptions, HelpListsEveryOptionWithItsDefault) {
+    DesktopHost::Options options;
+    std::string error;
+    ASSERT_TRUE(DesktopHost::parseOptions({"--help"}, options, error));
+    EXPECT_TRUE(options.help);
+    const std::string usage = DesktopHost::usage();
+    for (const std::string& expected :
+         {std::string("--data DIR"), "(default: " + DesktopHost::defaultDataDir() + ")", std::string("--assets DIR"),
+          "(default: " + DesktopHost::defaultAssetsDir() + ")", std::string("(default: 1920x1080)"),
+          std::string("(default: 420)"), std::string("(default: phone)"), std::string("(default: com.tessavon.quazzle2;"),
+          std::string("(default: 60)"), std::string("--script FILE"), std::string("--dump-tree"),
+          std::string("--help")}) {
+        EXPECT_NE(usage.find(expected), std::string::npos) << expected << "\n" << usage;
+    }
+    // The defaults are the build's own folders, so the host runs from anywhere.
+    EXPECT_EQ(DesktopHost::defaultAssetsDir(), Q2_ASSETS_DIR);
+    EXPECT_EQ(DesktopHost::defaultDataDir().front(), '/');
+}
+
+// Runs the built host in `folder` (none: here) and answers what it printed.
+std::string runHostIn(const std::string& folder, const std::string& arguments, int* exitCode = nullptr) {
+    std::string command = (folder.empty() ? std::string() : "cd '" + folder + "' && ") + Q2_DESKTOP_BINARY + " " +
+                          arguments + " 2>&1";
     std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
     std::string output;
     std::array<char, 4096> buffer{};
@@ -78,6 +116,10 @@ std::string runHost(const std::string& arguments, int* exitCode = nullptr) {
     int status = pipe ? pclose(pipe.release()) : -1;
     if (exitCode) *exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return output;
+}
+
+std::string runHost(const std::string& arguments, int* exitCode = nullptr) {
+    return runHostIn("", std::string("--assets ") + Q2_ASSETS_DIR + " " + arguments, exitCode);
 }
 
 class DesktopHostRun : public ::testing::Test {

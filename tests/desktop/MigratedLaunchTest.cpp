@@ -112,4 +112,18 @@ TEST_F(MigratedLaunch, MigratesTheOldDatabaseAndKeepsThePlayingLearnerLoggedIn) 
     EXPECT_EQ(setting("studentLogin"), "Mia");
 }
 
+// An old database that step 48 cannot migrate: the shipped database is
+// installed, and the learner the settings kept logged in is not in it.
+TEST_F(MigratedLaunch, AReplacedDatabaseLogsOutTheLearnerItNoLongerHolds) {
+    SqlDatabase::open((data / "tessavon-db.sqlite").string()).execute("drop table Grade_Skills");
+    int code = -1;
+    const std::string out = runHostOn(data, &code);
+    ASSERT_EQ(code, 0) << out;
+    EXPECT_NE(out.find("Migration step 48 failed: the learner database is kept as"), std::string::npos) << out;
+    EXPECT_EQ(count("select count(*) from Students"), 0);
+    EXPECT_EQ(setting("studentId"), "<none>") << out;
+    EXPECT_EQ(setting("studentLogin"), "<none>");
+    EXPECT_NE(out.find("The logged-in learner (id 1) is not in the learner database: logged out"), std::string::npos);
+}
+
 }  // namespace

@@ -311,6 +311,9 @@ struct EaseCase {
     float half;  // the value at t = 0.5
 };
 
+// Its name in test names and failure lines, never its bytes.
+void PrintTo(const EaseCase& c, std::ostream* out) { *out << c.name; }
+
 class EaseCurves : public ::testing::TestWithParam<EaseCase> {};
 
 TEST_P(EaseCurves, ExactAtBothEnds) {

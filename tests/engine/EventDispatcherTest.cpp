@@ -66,6 +66,22 @@ TEST_F(Input, ASwallowingClaimerStopsTheTouchAndANonSwallowingOnePassesItOn) {
                                              "sharer ended", "swallower ended"}));
 }
 
+TEST_F(Input, TheClaimantsOfATouchAreTheListenersThatTookIt) {
+    SceneNode* button = child(scene, 3);
+    TouchListener* onButton = logger("button", true);
+    dispatcher()->addListenerForNode(onButton, button);
+    dispatcher()->addListener(logger("decliner", false), -5);
+    TouchListener* late = logger("late", true);
+    dispatcher()->addListener(late, 10);
+    EXPECT_TRUE(dispatcher()->claimantsOf(1).empty()) << "no touch yet";
+
+    touchBegan(1, PointF(5, 5));
+    EXPECT_EQ(dispatcher()->claimantsOf(1), (std::vector<EventListener*>{onButton, late})) << "in delivery order";
+    EXPECT_TRUE(dispatcher()->claimantsOf(2).empty());
+    touchEnded(1, PointF(5, 5));
+    EXPECT_TRUE(dispatcher()->claimantsOf(1).empty()) << "an ended touch is forgotten";
+}
+
 TEST_F(Input, ASwallowingListenerThatDeclinesDoesNotStopTheTouch) {
     dispatcher()->addListener(logger("picky", false, true), 10);
     dispatcher()->addListener(logger("next", true), 20);

@@ -303,6 +303,9 @@ struct TransformCase {
     RectF box;        // the bounding box in the parent
 };
 
+// Its name in test names and failure lines, never its bytes.
+void PrintTo(const TransformCase& c, std::ostream* out) { *out << c.name; }
+
 class NodeTransforms : public EngineFixtureWithParam<TransformCase> {};
 
 TEST_P(NodeTransforms, MapPointsAndBoundingBoxIntoTheParent) {

@@ -67,6 +67,9 @@ struct RepeatCase {
     std::vector<int> callFrames;  // frames after scheduling, from 1
 };
 
+// Its name in test names and failure lines, never its bytes.
+void PrintTo(const RepeatCase& c, std::ostream* out) { *out << c.name; }
+
 class TimerRepeats : public EngineFixtureWithParam<RepeatCase> {};
 
 TEST_P(TimerRepeats, CallCountAndTiming) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "engine/AndroidLog.h"
 #include "engine/EngineThread.h"
 #include "engine/ImageSizeRegistry.h"
@@ -49,6 +51,12 @@ const char* kSheetPlist = R"(<?xml version="1.0" encoding="UTF-8"?>
 </plist>
 )";
 
+std::string repeated(const std::string& text, int times) {
+    std::string out;
+    for (int i = 0; i < times; ++i) out += text;
+    return out;
+}
+
 class SpriteSheetsTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -90,6 +98,20 @@ TEST_F(SpriteSheetsTest, FramesComeFromThePlistFileWithTheirGeometry) {
     EXPECT_EQ(star->getOffset(), PointF(0, 1));
     EXPECT_EQ(cache()->getSpriteFrameByName("shine.png"), star);  // an alias is the same frame
     EXPECT_EQ(cache()->frameCount(), 4u);
+}
+
+TEST_F(SpriteSheetsTest, ASheetUnderARelativeSearchPathIsReadOnce) {
+    assets_.write("Assets/image/tessavon/geometry/geometry.plist", kSheetPlist);
+    const std::filesystem::path previous = std::filesystem::current_path();
+    // The asset folder named from its parent, as a host's "--assets build/assets" does.
+    const std::filesystem::path root(assets_.root());
+    std::filesystem::current_path(root.parent_path());
+    FileAccess::getInstance()->setSearchPaths({root.filename().string() + "/"});
+    const bool added = cache()->addSpriteFramesWithFile("Assets/image/tessavon/geometry/geometry.plist");
+    std::filesystem::current_path(previous);
+    EXPECT_TRUE(added);
+    EXPECT_NE(cache()->getSpriteFrameByName("play.png"), nullptr);
+    EXPECT_EQ(logLinesTagged("SpriteFrameCache"), 0u);
 }
 
 TEST_F(SpriteSheetsTest, ASheetSavedWithAByteOrderMarkReadsTheSame) {
@@ -168,6 +190,10 @@ TEST_F(SpriteSheetsTest, AMalformedSheetLogsOneLineAndChangesNothing) {
         {"a frame that is not a dictionary",
          "<plist><dict><key>frames</key><dict><key>ok.png</key><dict><key>frame</key>"
          "<string>{{0,0},{1,1}}</string></dict><key>bad.png</key><string>x</string></dict></dict></plist>"},
+        {"5000 nested arrays",
+         "<plist><dict><key>frames</key><dict/><key>deep</key>" + repeated("<array>", 5000) +
+             repeated("</array>", 5000) + "</dict></plist>"},
+        {"5000 nested dictionaries, unclosed", "<plist>" + repeated("<dict><key>k</key>", 5000)},
     };
     ImageSizeRegistry::getInstance()->registerSheet("kept.plist", {{"kept.png", SizeF(2, 2)}});
     cache()->addSpriteFramesWithFile("kept.plist");

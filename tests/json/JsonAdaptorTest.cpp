@@ -79,6 +79,50 @@ TEST(JsonParse, MalformedTextsRaiseParseError) {
     }
 }
 
+// Texts long enough to live on the heap, so that a read past their last byte
+// is a read past the allocation (which the sanitizers catch).
+TEST(JsonParse, ATextCutInsideACharacterIsAnErrorAndNothingPastItsEndIsRead) {
+    const std::string padding(40, 'a');
+    struct Case {
+        const char* name;
+        std::string text;
+    };
+    const std::vector<Case> cases = {
+        {"two-byte character in a string", "[\"" + padding + "\xc3"},
+        {"three-byte character in a string", "[\"" + padding + "\xe6\x98"},
+        {"four-byte character in a string", "[\"" + padding + "\xf0"},
+        {"four-byte character cut after three bytes", "[\"" + padding + "\xf0\x9f\x98"},
+        {"character in a key", "{\"" + padding + "\xe2\x82"},
+        {"character of a localisation text", "{\"title\":\"" + padding + "\xe6\x97\xa5\xe6"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string text = c.text;
+        text.shrink_to_fit();
+        EXPECT_THROW(json::parse(text), json::parse_error);
+    }
+}
+
+TEST(JsonParse, EscapesThatAreNoUnicodeCharacterAreRejected) {
+    struct Case {
+        const char* name;
+        const char* text;
+    };
+    const std::vector<Case> cases = {
+        {"lone low surrogate", R"(["\udc00"])"},
+        {"lone low surrogate in a key", R"({"Ma\uDFFFya":1})"},
+        {"low surrogate before a high one", R"(["\udc00\ud83d"])"},
+        {"lone high surrogate", R"(["\ud83d"])"},
+        {"high surrogate followed by a plain escape", R"(["\ud83d\u0041"])"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_THROW(json::parse(c.text), json::parse_error);
+    }
+    // A pair and the characters around the surrogate range still read.
+    EXPECT_EQ(json::parse(R"(["\ud83d\ude00\ud7ff\ue000"])")[0].as_string(), "\xf0\x9f\x98\x80\xed\x9f\xbf\xee\x80\x80");
+}
+
 TEST(JsonParse, ParseErrorTellsWhereReadingStopped) {
     try {
         json::parse("[1, 2, x]");

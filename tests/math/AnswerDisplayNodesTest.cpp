@@ -5,9 +5,11 @@
 #include <string>
 
 #include "FractionGeometryRecords.h"
+#include "app/LocalizationSystem.h"
 #include "app/TessavonUtil.h"
 #include "engine/BoxedString.h"
 #include "engine/SceneNode.h"
+#include "engine/SettingsStore.h"
 #include "engine/TextLabel.h"
 #include "math/Equation.h"
 #include "math/answers/DecimalAnswer.h"
@@ -166,6 +168,40 @@ TEST_F(AnswerDisplayNodes, ANumberTakesTheGivenFont) {
     ASSERT_EQ(node->getChildrenCount(), 1u);
     EXPECT_EQ(label(node, 0)->getFontFile(), "Lato-Black.ttf");
     EXPECT_FLOAT_EQ(label(node, 0)->getFontSize(), 40.0f);
+}
+
+// In a language whose script the designed fonts lack, numbers and messages
+// take the language's own font from the font roles; the bar glyph keeps its face.
+class AnswerDisplayNodesInRussian : public AnswerDisplayNodes {
+protected:
+    void SetUp() override {
+        AnswerDisplayNodes::SetUp();
+        SettingsStore::getInstance()->close();  // the language is kept in this test's own folder
+        LocalizationSystem::destroyInstance();
+        LocalizationSystem::sharedLocalSystem()->setLanguage(std::string("ru"));
+    }
+    void TearDown() override {
+        LocalizationSystem::sharedLocalSystem()->setLanguage(std::string("en"));
+        LocalizationSystem::destroyInstance();
+        SettingsStore::getInstance()->close();
+        AnswerDisplayNodes::TearDown();
+    }
+};
+
+TEST_F(AnswerDisplayNodesInRussian, NumbersAndMessagesUseTheLanguagesFont) {
+    SceneNode* node = builder()->buildFor(FractionAnswer::create(3, 4, 1, false));
+    ASSERT_EQ(node->getChildrenCount(), 3u);
+    EXPECT_EQ(label(node, 0)->getFontFile(), "Lato-Black.ttf");
+    EXPECT_EQ(label(node, 1)->getFontFile(), "Ubuntu-B.ttf");
+    EXPECT_EQ(label(node, 2)->getFontFile(), "Lato-Black.ttf");
+    EXPECT_FLOAT_EQ(label(node, 0)->getFontSize(), 21.0f);
+
+    Answer* answer = IntegralAnswer::create(7);
+    EXPECT_EQ(answer->getErrorMessageFont()->text(), "Lato-Black.ttf");
+    EXPECT_EQ(answer->getErrorMessageFontSize(), 60);
+    auto* message = dynamic_cast<TextLabel*>(answer->getFormattedErrorMessageNode());
+    ASSERT_NE(message, nullptr);
+    EXPECT_EQ(message->getFontFile(), "Lato-Black.ttf");
 }
 
 }  // namespace

@@ -242,6 +242,23 @@ TEST_F(BoardPatterns, MalformedFilesKeepWhatIsWellFormed) {
     EXPECT_TRUE(pattern->hasEquationAtY(2, 0));
 }
 
+TEST_F(BoardPatterns, NumbersBeyondTheRangeOfIntAreRefused) {
+    usePatternFiles(R"([{"minLevel": 1e10, "patterns": [[[1]]]}, {"minLevel": -2147483649, "patterns": [[[1]]]},
+                        {"minLevel": 2, "patterns": [[[1, 4294967297, 1e300, -1e20, 1]]]}])",
+                    "[]");
+    RefPtr<PatternGenerator> generator(PatternGenerator::getSharedInstance());
+    RefArray* four = generator->getPatternDetails4();
+    ASSERT_EQ(four->count(), 1u) << "the groups whose level is beyond int are skipped";
+    EXPECT_TRUE(logged("a group's \"minLevel\" is out of range"));
+    auto* g = static_cast<PatternDetailsForStudentLevel*>(four->at(0));
+    EXPECT_EQ(g->getMinLevel(), 2);
+    auto* pattern = static_cast<PatternDetail*>(g->getPatterns()->at(0));
+    EXPECT_EQ(pattern->getTotalEquations(), 2);
+    for (int column = 1; column <= 3; ++column) EXPECT_FALSE(pattern->hasEquationAtY(0, column)) << column;
+    EXPECT_TRUE(pattern->hasEquationAtY(0, 4));
+    EXPECT_TRUE(logged("a cell is out of range; it is empty"));
+}
+
 TEST_F(BoardPatterns, MissingOrBrokenFilesGiveNoPatterns) {
     usePatternFiles("not json", "");
     RefPtr<PatternGenerator> generator(PatternGenerator::getSharedInstance());

@@ -92,18 +92,19 @@ TEST_F(DesktopJavaSideTest, StoredTextsSurviveARestartWhateverTheyHold) {
     EXPECT_EQ(DesktopPreferenceFile(DesktopJavaSide::instance().localStorePath()).entries().size(), entries.size());
 }
 
-TEST_F(DesktopJavaSideTest, AMalformedLineIsLoggedAndKept) {
+TEST_F(DesktopJavaSideTest, ADamagedLineIsWarnedAboutOnceAndNotWrittenBack) {
     { std::ofstream(folder_ + "/java_global_store.prefs") << "good=1\nno separator here\nbad\\escape=2\n"; }
-    EXPECT_EQ(get(kGlobal, "getItemFromGlobalStore", "good"), "1");
-    EXPECT_EQ(AndroidLog::lines().size(), 2u);
+    for (int read = 0; read < 3; ++read) EXPECT_EQ(get(kGlobal, "getItemFromGlobalStore", "good"), "1");
+    ASSERT_EQ(AndroidLog::lines().size(), 2u) << "one warning per damaged line, however often the file is read";
     EXPECT_EQ(AndroidLog::lines()[0].tag, "DesktopJavaSide");
+    EXPECT_NE(AndroidLog::lines()[0].text.find("line 2 is not an escaped key=value line"), std::string::npos)
+        << AndroidLog::lines()[0].text;
 
     set(kGlobal, "setItemInGlobalStore", "new", "3");
-    std::string text = fileText(folder_ + "/java_global_store.prefs");
-    EXPECT_NE(text.find("no separator here\n"), std::string::npos);
-    EXPECT_NE(text.find("bad\\escape=2\n"), std::string::npos);
+    EXPECT_EQ(fileText(folder_ + "/java_global_store.prefs"), "good=1\nnew=3\n");
     EXPECT_EQ(get(kGlobal, "getItemFromGlobalStore", "good"), "1");
     EXPECT_EQ(get(kGlobal, "getItemFromGlobalStore", "new"), "3");
+    EXPECT_EQ(AndroidLog::lines().size(), 2u);
 }
 
 TEST_F(DesktopJavaSideTest, AnswersDeviceFactsFromTheConfiguration) {

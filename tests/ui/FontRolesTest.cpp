@@ -1,5 +1,6 @@
 // Which font file each role answers per language, and the point sizes of the size roles.
 #include <functional>
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -73,6 +74,7 @@ struct LanguageDefault {
     const char* code;
     const char* file;
 };
+inline void PrintTo(const LanguageDefault& c, std::ostream* os) { *os << c.code; }
 
 class FontRolesWithoutOwnFonts : public FontRoles, public ::testing::WithParamInterface<LanguageDefault> {};
 

@@ -1,6 +1,7 @@
 // The icon-and-label widget as a player meets it: where its icon and label
 // stand, how it answers touches, its disabled look and its scaling.
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -70,6 +71,7 @@ struct TouchCase {
     std::vector<int> toggles;
     int touches;
 };
+inline void PrintTo(const TouchCase& c, std::ostream* os) { *os << c.name; }
 
 class IconWidgetTouchProtocol : public IconWidget, public ::testing::WithParamInterface<TouchCase> {};
 

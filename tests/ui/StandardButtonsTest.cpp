@@ -1,5 +1,6 @@
 // The buttons and background every screen gets: their sizes and places on a
 // 768-high phone and tablet window, and the background's fit modes.
+#include <ostream>
 #include <string>
 
 #include "app/TessavonColor.h"
@@ -146,6 +147,7 @@ struct BackgroundCase {
     float scaleX;
     float scaleY;
 };
+inline void PrintTo(const BackgroundCase& c, std::ostream* os) { *os << c.name; }
 
 class BackgroundModes : public StandardButtons, public ::testing::WithParamInterface<BackgroundCase> {};
 

@@ -1,6 +1,7 @@
 // The toolkit's own timed actions, stepped frame by frame as the engine runs them.
 #include <cstdlib>
 #include <set>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -80,6 +81,7 @@ struct FadeCase {
     float fraction;
     int opacity;
 };
+inline void PrintTo(const FadeCase& c, std::ostream* os) { *os << c.name; }
 
 class FadeFraction : public TimedActions, public ::testing::WithParamInterface<FadeCase> {};
 

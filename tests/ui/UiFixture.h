@@ -9,6 +9,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,10 @@
 #include "support/EngineFixture.h"
 #include "ui/LayerBaseNeighbours.h"
 #include "ui/NativeAlert.h"
+
+// Readable failures for places and sizes.
+inline void PrintTo(const PointF& p, std::ostream* os) { *os << "(" << p.x << ", " << p.y << ")"; }
+inline void PrintTo(const SizeF& s, std::ostream* os) { *os << s.width << " x " << s.height; }
 
 // The application object the store page and links ask to open addresses.
 class UiApplication : public Application {

@@ -1,6 +1,7 @@
 #include "app/configuration/StudentService.h"
 
 #include "app/CLSLOG.h"
+#include "app/PersonalDataMask.h"
 #include "app/ConfigurationStoreKeys.h"
 #include "app/configuration/LocalStorage.h"
 #include "app/configuration/StudentGlobalServiceHandler.h"
@@ -51,35 +52,43 @@ StudentService* StudentService::getInstance() {
     return instance;
 }
 
+void StudentService::readEntries(const json::array& entries, bool skipBadEntries, StudentList& list) {
+    for (const json::value& entry : entries) {
+        std::unique_ptr<Student> student;
+        try {
+            student = studentFrom(entry);
+        } catch (const json::exception&) {
+            if (!skipBadEntries) throw;
+            continue;
+        }
+        Student* earlier = nullptr;
+        for (auto& s : list) {
+            if (s->name == student->name) {
+                earlier = s.get();
+                break;
+            }
+        }
+        if (earlier == nullptr) {
+            list.push_back(std::move(student));
+            continue;
+        }
+        // A later entry of the same name updates the earlier one; it stays
+        // deleted only when both say so.
+        earlier->grade = student->grade;
+        earlier->grade_id = student->grade_id;
+        earlier->active = student->active;
+        earlier->deleted = earlier->deleted && student->deleted;
+    }
+}
+
 bool StudentService::parseStudentList(const std::string& text, const char* origin, StudentList& out) {
     out.clear();
     const std::string source = text.empty() ? std::string("[]") : text;
     StudentList list;
     try {
-        const json::value root = json::parse(source);
-        for (const json::value& entry : root.as_array()) {
-            std::unique_ptr<Student> student = studentFrom(entry);
-            Student* earlier = nullptr;
-            for (auto& s : list) {
-                if (s->name == student->name) {
-                    earlier = s.get();
-                    break;
-                }
-            }
-            if (earlier == nullptr) {
-                list.push_back(std::move(student));
-                continue;
-            }
-            // A later entry of the same name updates the earlier one; it stays
-            // deleted only when both say so.
-            earlier->grade = student->grade;
-            earlier->grade_id = student->grade_id;
-            earlier->active = student->active;
-            earlier->deleted = earlier->deleted && student->deleted;
-        }
+        readEntries(json::parse(source).as_array(), false, list);
     } catch (const json::exception& e) {
-        CLSLOG("The %s learner list cannot be read (%s): using no learners and leaving it as stored", origin,
-               e.what());
+        CLSLOG("The %s learner list cannot be read (%s): using no learners", origin, e.what());
         return false;
     }
     out = std::move(list);
@@ -132,16 +141,31 @@ void StudentService::saveStudentList(const StudentList& students) {
     StudentGlobalServiceHandler::getInstance()->storeStudents(text);
 }
 
+void StudentService::listForChange(bool deviceWideWhenEmpty, StudentList& out) {
+    const std::string local = LocalStorage::getItemFromLocalStore(ConfigurationStoreKeys::kStudents);
+    std::string unreadable = local;
+    if (parseStudentList(local, "local", out)) {
+        if (!out.empty() || !deviceWideWhenEmpty) return;
+        unreadable = StudentGlobalServiceHandler::getInstance()->getStoredStudents();
+        if (parseStudentList(unreadable, "device-wide", out)) return;
+    } else if (readGlobal(out)) {
+        // Both stores hold the same list after every launch and change.
+        return;
+    }
+    // A list nobody can read would stop every later change from being
+    // recorded: keep what still reads and write the list anew.
+    out.clear();
+    try {
+        const json::value root = json::parse(unreadable);
+        if (root.is_array()) readEntries(root.as_array(), true, out);
+    } catch (const json::exception&) {
+    }
+    CLSLOG("The learner list is written anew with the %zu of its entries that could be read", out.size());
+}
+
 void StudentService::addNewStudent(const Student& student) {
     StudentList list;
-    if (!readLocal(list)) {
-        CLSLOG("Learner %s was not added to the learner lists", student.name.c_str());
-        return;
-    }
-    if (list.empty() && !readGlobal(list)) {
-        CLSLOG("Learner %s was not added to the learner lists", student.name.c_str());
-        return;
-    }
+    listForChange(true, list);
     bool matched = false;
     for (auto& entry : list) {
         if (sameNameIgnoringCase(entry->name, student.name)) {
@@ -163,10 +187,7 @@ void StudentService::addNewStudent(const Student& student) {
 
 void StudentService::deleteStudent(const Student& student) {
     StudentList list;
-    if (!readLocal(list)) {
-        CLSLOG("Learner %s was not marked deleted in the learner lists", student.name.c_str());
-        return;
-    }
+    listForChange(false, list);
     bool deletedActive = false;
     for (auto& entry : list) {
         if (entry->name != student.name) continue;

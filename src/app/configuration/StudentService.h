@@ -5,12 +5,19 @@
 
 #include "app/Student.h"
 
+namespace json {
+class array;
+}
+
 namespace tessavon {
 namespace configuration {
 
 // The learner list ("com.tessavon.students") in both stores. A stored list
 // that cannot be read (not JSON, not an array of learner objects, members of
-// the wrong kind) is logged and read as empty, and is never written over.
+// the wrong kind) is logged and read as empty; reading never writes it over.
+// A change (a new learner, a deletion) starts from the other store's list
+// when one cannot be read, and when neither can, from the entries that still
+// read, and writes the list anew.
 class StudentService {
 public:
     using StudentList = std::vector<std::unique_ptr<Student>>;
@@ -40,6 +47,10 @@ public:
     static std::string toJSONString(const StudentList& students);
 
 private:
+    // Merges entries of the same name; a bad entry raises the JSON error, or
+    // is left out when `skipBadEntries`.
+    static void readEntries(const json::array& entries, bool skipBadEntries, StudentList& list);
+    void listForChange(bool deviceWideWhenEmpty, StudentList& out);
     bool readLocal(StudentList& out);
     bool readGlobal(StudentList& out);
 };

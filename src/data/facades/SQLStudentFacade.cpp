@@ -210,7 +210,9 @@ std::vector<StudentSkillReport*>* SQLStudentFacade::fetchStudentSkillReport() {
         started.forEachRow([&](const SqlRow& row) {
             const int accuracy = static_cast<int>(row.getDouble(1));
             StudentSkillState state = StudentSkillReportDetail::computeStateFromAccuracy(accuracy);
-            // A skill that was played is listed even at 0: it is not mastered.
+            // A skill that was played is listed even at 0: it is not mastered,
+            // and its standing says so like the list it is in.
+            if (state == kStudentSkillStateNotStarted) state = kStudentSkillStateStruggling;
             auto* list = state == kStudentSkillStateDoingWell ? report->doingWell : report->struggling;
             list->push_back(makeDetail(row.getInt(0), accuracy, state));
         });

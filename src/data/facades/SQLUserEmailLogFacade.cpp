@@ -35,7 +35,7 @@ int SQLUserEmailLogFacade::createQueuedRequestOnly(const std::string& email) {
            << parentId;
     insert.execute();
     int entityId = static_cast<int>(database.lastInsertRowId());
-    Session::getSharedInstance()->updateQueuedTimeToSendReportEmail(static_cast<int>(now));
+    Session::getSharedInstance()->updateQueuedTimeToSendReportEmail(now);
     return entityId;
 }
 
@@ -68,7 +68,7 @@ bool SQLUserEmailLogFacade::hasReachedThresholdToSendEmail(const std::string& em
     update << email << waitingId;
     update.execute();
     transaction.commit();
-    return Session::getSharedInstance()->hasCrossedThresholdToSendEmail(static_cast<int>(queuedTime));
+    return Session::getSharedInstance()->hasCrossedThresholdToSendEmail(queuedTime);
 }
 
 void SQLUserEmailLogFacade::updateStatusQueuedTo(BoxedString* status) {

@@ -13,6 +13,7 @@
 #include "data/SQLDataStore.h"
 #include "data/facades/StudentFacade.h"
 #include "data/facades/UserFacade.h"
+#include "data/migrations/AppliedMigrationChecks.h"
 #include "data/migrations/MigrationContentCopier.h"
 #include "data/migrations/MigrationFiles.h"
 #include "data/migrations/MigrationValueReaders.h"
@@ -145,6 +146,22 @@ void addLearnerToConfiguration(StudentModel* learner) {
                                                                            grade ? grade->entityIdValue() : 0);
 }
 
+// True when the configuration list holds every learner, none marked deleted.
+bool everyLearnerIsConfigured(RefArray* learners) {
+    std::vector<tessavon::configuration::Student*> listed =
+        tessavon::configuration::AppConfiguration::getInstance()->getAllStudents();
+    bool every = learners->count() > 0;
+    for (std::size_t i = 0; every && i < learners->count(); ++i) {
+        auto* learner = learners->atAs<StudentModel>(i);
+        const std::string name = learner && learner->getFirstname() ? learner->getFirstname()->text() : std::string();
+        bool found = false;
+        for (const auto* entry : listed) found = found || (entry->getName() == name && !entry->isDeleted());
+        every = found;
+    }
+    for (auto* entry : listed) delete entry;
+    return every;
+}
+
 // The pair (table `mine`, table `other`) of the skill types with minNum1
 // `minNum1`; a pair one of whose skill types does not exist is left out.
 void insertParallelPair(const SqlDatabase& database, int mine, int other, int minNum1) {
@@ -161,6 +178,11 @@ void insertParallelPair(const SqlDatabase& database, int mine, int other, int mi
 }
 
 void migrateGeometryKGAndTablesAndDivisionTill12Work() {
+    if (AppliedMigrationChecks::reportApplied(AppliedMigrationChecks::hasDomain(SqlDatabase::open(MigrationFiles::learnerDatabasePath()),
+                                                         "GEOMETRY"),
+                       60, "the domain GEOMETRY")) {
+        return;
+    }
     const std::string scratchPath = MigrationFiles::writeScratchCopy(MigrationFiles::kScratchGeometry);
     {
         SqlDatabase learner = SqlDatabase::open(MigrationFiles::learnerDatabasePath());
@@ -219,6 +241,10 @@ void migrateGeometryKGAndTablesAndDivisionTill12Work() {
 }  // namespace
 
 void AppMigrations::migrateFractionAndDecimals() {
+    if (AppliedMigrationChecks::reportApplied(AppliedMigrationChecks::hasDomain(SqlDatabase::open(MigrationFiles::learnerDatabasePath()), "FD"),
+                       59, "the domain FD")) {
+        return;
+    }
     const std::string scratchPath = MigrationFiles::writeScratchCopy(MigrationFiles::kScratchFractionsAndDecimals);
     {
         SqlDatabase learner = SqlDatabase::open(MigrationFiles::learnerDatabasePath());
@@ -281,6 +307,10 @@ void AppMigrations::migrateEmailSubscriptions() {
         return;
     }
     try {
+        if (AppliedMigrationChecks::reportApplied(AppliedMigrationChecks::hasColumn(learner, "Users", "isWithOffers"), 70,
+                           "the column Users.isWithOffers")) {
+            return;
+        }
         learner.execute("alter table Users add column isWithOffers integer");
         std::string email;
         int withOffers = 0;
@@ -317,6 +347,10 @@ void AppMigrations::migrateVideoScenes() {
     try {
         const std::string path = MigrationFiles::learnerDatabasePath();
         SqlDatabase learner = SqlDatabase::open(path);
+        if (AppliedMigrationChecks::reportApplied(AppliedMigrationChecks::hasEveryScene(learner, VideoSceneRepair::videoSceneNames()), 100,
+                           "every story video")) {
+            return;
+        }
         SqlTransaction transaction(learner);
         learner.prepare("select max(entityId) from Scenes ").forEachRow([&](const SqlRow& row) {
             VideoSceneRepair::insertVideoScenesAfterHighestScene(learner, row);
@@ -357,7 +391,12 @@ void AppMigrations::addExistingUserAndStudentInGlobalDB() {
     if (parent != nullptr && parent->hasValidEmail()) {
         tessavon::configuration::AppConfiguration::getInstance()->setUserEmail(parent->getEmail()->text());
     }
-    if (RefArray* learners = students->fetchAllStudents()) {
+    RefArray* learners = students->fetchAllStudents();
+    if (learners != nullptr && everyLearnerIsConfigured(learners)) {
+        CLSLOG("Migration to 106: every learner is in the configuration store already; nothing to do");
+        return;
+    }
+    if (learners != nullptr) {
         for (std::size_t i = 0; i < learners->count(); ++i) {
             if (auto* learner = learners->atAs<StudentModel>(i)) addLearnerToConfiguration(learner);
         }
@@ -374,6 +413,7 @@ void AppMigrations::migrateTablesTill20() {
     settings->setBoolForKey(kTablesTill20Flag, true);
     try {
         SqlDatabase learner = SqlDatabase::open(MigrationFiles::learnerDatabasePath());
+        if (AppliedMigrationChecks::reportApplied(AppliedMigrationChecks::hasSkill(learner, "TAB_13"), 130, "the times table 13")) return;
         SqlTransaction transaction(learner);
         const int topic = MigrationValueReaders::multiplicationTopicId(learner);
         int skill = MigrationValueReaders::highestSkillId(learner);

@@ -6,6 +6,7 @@
 #include "app/CLSLOG.h"
 #include "data/SQLSchema.h"
 #include "data/migrations/AppMigrations.h"
+#include "data/migrations/AppliedMigrationChecks.h"
 #include "data/migrations/MigrationFiles.h"
 #include "data/sql/SqlException.h"
 #include "data/sql/SqlRow.h"
@@ -14,8 +15,9 @@
 namespace {
 
 void migrateTo48Work() {
-    const std::string scratchPath = MigrationFiles::writeScratchCopy(MigrationFiles::kScratchCurricula);
     SqlDatabase learner = SqlDatabase::open(MigrationFiles::learnerDatabasePath());
+    if (AppliedMigrationChecks::reportApplied(AppliedMigrationChecks::hasCurricula(learner), 48, "its curricula")) return;
+    const std::string scratchPath = MigrationFiles::writeScratchCopy(MigrationFiles::kScratchCurricula);
     SqlDatabase scratch = SqlDatabase::open(scratchPath);
 
     learner.execute(SQLSchema::kCurriculums);

@@ -1,5 +1,7 @@
 #include "data/migrations/MigrationContentCopier.h"
 
+#include <stdexcept>
+
 #include "app/CLSLOG.h"
 #include "data/sql/SqlRow.h"
 #include "data/sql/SqlStatement.h"
@@ -35,14 +37,118 @@ const char* const kInsertGradeSkill = "INSERT INTO Grade_Skills (gradeId, skillI
 const char* const kInsertParallelSkillType =
     "INSERT INTO ParallelSkillTypes (entityId, myParallelSkillTypeId, otherParallelSkillTypeId) VALUES (?, ?, ?)";
 
+using Bound = std::variant<int, double, std::string>;
+
+// The values one copier inserts, with the columns they go to, in order.
+struct CopiedRow {
+    const char* insertSql = nullptr;
+    std::vector<const char*> columns;
+    std::vector<Bound> values;
+
+    void add(const char* column, Bound value) {
+        columns.push_back(column);
+        values.push_back(std::move(value));
+    }
+};
+
 // Answer ranges are held in single precision on their way through.
 double throughFloat(const SqlRow& row, int column) { return static_cast<double>(row.getFloat(column)); }
 
+const char* const kSkillTypeCommonColumns[] = {"entityId",      "discriminator",     "maxAnswer",
+                                              "minAnswer",     "maxWrongAnswer",    "minWrongAnswer",
+                                              "minAnswersPerPlay", "maxNum1",       "minNum1",
+                                              "sequence",      "maxParallelSkillTypes", "skillId"};
+
 // Columns 0 to 11, shared by both skill type copiers.
-void bindSkillTypeCommon(SqlStatement& insert, const SqlRow& row) {
-    insert << row.getInt(0) << row.getText(1);
-    for (int column = 2; column <= 5; ++column) insert << throughFloat(row, column);
-    for (int column = 6; column <= 11; ++column) insert << row.getInt(column);
+void addSkillTypeCommon(CopiedRow& out, const SqlRow& row) {
+    out.add(kSkillTypeCommonColumns[0], row.getInt(0));
+    out.add(kSkillTypeCommonColumns[1], row.getText(1));
+    for (int column = 2; column <= 5; ++column) out.add(kSkillTypeCommonColumns[column], throughFloat(row, column));
+    for (int column = 6; column <= 11; ++column) out.add(kSkillTypeCommonColumns[column], row.getInt(column));
+}
+
+CopiedRow copiedRow(const SqlRow& row, MigrationContentCopier::Copier copier) {
+    using C = MigrationContentCopier::Copier;
+    CopiedRow out;
+    switch (copier) {
+        case C::TopicA:
+        case C::TopicB:
+            out.insertSql = copier == C::TopicA ? kInsertTopicA : kInsertTopicB;
+            out.add("entityId", row.getInt(0));
+            out.add("code", row.getText(1));
+            out.add("name", row.getText(2));
+            out.add("category", row.getText(3));
+            out.add("subCategory", row.getText(4));
+            out.add("sequence", row.getInt(5));
+            out.add("domainId", row.getInt(6));
+            break;
+        case C::Skill:
+            out.insertSql = kInsertSkill;
+            out.add("entityId", row.getInt(0));
+            out.add("code", row.getText(1));
+            out.add("lastNAnswerToConsider", row.getInt(2));
+            out.add("minAccuracy", row.getInt(3));
+            out.add("minCorrectAnswers", row.getInt(4));
+            out.add("name", row.getText(5));
+            out.add("percentageCorrectAnswerPerPlay", row.getInt(6));
+            out.add("sequence", row.getInt(7));
+            out.add("topicId", row.getInt(8));
+            break;
+        case C::TopicResultSubType: {
+            const int skillId = row.getInt(4);
+            out.insertSql = skillId < 1 ? kInsertTopicResultSubType : kInsertTopicResultSubTypeWithSkill;
+            out.add("entityId", row.getInt(0));
+            out.add("promptPrefix", row.getText(1));
+            out.add("resultSubTypeId", row.getInt(2));
+            out.add("topicId", row.getInt(3));
+            if (skillId >= 1) out.add("skillId", skillId);
+            break;
+        }
+        case C::SkillType: {
+            out.insertSql = kInsertSkillType;
+            addSkillTypeCommon(out, row);
+            const char* const more[] = {"maxDenominator", "minDenominator", "minMultiplier", "maxMultiplier",
+                                        "isVisual"};
+            for (int column = 12; column <= 16; ++column) out.add(more[column - 12], row.getInt(column));
+            out.add("discriminatorSubType", row.getText(17));
+            break;
+        }
+        case C::TimesTableSkillType: {
+            const int correctMultiplier = row.getInt(12);
+            const bool division = correctMultiplier < 1;
+            out.insertSql = division ? kInsertDivisionSkillType : kInsertMultiplicationSkillType;
+            addSkillTypeCommon(out, row);
+            if (division) {
+                out.add("correctDivisor", row.getInt(13));
+            } else {
+                out.add("correctMultiplier", correctMultiplier);
+            }
+            break;
+        }
+        case C::ParallelSkillType:
+            out.insertSql = kInsertParallelSkillType;
+            out.add("entityId", row.getInt(0));
+            out.add("myParallelSkillTypeId", row.getInt(1));
+            out.add("otherParallelSkillTypeId", row.getInt(2));
+            break;
+        case C::GradeSkill:
+            out.insertSql = kInsertGradeSkill;
+            out.add("gradeId", row.getInt(1));
+            out.add("skillId", row.getInt(2));
+            out.add("curriculumId", row.getInt(3));
+            break;
+    }
+    return out;
+}
+
+void bind(SqlStatement& statement, const Bound& value) {
+    if (const int* number = std::get_if<int>(&value)) {
+        statement << *number;
+    } else if (const double* real = std::get_if<double>(&value)) {
+        statement << *real;
+    } else {
+        statement << std::get<std::string>(value);
+    }
 }
 
 const char* tableOf(MigrationContentCopier::Copier copier) {
@@ -87,92 +193,46 @@ int MigrationContentCopier::copy(const std::string& sourceSql, const std::vector
     return inserted;
 }
 
-bool MigrationContentCopier::targetHasEntity(const char* table, int entityId) {
-    SqlStatement query = target_.prepare(std::string("select count(*) from ") + table + " where entityId = ?");
-    query << entityId;
-    return query.readInt().value_or(0) > 0;
-}
-
-bool MigrationContentCopier::targetHasGradeSkill(int gradeId, int skillId, int curriculumId) {
-    SqlStatement query =
-        target_.prepare("select count(*) from Grade_Skills where gradeId = ? and skillId = ? and curriculumId = ?");
-    query << gradeId << skillId << curriculumId;
-    return query.readInt().value_or(0) > 0;
+int MigrationContentCopier::rowsMatching(const char* table, const std::vector<const char*>& columns,
+                                         const std::vector<Bound>& values) {
+    // A NULL in the learner database matches what the copier reads for it (0 or "").
+    std::string sql = std::string("select count(*) from ") + table + " where 1";
+    for (std::size_t i = 0; i < columns.size(); ++i) {
+        const Bound& value = values[i];
+        const char* none = std::holds_alternative<std::string>(value) ? "''" : "0";
+        sql += std::string(" and ifnull(") + columns[i] + ", " + none + ") = ?";
+    }
+    SqlStatement query = target_.prepare(sql);
+    for (const Bound& value : values) bind(query, value);
+    return query.readInt().value_or(0);
 }
 
 bool MigrationContentCopier::insertRow(const SqlRow& row, Copier copier) {
+    const CopiedRow copied = copiedRow(row, copier);
+    const char* table = tableOf(copier);
     if (copier == Copier::GradeSkill) {
-        const int gradeId = row.getInt(1);
-        const int skillId = row.getInt(2);
-        const int curriculumId = row.getInt(3);
-        if (targetHasGradeSkill(gradeId, skillId, curriculumId)) {
+        // Grade skills get new ids: the same grade, skill and curriculum is the same row.
+        if (rowsMatching(table, copied.columns, copied.values) > 0) {
             CLSLOG("Grade skill (grade %d, skill %d, curriculum %d) is in the learner database already: not copied "
                    "again",
-                   gradeId, skillId, curriculumId);
+                   std::get<int>(copied.values[0]), std::get<int>(copied.values[1]), std::get<int>(copied.values[2]));
             return false;
         }
-        SqlStatement insert = target_.prepare(kInsertGradeSkill);
-        insert << gradeId << skillId << curriculumId;
-        insert.execute();
-        return true;
+    } else {
+        const int entityId = std::get<int>(copied.values[0]);
+        if (rowsMatching(table, {"entityId"}, {entityId}) > 0) {
+            if (rowsMatching(table, copied.columns, copied.values) == 0) {
+                // Another row under the same id: copying around it would leave
+                // the new content pointing at the old.
+                throw std::runtime_error(std::string(table) + " row " + std::to_string(entityId) +
+                                         " in the learner database differs from the one to be copied");
+            }
+            CLSLOG("%s row %d is in the learner database already: not copied again", table, entityId);
+            return false;
+        }
     }
-
-    const int entityId = row.getInt(0);
-    if (targetHasEntity(tableOf(copier), entityId)) {
-        CLSLOG("%s row %d is in the learner database already: not copied again", tableOf(copier), entityId);
-        return false;
-    }
-
-    switch (copier) {
-        case Copier::TopicA:
-        case Copier::TopicB: {
-            SqlStatement insert = target_.prepare(copier == Copier::TopicA ? kInsertTopicA : kInsertTopicB);
-            insert << entityId << row.getText(1) << row.getText(2) << row.getText(3) << row.getText(4) << row.getInt(5)
-                   << row.getInt(6);
-            insert.execute();
-            break;
-        }
-        case Copier::Skill: {
-            SqlStatement insert = target_.prepare(kInsertSkill);
-            insert << entityId << row.getText(1) << row.getInt(2) << row.getInt(3) << row.getInt(4) << row.getText(5)
-                   << row.getInt(6) << row.getInt(7) << row.getInt(8);
-            insert.execute();
-            break;
-        }
-        case Copier::TopicResultSubType: {
-            const int skillId = row.getInt(4);
-            SqlStatement insert =
-                target_.prepare(skillId < 1 ? kInsertTopicResultSubType : kInsertTopicResultSubTypeWithSkill);
-            insert << entityId << row.getText(1) << row.getInt(2) << row.getInt(3);
-            if (skillId >= 1) insert << skillId;
-            insert.execute();
-            break;
-        }
-        case Copier::SkillType: {
-            SqlStatement insert = target_.prepare(kInsertSkillType);
-            bindSkillTypeCommon(insert, row);
-            for (int column = 12; column <= 16; ++column) insert << row.getInt(column);
-            insert << row.getText(17);
-            insert.execute();
-            break;
-        }
-        case Copier::TimesTableSkillType: {
-            const int correctMultiplier = row.getInt(12);
-            const bool division = correctMultiplier < 1;
-            SqlStatement insert = target_.prepare(division ? kInsertDivisionSkillType : kInsertMultiplicationSkillType);
-            bindSkillTypeCommon(insert, row);
-            insert << (division ? row.getInt(13) : correctMultiplier);
-            insert.execute();
-            break;
-        }
-        case Copier::ParallelSkillType: {
-            SqlStatement insert = target_.prepare(kInsertParallelSkillType);
-            insert << entityId << row.getInt(1) << row.getInt(2);
-            insert.execute();
-            break;
-        }
-        case Copier::GradeSkill:
-            break;
-    }
+    SqlStatement insert = target_.prepare(copied.insertSql);
+    for (const Bound& value : copied.values) bind(insert, value);
+    insert.execute();
     return true;
 }

@@ -13,9 +13,10 @@ class SqlRow;
 // read by position (NULL reads as 0 or ""), values are bound, and a failing
 // statement raises SqlException to the step.
 //
-// A row is never inserted twice: a content row whose entity id the learner
-// database already holds, or a grade skill with the same grade, skill and
-// curriculum, is skipped with a log line.
+// A row is never inserted twice: a content row that the learner database
+// holds already under its entity id with the same values, or a grade skill
+// with the same grade, skill and curriculum, is skipped with a log line. A
+// different row under the same entity id fails the copy (std::runtime_error).
 class MigrationContentCopier {
 public:
     enum class Copier {
@@ -38,8 +39,9 @@ public:
 
 private:
     bool insertRow(const SqlRow& row, Copier copier);
-    bool targetHasEntity(const char* table, int entityId);
-    bool targetHasGradeSkill(int gradeId, int skillId, int curriculumId);
+    // Rows of `table` whose columns hold these values.
+    int rowsMatching(const char* table, const std::vector<const char*>& columns,
+                     const std::vector<std::variant<int, double, std::string>>& values);
 
     SqlDatabase source_;
     SqlDatabase target_;

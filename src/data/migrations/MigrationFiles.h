@@ -21,7 +21,8 @@ public:
     // The failure rule of the curriculum steps: the learner database is kept
     // beside the new one as "tessavon-db-failed-<step>-<UTC time>.sqlite" (the
     // log says where), then the shipped database is installed and the store
-    // opened. When no copy can be kept the database stays in place untouched.
+    // opened. When no copy can be kept, or there is no usable shipped
+    // database to install, the database stays in place untouched.
     // Answers the kept copy's path, "" when nothing was replaced.
     static std::string reinstallKeepingCopy(int step);
 };

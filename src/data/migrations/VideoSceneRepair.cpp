@@ -24,6 +24,12 @@ const VideoScene kVideoScenes[] = {
 
 }  // namespace
 
+std::vector<std::string> VideoSceneRepair::videoSceneNames() {
+    std::vector<std::string> names;
+    for (const VideoScene& scene : kVideoScenes) names.emplace_back(scene.name);
+    return names;
+}
+
 void VideoSceneRepair::insertVideoScenesAfterHighestScene(const SqlDatabase& database, const SqlRow& highestScene) {
     const int highest = highestScene.getInt(0);
 

@@ -1,4 +1,7 @@
 #pragma once
+#include <string>
+#include <vector>
+
 #include "data/sql/SqlDatabase.h"
 
 class SqlRow;
@@ -13,6 +16,9 @@ public:
     // scenes that no longer exist, inserts the five story videos as m + 1 to
     // m + 5, removes duplicate scenes and adds the missing learner scenes.
     static void insertVideoScenesAfterHighestScene(const SqlDatabase& database, const SqlRow& highestScene);
+
+    // The names of the five story videos that step 100 inserts.
+    static std::vector<std::string> videoSceneNames();
 
     // Of scenes named alike only the newest (highest entityId) stays; their
     // learner rows are left as they are.

@@ -89,8 +89,15 @@ PatternDetailsForStudentLevel* PatternGenerator::createPatternDetailsForStudentL
         CLSLOG("Board patterns: a group lacks a numeric \"minLevel\" or a \"patterns\" array; skipped");
         return nullptr;
     }
+    int level = 0;
+    try {
+        level = minLevel->as_int();
+    } catch (const json::number_out_of_range&) {
+        CLSLOG("Board patterns: a group's \"minLevel\" is out of range; skipped");
+        return nullptr;
+    }
     PatternDetailsForStudentLevel* details = PatternDetailsForStudentLevel::create();
-    details->setMinLevel(static_cast<int>(minLevel->as_double()));
+    details->setMinLevel(level);
     details->setPatterns(createPatternDetails(*patterns));
     return details;
 }
@@ -120,7 +127,14 @@ PatternDetail* PatternGenerator::createPatternDetail(const json::value& pattern)
         } else {
             for (const json::value& cell : row.as_array()) {
                 // Anything but a number is an empty cell.
-                const int value = cell.is_number() ? static_cast<int>(cell.as_double()) : 0;
+                int value = 0;
+                if (cell.is_number()) {
+                    try {
+                        value = cell.as_int();
+                    } catch (const json::number_out_of_range&) {
+                        CLSLOG("Board patterns: a cell is out of range; it is empty");
+                    }
+                }
                 cells->append(BoxedInteger::create(value));
             }
         }

@@ -29,6 +29,7 @@ UIStrategyFactory* UIStrategyFactory::getInstance() {
 }
 
 void UIStrategyFactory::setDeviceType() {
+    deviceType_ = kNone;
     for (const std::string& entry : FileAccess::getInstance()->getSearchResolutionsOrder()) {
         CLSLOG("searchPath: %s", entry.c_str());
         const int type = deviceTypeOf(entry);

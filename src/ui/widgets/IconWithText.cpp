@@ -20,6 +20,7 @@
 #include "engine/TouchListener.h"
 #include "math/Equation.h"
 #include "ui/FontUtil.h"
+#include "ui/OwnTouchListener.h"
 #include "ui/actions/TessavonFadeTo.h"
 
 namespace {
@@ -386,14 +387,7 @@ void IconWithText::setUserInteractionEnabled(bool enabled) {
     assignRetained(touchListener_, listener);
 }
 
-void IconWithText::removeListenerIfAlreadyRegistered() {
-    if (touchListener_ == nullptr) return;
-    touchListener_->onTouchBegan = nullptr;
-    touchListener_->onTouchEnded = nullptr;
-    if (touchListener_->isRegistered()) dispatcher()->removeListener(touchListener_);
-    touchListener_->release();
-    touchListener_ = nullptr;
-}
+void IconWithText::removeListenerIfAlreadyRegistered() { OwnTouchListener::drop(touchListener_); }
 
 bool IconWithText::isTransparent() const {
     const int icon = iconSprite_ ? iconSprite_->getOpacity() : 0;

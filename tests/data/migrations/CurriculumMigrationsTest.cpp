@@ -161,19 +161,33 @@ TEST_F(CurriculumMigrations, Step60BringsGeometryKindergartenAndTheTablesTo12) {
     EXPECT_TRUE(filesInDataFolder("tessavon-db-failed").empty());
 }
 
-TEST_F(CurriculumMigrations, Step60OnADatabaseThatHasGeometryAlreadyKeepsItAndInstallsTheShippedOne) {
+TEST_F(CurriculumMigrations, Step60OnADatabaseThatHasGeometryAlreadyDoesNothing) {
     run({48, 51, 59});
     learnerDatabase().execute("insert into Domains (entityId, code, name) values (4, 'GEOMETRY', 'Geometry')");
     run({60});
-    const std::vector<std::string> kept = filesInDataFolder("tessavon-db-failed-60-");
+    EXPECT_TRUE(filesInDataFolder("tessavon-db-failed-").empty());
+    EXPECT_TRUE(filesInDataFolder("tessavon-db-migration_g").empty()) << "no scratch copy was made";
+    EXPECT_EQ(count("select count(*) from Students"), 2);
+    EXPECT_EQ(count("select count(*) from Grades where code = 'KG'"), 0);
+    EXPECT_TRUE(clsLogged("Migration to 60: the learner database has the domain GEOMETRY already; nothing to do"));
+    EXPECT_EQ(migratorLines().back(), "#################END - Migrating to 60######################");
+}
+
+// A content row that the step copies, already there under its id with other
+// values (an older topic): copying around it would leave the new skills
+// pointing at it, so the step fails and the shipped database is installed.
+TEST_F(CurriculumMigrations, ADifferentRowUnderACopiedIdFailsTheStep) {
+    run({48, 51});
+    const int fractions = std::stoi(shipped("select entityId from Topics where code = 'FRACTIONS'").at(0));
+    learnerDatabase().execute("insert into Topics (entityId, code, name, sequence, domainId) values (" +
+                              std::to_string(fractions) + ", 'OLD', 'Older topic', 1, 1)");
+    run({59});
+    const std::vector<std::string> kept = filesInDataFolder("tessavon-db-failed-59-");
     ASSERT_EQ(kept.size(), 1u);
     EXPECT_EQ(SqlDatabase::open(dataFolder() + kept[0]).prepare("select count(*) from Students").readInt(), 2);
-    EXPECT_EQ(count("select count(*) from Students"), 0);
-    EXPECT_EQ(count("select count(*) from Scenes"), static_cast<int>(shipped("select 1 from Scenes").size()));
-    EXPECT_EQ(filesInDataFolder("tessavon-db-migration_g"), (std::vector<std::string>{"tessavon-db-migration_g.sqlite"}));
-    EXPECT_EQ(migratorLines().back(), "#################END - Migrating to 60######################");
-    // The store is open on the new file.
-    EXPECT_EQ(SQLDataStore::getDatabase().prepare("select count(*) from Curriculums").readInt(), 2);
+    EXPECT_TRUE(clsLogged("Topics row " + std::to_string(fractions) +
+                          " in the learner database differs from the one to be copied"));
+    EXPECT_EQ(count("select count(*) from Domains where code = 'FD'"), 1) << "the shipped database";
 }
 
 // Content whose topic at sequence 125 lies in the windows of both steps, and
@@ -192,39 +206,29 @@ TEST_F(CurriculumMigrations, OverlappingContentIsCopiedOnceAndNoStepFails) {
     EXPECT_EQ(count("select sum(totalCandies) from Students"), 1325);
 }
 
-// A step run a second time on the same database: the rows it copies are
-// there already, so none is inserted twice; the steps with fixed ids stop at
-// their first insert and put the shipped database in place, keeping this one.
-TEST_F(CurriculumMigrations, ARerunNeverInsertsARowTwice) {
-    struct Rerun {
-        int step;
-        std::initializer_list<int> before;
-        bool reinstalls;
-    };
-    for (const Rerun& rerun : {Rerun{48, {48}, true}, Rerun{51, {48, 51}, false}, Rerun{59, {48, 51, 59}, true},
-                               Rerun{60, {48, 51, 59, 60}, true}}) {
-        SCOPED_TRACE(rerun.step);
+// A step run a second time on the same database (its record of having run
+// was lost) finds its change there and does nothing.
+TEST_F(CurriculumMigrations, ARerunFindsItsChangeAndDoesNothing) {
+    for (const int step : {48, 51, 59, 60}) {
+        SCOPED_TRACE(step);
         SQLDataStore::closeForTesting();
         for (const std::string& name : filesInDataFolder("tessavon-db")) std::remove((dataFolder() + name).c_str());
         installLearnerDatabase();
-        run(rerun.before);
+        for (int earlier : {48, 51, 59, 60}) {
+            if (earlier <= step) run({earlier});
+        }
         const std::vector<std::string> tables = {"Curriculums", "Domains", "Grades", "Topics", "Skills",
                                                  "SkillTypes", "Grade_Skills", "TopicResultSubTypes",
                                                  "ParallelSkillTypes", "StudentDomains", "StudentSkillSummaries"};
-        std::map<std::string, int> counts;
-        for (const std::string& table : tables) counts[table] = count("select count(*) from " + table);
+        std::map<std::string, std::vector<std::string>> contents;
+        for (const std::string& table : tables) contents[table] = rows("select * from " + table + " order by 1");
 
-        run({rerun.step});
-        const std::vector<std::string> kept = filesInDataFolder("tessavon-db-failed-");
-        ASSERT_EQ(kept.size(), rerun.reinstalls ? 1u : 0u);
-        SqlDatabase learnerCopy = SqlDatabase::open(rerun.reinstalls ? dataFolder() + kept[0] : databasePath());
+        run({step});
+        EXPECT_TRUE(filesInDataFolder("tessavon-db-failed-").empty());
         for (const std::string& table : tables) {
-            EXPECT_EQ(learnerCopy.prepare("select count(*) from " + table).readInt(), counts[table]) << table;
+            EXPECT_EQ(rows("select * from " + table + " order by 1"), contents[table]) << table;
         }
-        EXPECT_EQ(learnerCopy.prepare("select count(*) from Students").readInt(), 2);
-        if (rerun.reinstalls) {
-            EXPECT_EQ(count("select count(*) from Students"), 0);
-        }
+        EXPECT_EQ(count("select count(*) from Students"), 2);
     }
 }
 

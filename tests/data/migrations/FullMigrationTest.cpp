@@ -11,6 +11,7 @@
 #include "data/sql/SqlRow.h"
 #include "data/sql/SqlStatement.h"
 #include "engine/AndroidLog.h"
+#include "engine/FileAccess.h"
 #include "engine/SettingsStore.h"
 #include "platform/DesktopJavaSide.h"
 #include "platform/DesktopPreferenceFile.h"
@@ -208,6 +209,52 @@ TEST_F(FullMigration, NothingRunsTwice) {
     EXPECT_EQ(migratorLines(), (std::vector<std::string>{"#################Start migrating to 130",
                                                          "#################END - Migrating to 130"}));
     for (std::size_t i = 0; i < contentCounts.size(); ++i) EXPECT_EQ(count(contentCounts[i]), after[i]) << contentCounts[i];
+}
+
+// The Java side's record of the steps lost (a truncated, emptied or garbled
+// store file): every step runs again on the migrated database, finds its
+// change and leaves everything as it was.
+TEST_F(FullMigration, ALostRecordOfTheStepsChangesNothing) {
+    AppMigrator::getMigrator()->migrate();
+    drain();
+    const auto progressBefore = progress();
+    const auto schemaBefore = schemaOf(learnerDatabase());
+    std::map<std::string, std::vector<std::string>> contentBefore;
+    for (const char* table : {"Curriculums", "Domains", "Grades", "Topics", "Skills", "SkillTypes", "Grade_Skills",
+                              "ParallelSkillTypes", "TopicResultSubTypes", "Scenes", "StudentScenes",
+                              "StudentSkillSummaries", "StudentDomains", "Users"}) {
+        contentBefore[table] = rows(std::string("select * from ") + table + " order by 1");
+    }
+    // The device-wide list: the local one went with the damaged file and is
+    // copied back from it at launch.
+    auto deviceWideLearners = [] {
+        std::string list;
+        DesktopPreferenceFile(DesktopJavaSide::instance().globalStorePath()).get("com.tessavon.students", list);
+        return list;
+    };
+    const std::string learnersBefore = deviceWideLearners();
+    ASSERT_NE(learnersBefore.find("\"name\":\"Mia\""), std::string::npos) << learnersBefore;
+
+    ASSERT_TRUE(FileAccess::getInstance()->writeStringToFile(DesktopJavaSide::instance().localStorePath(),
+                                                             std::string("\x93\x01garbled\\q\n", 12)));
+    AndroidLog::clear();
+    AppMigrator::getMigrator()->migrate();
+    drain();
+
+    EXPECT_EQ(migratorLines().size(), 20u) << "every step ran again";
+    EXPECT_TRUE(filesInDataFolder("tessavon-db-failed").empty());
+    EXPECT_EQ(progress(), progressBefore);
+    EXPECT_EQ(schemaOf(learnerDatabase()), schemaBefore);
+    for (const auto& [table, before] : contentBefore) EXPECT_EQ(rows("select * from " + table + " order by 1"), before) << table;
+    EXPECT_EQ(deviceWideLearners(), learnersBefore);
+    int warnings = 0;
+    for (const auto& line : AndroidLog::lines()) {
+        warnings += line.text.find("is not an escaped key=value line") != std::string::npos ? 1 : 0;
+    }
+    EXPECT_EQ(warnings, 1) << "the damaged line is reported once";
+    EXPECT_EQ(FileAccess::getInstance()->getStringFromFile(DesktopJavaSide::instance().localStorePath()).find("garbled"),
+              std::string::npos)
+        << "and not written back";
 }
 
 TEST_F(FullMigration, AFailingStepKeepsTheOldDatabaseAndTheAppStartsOnTheShippedOne) {

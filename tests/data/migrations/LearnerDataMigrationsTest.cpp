@@ -64,7 +64,8 @@ TEST_F(LearnerDataMigrations, Step70CopiesTheFirstSubscriptionIntoTheParentAccou
         {"SubscriptionsNotAList", R"({"subscriptions":{"email":"dad@example.com"}})", false,
          std::string(kPlaceholder) + "|NULL", "The stored e-mail subscriptions cannot be read"},
         {"ColumnThereAlready", R"({"subscriptions":[{"email":"dad@example.com","offer":1}]})", true,
-         std::string(kPlaceholder) + "|NULL", "The e-mail subscription was not copied into the parent account"},
+         std::string(kPlaceholder) + "|NULL",
+         "Migration to 70: the learner database has the column Users.isWithOffers already; nothing to do"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
