@@ -16,6 +16,7 @@
 #include "characters/events/EventContext.h"
 #include "characters/events/EventHandlerCollection.h"
 #include "characters/events/TessavonEvent.h"
+#include "characters/powerups/NoPowerUp.h"
 #include "engine/BoxedString.h"
 #include "engine/BoxedValues.h"
 #include "engine/RefArray.h"
@@ -43,7 +44,7 @@ SkeletonCharacter::~SkeletonCharacter() {
     }
     for (RefCounted* owned : std::initializer_list<RefCounted*>{
              animationQueue_, animationListeners_, loopingAnimations_, animationsToStopOnVictim_, catalogue_, name_,
-             skeletonNode_, healthIndicator_, data_}) {
+             skeletonNode_, healthIndicator_, data_, currentPowerUp_}) {
         if (owned) owned->release();
     }
 }
@@ -71,6 +72,7 @@ bool SkeletonCharacter::init() {
     setCharacterLayer(CharacterLayer::create());
     if (characterLayer_ == nullptr) return false;
     addHealthIndicator();
+    setCurrentPowerUp(NoPowerUp::create());
     setShotsCount(1);
     assignRetained(catalogue_, AnimationDataCollection::create());
     topTrack_ = 0;
@@ -656,13 +658,42 @@ void SkeletonCharacter::enableTouchesWithCallbackTouchSelector(RefCounted* targe
     characterLayer_->setTouchSelector(selector);
 }
 
-// ---- power-ups (POWERUP-PENDING: the power-up classes come with the consumables)
+// ---- power-ups
 
-void SkeletonCharacter::setCurrentPowerUp(BasePowerUp*) {}
-void SkeletonCharacter::addPowerUp(BasePowerUp*) {}
-Shot* SkeletonCharacter::buildShotToFire(Consumable*) { return nullptr; }
-GameEventType SkeletonCharacter::onAfterShotFired() { return kIgnoreGameEvent; }
-void SkeletonCharacter::removeAllPowerUps() {}
+void SkeletonCharacter::setCurrentPowerUp(BasePowerUp* powerUp) { assignRetained(currentPowerUp_, powerUp); }
+
+void SkeletonCharacter::addPowerUp(BasePowerUp* powerUp) {
+    if (powerUp == nullptr) return;
+    RefPtr<BasePowerUp> keep(powerUp);
+    if (currentPowerUp_ != nullptr && currentPowerUp_->isSameAs(powerUp)) {
+        currentPowerUp_->reloadWith(powerUp);
+    } else {
+        setCurrentPowerUp(powerUp);
+    }
+    powerUp->prepareCharacter(this);
+}
+
+Shot* SkeletonCharacter::buildShotToFire(Consumable* consumable) {
+    return currentPowerUp_ != nullptr ? currentPowerUp_->buildShotToFire(consumable) : nullptr;
+}
+
+GameEventType SkeletonCharacter::onAfterShotFired() {
+    if (currentPowerUp_ == nullptr) return kIgnoreGameEvent;
+    currentPowerUp_->onAfterShotFired();
+    if (currentPowerUp_->hasMoreShots()) return kIgnoreGameEvent;
+    RefPtr<BasePowerUp> spent(currentPowerUp_);
+    spent->unPrepareCharacter(this);
+    setCurrentPowerUp(NoPowerUp::create());
+    return kPowerUpConsumed;
+}
+
+void SkeletonCharacter::removeAllPowerUps() {
+    if (currentPowerUp_ != nullptr) {
+        RefPtr<BasePowerUp> held(currentPowerUp_);
+        held->unPrepareCharacter(this);
+    }
+    setCurrentPowerUp(NoPowerUp::create());
+}
 
 // ---- victim state and moves
 
@@ -691,6 +722,7 @@ void SkeletonCharacter::stopRunning() {
 void SkeletonCharacter::resetCharacter() {
     setToSetupPose();
     if (!isVictimOfOpponentsPower_) setIdleAnimations(true);
+    if (currentPowerUp_ != nullptr) currentPowerUp_->animateCharacter(this);
     onResetCharacter();
 }
 

@@ -3,14 +3,17 @@
 #include "app/RefVec2.h"
 #include "app/TessavonUtil.h"
 #include "board/GameController.h"
+#include "board/GameLevelLayer.h"
 #include "board/grid/LandGrid.h"
 #include "board/pathfinding/PathFinding.h"
 #include "board/pathfinding/PathFindingHeuristic.h"
 #include "board/pathfinding/PathFindingNode.h"
 #include "characters/SkeletonCharacter.h"
+#include "characters/consumables/BaseConsumable.h"
 #include "characters/events/EventContext.h"
 #include "characters/events/TessavonEvent.h"
 #include "engine/RefArray.h"
+#include "levels/GameScene.h"
 
 MoveTowardsTargetEventHandler* MoveTowardsTargetEventHandler::create() {
     return makeAutoreleased<MoveTowardsTargetEventHandler>();
@@ -146,6 +149,36 @@ void MoveTowardsTargetEventHandler::beforeStep(TessavonEvent* event, EventContex
     moveCandiesForStep(event, context);
 }
 
-void MoveTowardsTargetEventHandler::moveCandiesForStep(TessavonEvent*, EventContext*) {
-    // CANDY-PENDING: needs the consumables' selected flag.
+void MoveTowardsTargetEventHandler::moveCandiesForStep(TessavonEvent* event, EventContext* context) {
+    Character* hero = getCharacter();
+    GameController* scene = context != nullptr ? context->getScene() : nullptr;
+    SceneNode* root = hero != nullptr ? hero->getRootNode() : nullptr;
+    SceneNode* heroParent = root != nullptr ? root->getParent() : nullptr;
+    if (scene == nullptr || heroParent == nullptr || event == nullptr) return;
+    RefPtr<BaseConsumable> candy(
+        scene->findTileForLocation(static_cast<int>(destination_.x), static_cast<int>(destination_.y)));
+
+    if (auto* lifted = dynamic_cast<BaseConsumable*>(heroParent->getChildByName(kCopiedCandy))) {
+        RefPtr<BaseConsumable> kept(lifted);
+        const PointF icon = lifted->getIconPosition();
+        GameLevelLayer* layer = scene->getCurrentLayerForPosition(icon);
+        auto* layerNode = dynamic_cast<SceneNode*>(layer);
+        lifted->removeFromParent(false);
+        if (layerNode != nullptr) {
+            lifted->setPosition(scene->getContentPtFromLevelToLayer(icon, layer->getLayerIndex()));
+            layerNode->addChild(lifted, kCandyZ);
+        }
+    }
+
+    auto* step = dynamic_cast<RefVec2*>(event->getData());
+    if (step == nullptr || step->getPosition() != destination_ || !candy) return;
+    if (dynamic_cast<GameScene*>(candy->getParent()) != nullptr) return;
+    if (!candy->getSelected() || !candy->isVisible()) return;
+    hero->onAboutToConsumeConsumable();
+    const PointF icon = candy->getIconPosition();
+    GameLevelLayer* layer = scene->getCurrentLayerForPosition(icon);
+    const PointF levelPoint = scene->getContentPtFromLayerToLevel(icon, layer != nullptr ? layer->getLayerIndex() : 0);
+    candy->removeFromParent(false);
+    candy->setPosition(levelPoint);
+    heroParent->addChild(candy.get(), kCandyZ, kCopiedCandy);
 }

@@ -52,6 +52,8 @@ public:
     void beforeStep(TessavonEvent* event, EventContext* context) override;
 
     static constexpr int kAvoidPenalty = 20;
+    static constexpr const char* kCopiedCandy = "Copied Candy";
+    static constexpr int kCandyZ = 5;
 
 private:
     // Puts back a candy lifted earlier and lifts the destination's candy on
