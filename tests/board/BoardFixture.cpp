@@ -139,16 +139,21 @@ void BoardFixture::tapCell(int column, int row) {
 }
 
 bool BoardFixture::walkTo(int column, int row) {
-    tapCell(column, row);
     PindroScene* layer = board();
-    for (int frame = 0; frame < 60 * 8; ++frame) {
-        tick();
-        Character* walker = hero();
-        if (walker == nullptr || layer == nullptr || layer->getLandGrid() == nullptr) return false;
-        const PointF cell = layer->getLandGrid()->content2GridCoord(walker->getGroundPosition());
-        if (static_cast<int>(cell.x) == column && static_cast<int>(cell.y) == row && !walker->getIsMoving()) {
-            tick(6);
-            return true;
+    if (layer == nullptr || layer->getLandGrid() == nullptr) return false;
+    // A long walk takes more than one touch: a move covers a few cells only.
+    for (int touch = 0; touch < 4; ++touch) {
+        tapCell(column, row);
+        for (int frame = 0; frame < 60 * 3; ++frame) {
+            tick();
+            Character* walker = hero();
+            if (walker == nullptr) return false;
+            const PointF cell = layer->getLandGrid()->content2GridCoord(walker->getGroundPosition());
+            if (!walker->getIsMoving() && static_cast<int>(cell.x) == column && static_cast<int>(cell.y) == row) {
+                // The step's end events and the eating follow the landing.
+                advance(1.0f);
+                return true;
+            }
         }
     }
     return false;
@@ -159,13 +164,14 @@ BaseConsumable* BoardFixture::candyAt(int column, int row) const {
     return layer != nullptr ? layer->findTileForLocation(column, row) : nullptr;
 }
 
-std::vector<std::pair<int, int>> BoardFixture::cellsWhere(bool correct) const {
+std::vector<std::pair<int, int>> BoardFixture::cellsWhere(bool correct, bool onLandOnly) const {
     std::vector<std::pair<int, int>> cells;
     PindroScene* layer = board();
     if (layer == nullptr) return cells;
     RefArray* positions = correct ? layer->getAnswersPositions() : layer->getInCorrectAnswersPositions();
     for (RefCounted* object : *positions) {
-        if (auto* cell = dynamic_cast<RefVec2*>(object)) {
+        auto* cell = dynamic_cast<RefVec2*>(object);
+        if (cell != nullptr && (!onLandOnly || layer->isTouchOnLand(cell->getPosition()))) {
             cells.emplace_back(static_cast<int>(cell->getPosition().x), static_cast<int>(cell->getPosition().y));
         }
     }

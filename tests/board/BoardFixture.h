@@ -10,7 +10,8 @@
 //   tapCell(column, row)    a tap on the middle of a cell of the board
 //   walkTo(column, row)     tap, then frames until the hero has stopped there
 //   candyAt(column, row)    the board's candy on that cell, or null
-//   cellsWhere(correct)     the cells of the visible correct or wrong candies
+//   cellsWhere(correct, onLandOnly)
+//                           the cells of the visible correct or wrong candies
 //   queryInt / queryText    the first column of the first row, read from the
 //                           data folder's database file
 #include <string>
@@ -38,7 +39,8 @@ protected:
     void tapCell(int column, int row);
     bool walkTo(int column, int row);
     BaseConsumable* candyAt(int column, int row) const;
-    std::vector<std::pair<int, int>> cellsWhere(bool correct) const;
+    // Some land rows are cut: the hero cannot walk to every candy.
+    std::vector<std::pair<int, int>> cellsWhere(bool correct, bool onLandOnly = false) const;
     // Taps the flash message away when one shows (the story edition pauses
     // the director behind it).
     void dismissFlash();
