@@ -27,6 +27,7 @@
 #include "engine/EpochClock.h"
 #include "engine/FileAccess.h"
 #include "engine/GLView.h"
+#include "engine/ImageSizeRegistry.h"
 #include "engine/JavaBridgeDesktop.h"
 #include "engine/RefArray.h"
 #include "engine/Scene.h"
@@ -77,6 +78,9 @@ void BoardFixture::SetUp() {
     frames->addSpriteFramesWithFile("Assets/image/activities/math/pindromenu/candies/candies.plist");
     frames->addSpriteFramesWithFile("Assets/image/tessavon/geometry/geometry.plist");
     frames->addSpriteFramesWithFile("Assets/image/tessavon/fractions/fractions.plist");
+    // Pictures the build does not ship, known by their size.
+    ImageSizeRegistry::getInstance()->registerImage("Assets/image/tessavon/allWorlds/backgrounds/FrostedGlass.png",
+                                                    SizeF(1024.0f, 768.0f));
 
     GradeModel* grade = FacadeFactory::getSharedGradeFacadeInstance()->findByGradeCode(BoxedString::create("G1"));
     StudentModel* learner = FacadeFactory::getSharedStudentFacadeInstance()->findOrCreateStudentAndGrade(
@@ -102,6 +106,7 @@ void BoardFixture::TearDown() {
     LocalizationSystem::destroyInstance();
     ServerSettings::destroyInstance();
     SpriteFrameCache::getInstance()->reset();
+    ImageSizeRegistry::getInstance()->clear();
     SettingsStore::getInstance()->close();
     JavaBridgeDesktop::instance().reset();
     FileAccess::getInstance()->reset();
@@ -138,7 +143,7 @@ void BoardFixture::tapCell(int column, int row) {
     tap(director()->convertToUI(layer->toWorldSpace(gl)));
 }
 
-bool BoardFixture::walkTo(int column, int row) {
+bool BoardFixture::walkTo(int column, int row, bool settle) {
     PindroScene* layer = board();
     if (layer == nullptr || layer->getLandGrid() == nullptr) return false;
     // A long walk takes more than one touch: a move covers a few cells only.
@@ -151,7 +156,7 @@ bool BoardFixture::walkTo(int column, int row) {
             const PointF cell = layer->getLandGrid()->content2GridCoord(walker->getGroundPosition());
             if (!walker->getIsMoving() && static_cast<int>(cell.x) == column && static_cast<int>(cell.y) == row) {
                 // The step's end events and the eating follow the landing.
-                advance(1.0f);
+                if (settle) advance(1.0f);
                 return true;
             }
         }
@@ -164,14 +169,13 @@ BaseConsumable* BoardFixture::candyAt(int column, int row) const {
     return layer != nullptr ? layer->findTileForLocation(column, row) : nullptr;
 }
 
-std::vector<std::pair<int, int>> BoardFixture::cellsWhere(bool correct, bool onLandOnly) const {
+std::vector<std::pair<int, int>> BoardFixture::cellsWhere(bool correct) const {
     std::vector<std::pair<int, int>> cells;
     PindroScene* layer = board();
     if (layer == nullptr) return cells;
     RefArray* positions = correct ? layer->getAnswersPositions() : layer->getInCorrectAnswersPositions();
     for (RefCounted* object : *positions) {
-        auto* cell = dynamic_cast<RefVec2*>(object);
-        if (cell != nullptr && (!onLandOnly || layer->isTouchOnLand(cell->getPosition()))) {
+        if (auto* cell = dynamic_cast<RefVec2*>(object)) {
             cells.emplace_back(static_cast<int>(cell->getPosition().x), static_cast<int>(cell->getPosition().y));
         }
     }
@@ -182,6 +186,16 @@ void BoardFixture::dismissFlash() {
     if (!director()->isPaused()) return;
     tap(PointF(kPhoneWidth / 2.0f, kPhoneHeight / 2.0f));
     tick();
+}
+
+float BoardFixture::secondsUntil(const std::function<bool()>& condition, float limit) {
+    const float frame = static_cast<float>(director()->getAnimationIntervalMicros()) / 1e6f;
+    float elapsed = 0.0f;
+    while (!condition() && elapsed < limit) {
+        tick();
+        elapsed += frame;
+    }
+    return condition() ? elapsed : -1.0f;
 }
 
 int BoardFixture::queryInt(const std::string& sql) const {

@@ -46,7 +46,7 @@ int logsWithResult(BasePlayStrategy* strategy, int result) {
 TEST_F(BoardPlay, CorrectCandyScores25CountsOneAndIsEaten) {
     PindroScene* layer = startSoloBoard();
     ASSERT_NE(layer, nullptr);
-    const auto [column, row] = firstCell(cellsWhere(true, true));
+    const auto [column, row] = firstCell(cellsWhere(true));
     ASSERT_GE(column, 0);
     RefPtr<BaseConsumable> candy(candyAt(column, row));
     const std::size_t correctBefore = cellsWhere(true).size();
@@ -65,7 +65,7 @@ TEST_F(BoardPlay, CorrectCandyScores25CountsOneAndIsEaten) {
 TEST_F(BoardPlay, WrongCandyFlashesItsExplanationAndLogsResultZero) {
     PindroScene* layer = startSoloBoard();
     ASSERT_NE(layer, nullptr);
-    const auto [column, row] = firstCell(cellsWhere(false, true));
+    const auto [column, row] = firstCell(cellsWhere(false));
     ASSERT_GE(column, 0);
     RefPtr<BaseConsumable> candy(candyAt(column, row));
     ASSERT_TRUE(walkTo(column, row));
