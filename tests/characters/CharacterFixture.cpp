@@ -42,6 +42,7 @@ void CharacterFixture::SetUp() {
 }
 
 void CharacterFixture::TearDown() {
+    kept_.clear();
     if (board_ != nullptr) {
         board_->removeFromParent(true);
         board_->release();
@@ -66,6 +67,7 @@ SkeletonCharacter* CharacterFixture::hero(const std::string& name, const PointF&
     made->setIsHero(true);
     made->setPosition(at(cell));
     made->addToParentZ(static_cast<SceneNode*>(board_), 10);
+    kept_.emplace_back(made);
     return made;
 }
 
@@ -76,6 +78,7 @@ TestMonster* CharacterFixture::monster(const PointF& cell, int shots) {
     if (shots > 0) made->setShotsNeeded(BoxedInteger::create(shots));
     made->setPosition(at(cell));
     made->addToParentZ(static_cast<SceneNode*>(board_), 10);
+    kept_.emplace_back(made);
     return made;
 }
 
@@ -96,6 +99,15 @@ void CharacterFixture::moveTo(SkeletonCharacter* character, const PointF& cell, 
         BaseEvent::createEvent(kMoveTo, RefVec2::create(cell), character, nullptr, nullptr, kNoEvent), ctx);
 }
 
+void CharacterFixture::onDevice(const Device& device) {
+    board_->removeFromParent(false);
+    useDevice(device);  // resets the director
+    director()->getOpenGLView()->setDesignResolutionSize(TestBoard::kWidth, TestBoard::kHeight,
+                                                         ResolutionPolicy::NoBorder);
+    scene_ = runScene();
+    scene_->addChild(board_);
+}
+
 void CharacterFixture::loginLearner(const std::string& gradeCode) {
     LearnerFacadeRegistry::installAll();
     SQLDataStore::bootstrapPersistantStoreIfRequired(false);
@@ -113,6 +125,14 @@ TestHealthBar* CharacterFixture::barOf(SkeletonCharacter* character) const {
 }
 
 std::string CharacterFixture::playing(SkeletonCharacter* character, int track) const {
+    SkeletonAnimator* node = character->getCharacterNode();
+    SkeletonTrackEntry* entry = node != nullptr ? node->getCurrent(track) : nullptr;
+    // A one-shot that has played holds its last pose but no longer plays.
+    if (entry == nullptr || (!entry->getLoop() && entry->getCompletedCount() > 0)) return "";
+    return entry->getAnimationName();
+}
+
+std::string CharacterFixture::posedBy(SkeletonCharacter* character, int track) const {
     SkeletonAnimator* node = character->getCharacterNode();
     SkeletonTrackEntry* entry = node != nullptr ? node->getCurrent(track) : nullptr;
     return entry != nullptr ? entry->getAnimationName() : "";

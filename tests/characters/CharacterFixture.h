@@ -7,10 +7,13 @@
 //   hero(name, cell)        made by name, initialised, sized for the board,
 //                           flagged as the hero and put on the cell
 //   monster(cell, shots)    a TestMonster on the cell
+//                           (both kept by the fixture, as a strategy keeps its players)
 //   at(cell)                the content point of a cell (the grid's own)
 //   cellOf(character)       the cell under the character's ground position
 //   context(hero, bad)      BaseEventContext of the board
 //   moveTo(who, cell, ctx)  kMoveTo on the character, as the board raises it
+//   onDevice(device)        another device (tablet, multiplayer edition): the
+//                           board moves to a new running scene
 //   loginLearner(grade)     the shipped database opened and a learner of
 //                           that grade code logged in
 #include <string>
@@ -35,10 +38,13 @@ protected:
     BaseEventContext* context(SkeletonCharacter* good, SkeletonCharacter* bad);
     void moveTo(SkeletonCharacter* character, const PointF& cell, BaseEventContext* context);
     void loginLearner(const std::string& gradeCode);
+    void onDevice(const Device& device);
     // The recording bar of a character, or null.
     charactertest::TestHealthBar* barOf(SkeletonCharacter* character) const;
-    // What plays on a track of the character's skeleton ("" for nothing).
+    // What plays on a track of the character's skeleton ("" for nothing,
+    // and for a one-shot that has played); what poses it, played or not.
     std::string playing(SkeletonCharacter* character, int track) const;
+    std::string posedBy(SkeletonCharacter* character, int track) const;
     bool loggedLine(const std::string& line) const { return logged(line); }
     int logLinesContaining(const std::string& fragment) const;
 
@@ -46,6 +52,7 @@ protected:
     charactertest::TestBoard* board_ = nullptr;  // retained
 
 private:
+    std::vector<RefPtr<SkeletonCharacter>> kept_;
     bool storeOpen_ = false;
     std::string writablePathBefore_;
 };
