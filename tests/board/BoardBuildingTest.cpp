@@ -84,7 +84,9 @@ TEST_F(BoardBuilding, CellTableMatchesTheCandiesAndNoCandyRepeatsANeighboursColo
             for (const auto& n : neighbours) {
                 if (n[0] < 0 || n[0] > 5 || n[1] < 0) continue;
                 const int other = cells[n[0]][n[1]].candyIndex;
-                if (other != -1) EXPECT_NE(other, cell.candyIndex) << column << "x" << row << " next to " << n[0] << "x" << n[1];
+                if (other != -1) {
+                    EXPECT_NE(other, cell.candyIndex) << column << "x" << row << " next to " << n[0] << "x" << n[1];
+                }
             }
         }
     }
@@ -120,4 +122,21 @@ TEST_F(BoardBuilding, SoloDetailIsPlayer1WithFourRowsSixColumnsAndNinetySeconds)
     EXPECT_GE(detail->getCountTime(), 89);
     EXPECT_LE(detail->getCountTime(), 90);
     EXPECT_EQ(layer->getLandGrid()->getRows(), 4);
+}
+
+TEST_F(BoardBuilding, WorldBackgroundOfPlayerOneJoinsTheSceneBehindTheBoard) {
+    PindroScene* layer = startSoloBoard();
+    Scene* scene = director()->getRunningScene();
+    SceneNode* background = scene->getChildByTag(TessavonLayerBase::kBackgroundTag);
+    ASSERT_NE(background, nullptr);
+    EXPECT_EQ(background, layer->getBackgroundLayer());
+    EXPECT_EQ(background->getLocalZOrder(), 0);
+    EXPECT_EQ(scene->getChildByTag(TessavonLayerBase::kBackgroundTag + 1), nullptr);
+    // A second set-up replaces the first.
+    layer->setupBackground();
+    advance(0.1f);
+    int backgrounds = 0;
+    for (SceneNode* child : scene->getChildren()) backgrounds += child->getTag() == TessavonLayerBase::kBackgroundTag;
+    EXPECT_EQ(backgrounds, 1);
+    EXPECT_NE(scene->getChildByTag(TessavonLayerBase::kBackgroundTag), background);
 }
