@@ -5,6 +5,7 @@
 #include "BoardFixture.h"
 #include "board/GameBoardDetail.h"
 #include "board/PindroScene.h"
+#include "board/background/BackgroundLayer.h"
 #include "board/grid/LandGrid.h"
 #include "board/strategies/BasePlayStrategy.h"
 #include "characters/consumables/BaseConsumable.h"
@@ -129,7 +130,7 @@ TEST_F(BoardBuilding, WorldBackgroundOfPlayerOneJoinsTheSceneBehindTheBoard) {
     Scene* scene = director()->getRunningScene();
     SceneNode* background = scene->getChildByTag(TessavonLayerBase::kBackgroundTag);
     ASSERT_NE(background, nullptr);
-    EXPECT_EQ(background, layer->getBackgroundLayer());
+    EXPECT_EQ(background, static_cast<SceneNode*>(layer->getBackgroundLayer()));
     EXPECT_EQ(background->getLocalZOrder(), 0);
     EXPECT_EQ(scene->getChildByTag(TessavonLayerBase::kBackgroundTag + 1), nullptr);
     // A second set-up replaces the first.
