@@ -336,6 +336,7 @@ void PindroScene::actualSetupBackground() {
     background->setAnchorPoint(SceneNode::getAnchorPoint());
     background->setShouldNotAddLoopingBackgrounds(true);
     const int tag = backgroundTag();
+    backgroundTagInUse_ = tag;
     if (SceneNode* parent = SceneNode::getParent()) parent->removeChildByTag(tag);
     RefPtr<BackgroundLayer> kept(background);
     runAction(SequenceStep::create({DelayStep::create(0.02f), CallStep::create([this, kept, tag] {
@@ -348,7 +349,7 @@ void PindroScene::actualSetupBackground() {
 
 BackgroundLayer* PindroScene::getBackgroundLayer() {
     SceneNode* parent = SceneNode::getParent();
-    return parent != nullptr ? parent->getChildByTagAs<BackgroundLayer>(backgroundTag()) : nullptr;
+    return parent != nullptr ? parent->getChildByTagAs<BackgroundLayer>(backgroundTagInUse_) : nullptr;
 }
 
 void PindroScene::addImpactSprite() {

@@ -319,6 +319,7 @@ private:
 
     int backgroundTag() const;
 
+    int backgroundTagInUse_ = kBackgroundTag;
     int lastResults_[kLastResults] = {0, 0, 0, 0, 0};
     // The hero's is never made on this board; both are released on leaving.
     ProgressBarCandyCounter* heroLifeCounter_ = nullptr;         // retained

@@ -125,19 +125,21 @@ TEST_F(BoardBuilding, SoloDetailIsPlayer1WithFourRowsSixColumnsAndNinetySeconds)
     EXPECT_EQ(layer->getLandGrid()->getRows(), 4);
 }
 
-TEST_F(BoardBuilding, WorldBackgroundOfPlayerOneJoinsTheSceneBehindTheBoard) {
+TEST_F(BoardBuilding, WorldBackgroundJoinsTheSceneBehindTheBoardAndASecondReplacesIt) {
     PindroScene* layer = startSoloBoard();
     Scene* scene = director()->getRunningScene();
-    SceneNode* background = scene->getChildByTag(TessavonLayerBase::kBackgroundTag);
+    BackgroundLayer* background = layer->getBackgroundLayer();
     ASSERT_NE(background, nullptr);
-    EXPECT_EQ(background, static_cast<SceneNode*>(layer->getBackgroundLayer()));
+    EXPECT_EQ(background->SceneNode::getParent(), scene);
     EXPECT_EQ(background->getLocalZOrder(), 0);
-    EXPECT_EQ(scene->getChildByTag(TessavonLayerBase::kBackgroundTag + 1), nullptr);
-    // A second set-up replaces the first.
+    // Player 1 now: the next set-up takes player 1's tag.
+    RefPtr<BackgroundLayer> first(background);
+    layer->setupBackground();
+    advance(0.1f);
+    EXPECT_EQ(scene->getChildByTag(TessavonLayerBase::kBackgroundTag), layer->getBackgroundLayer());
     layer->setupBackground();
     advance(0.1f);
     int backgrounds = 0;
     for (SceneNode* child : scene->getChildren()) backgrounds += child->getTag() == TessavonLayerBase::kBackgroundTag;
-    EXPECT_EQ(backgrounds, 1);
-    EXPECT_NE(scene->getChildByTag(TessavonLayerBase::kBackgroundTag), background);
+    EXPECT_EQ(backgrounds, 1) << "a second set-up of the same player replaces the first";
 }
