@@ -83,8 +83,8 @@ TEST(DesktopHostScript, ReadsEventsInFrameOrder) {
     }
 
     ASSERT_TRUE(DesktopHost::parseScript("0 key 4\n\n59 touch 1 2\n60 key 4\n", events, error));
-    EXPECT_TRUE(DesktopHost::checkScriptFits({events.begin(), events.begin() + 2}, 60, error));
-    EXPECT_FALSE(DesktopHost::checkScriptFits(events, 60, error));
+    EXPECT_TRUE(DesktopHost::checkScriptFits({events.begin(), events.begin() + 2}, 60, false, error));
+    EXPECT_FALSE(DesktopHost::checkScriptFits(events, 60, false, error));
     EXPECT_EQ(error, "script line 4: frame 60 comes after the last frame of the run (59; --frames 60)");
 }
 
