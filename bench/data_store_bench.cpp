@@ -1,7 +1,10 @@
-// The learner store at launch (install check, open, every table's bootstrap)
-// and two typical facade reads: a learner's current world and the next skill
-// type to test. Runs on a temporary data folder holding the shipped database.
+// The learner store at launch (install check, open, every table's bootstrap),
+// typical facade reads (a learner's current world, the next skill type to
+// test, a skill type by id) and where one statement's cost goes: preparing
+// it, the database file's read lock, and the statement's own work. Runs on a
+// temporary data folder holding the shipped database.
 #include <benchmark/benchmark.h>
+#include <sqlite3.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -17,6 +20,7 @@
 #include "data/facades/StudentWorldFacade.h"
 #include "data/models/StudentWorldModel.h"
 #include "data/models/skilltypes/SkillTypeModel.h"
+#include "data/sql/SqlReadScope.h"
 #include "data/sql/SqlStatement.h"
 #include "engine/BoxedValues.h"
 #include "engine/EngineThread.h"
@@ -144,6 +148,49 @@ void BM_SkillTypeByEntityId(benchmark::State& state) {
     id->release();
 }
 BENCHMARK(BM_SkillTypeByEntityId)->Unit(benchmark::kMicrosecond);
+
+// One row of 24 columns, read by SQLite alone, the statement prepared anew
+// for every read (as before statements were kept).
+void BM_OneRowPreparedEachTime(benchmark::State& state) {
+    BenchStore::instance();
+    SqlDatabase database = SQLDataStore::getDatabase();
+    const char* sql = "select * from SkillTypes where entityId = ?";
+    for (auto _ : state) {
+        sqlite3_stmt* statement = nullptr;
+        sqlite3_prepare_v2(database.handle(), sql, -1, &statement, nullptr);
+        sqlite3_bind_int(statement, 1, 30);
+        while (sqlite3_step(statement) == SQLITE_ROW) benchmark::DoNotOptimize(sqlite3_column_int(statement, 0));
+        sqlite3_finalize(statement);
+    }
+}
+BENCHMARK(BM_OneRowPreparedEachTime)->Unit(benchmark::kMicrosecond);
+
+// The same through the adaptor's kept statement: the read lock is taken and
+// let go around it.
+void BM_OneRowKeptStatement(benchmark::State& state) {
+    BenchStore::instance();
+    SqlDatabase database = SQLDataStore::getDatabase();
+    for (auto _ : state) {
+        SqlStatement statement = database.prepare("select * from SkillTypes where entityId = ?");
+        statement << 30;
+        benchmark::DoNotOptimize(statement.readInt());
+    }
+}
+BENCHMARK(BM_OneRowKeptStatement)->Unit(benchmark::kMicrosecond);
+
+// The same while a read scope holds the lock: the difference to the one
+// above is the cost of the lock.
+void BM_OneRowKeptStatementUnderOneReadLock(benchmark::State& state) {
+    BenchStore::instance();
+    SqlDatabase database = SQLDataStore::getDatabase();
+    SqlReadScope scope(database);
+    for (auto _ : state) {
+        SqlStatement statement = database.prepare("select * from SkillTypes where entityId = ?");
+        statement << 30;
+        benchmark::DoNotOptimize(statement.readInt());
+    }
+}
+BENCHMARK(BM_OneRowKeptStatementUnderOneReadLock)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -29,7 +29,7 @@
 #include "math/Equation.h"
 #include "math/EquationGeneratorResponse.h"
 #include "math/EquationSummary.h"
-#include "math/answers/IntegralAnswer.h"
+#include "StorePlays.h"
 
 namespace {
 constexpr int kSkillTypes[] = {16, 17, 19};  // Tables of 2, 3 and 5
@@ -73,15 +73,8 @@ RefArray* startPlayAndAnswer(int learner) {
     for (int skillTypeId : kSkillTypes) {
         auto* skillType = dynamic_cast<SkillTypeModel*>(skillTypes->findByEntityId(BoxedInteger::create(skillTypeId)));
         for (int i = 0; i < kAnswersPerSkillType; ++i) {
-            Equation* equation = Equation::create();
             const bool correct = i % 2 == 0;
-            equation->setSkillType(skillType);
-            equation->setCorrectAnswer(IntegralAnswer::create(12));
-            equation->setAnswer(IntegralAnswer::create(correct ? 12 : 13));
-            equation->setNum1(correct ? 6 : 7);
-            equation->setNum2(2);
-            equation->setOp('*');
-            equation->setIsCorrect(correct);
+            Equation* equation = tablesEquation(skillType, correct);
             response->getEquations()->append(equation);
             GameLogModel* log = GameLogModel::create();
             log->setEquationObject(equation);
@@ -101,16 +94,6 @@ RefArray* startPlayAndAnswer(int learner) {
 void endPlay(int learner, RefArray* answers) {
     FacadeFactory::getSharedGamePlayFacadeInstance()->endGamePlayAndShouldUpdateStoryProgressForStudentWithGameOverReason(
         5, true, BoxedInteger::create(learner), kEndReasonWin, answers);
-}
-
-// Removes the rows of the newest play, so every iteration meets the same history.
-void forgetNewestPlay() {
-    SqlDatabase database = SQLDataStore::getDatabase();
-    database.execute("delete from GameLogs where gamePlaySkillId in (select entityId from GamePlaySkills where "
-                     "gamePlayId = (select max(entityId) from GamePlays))");
-    database.execute("delete from GamePlaySkills where gamePlayId = (select max(entityId) from GamePlays)");
-    database.execute("delete from GamePlayEquations where gamePlayId = (select max(entityId) from GamePlays)");
-    database.execute("delete from GamePlays where entityId = (select max(entityId) from GamePlays)");
 }
 
 // range(0): earlier plays of the learner (36 answers each) already stored.

@@ -13,6 +13,13 @@
 #include "app/TessavonUtil.h"
 #include "board/GameBoardDetail.h"
 #include "board/SceneStrategy.h"
+#include "board/background/BackgroundLayer.h"
+#include "board/counters/ProgressBarCandyCounter.h"
+#include "board/records/LightSourceDetail.h"
+#include "characters/lights/BaseLightSource.h"
+#include "levels/TessavonFactory.h"
+#include "ui/FontUtil.h"
+#include "app/TessavonColor.h"
 #include "board/grid/LandGrid.h"
 #include "board/records/GridEquationMapper.h"
 #include "board/records/LayerDetail.h"
@@ -42,6 +49,7 @@
 #include "engine/RefDictionary.h"
 #include "engine/Scene.h"
 #include "engine/SceneDirector.h"
+#include "engine/Slider.h"
 #include "engine/Sprite.h"
 #include "engine/TextLabel.h"
 #include "engine/Touch.h"
@@ -150,6 +158,8 @@ void PindroScene::shrinkAndRotateAngle(PindroScene* layer, float angle) {
 }
 
 PindroScene::~PindroScene() {
+    if (heroLifeCounter_ != nullptr) heroLifeCounter_->release();
+    if (badCharacterLifeCounter_ != nullptr) badCharacterLifeCounter_->release();
     if (candies_ != nullptr) candies_->release();
     if (highlightedCandyWithText_ != nullptr) highlightedCandyWithText_->release();
     if (response_ != nullptr) response_->release();
@@ -214,6 +224,11 @@ void PindroScene::onExit() {
     setGameParameters(nullptr);
     if (LandGrid* land = getLandGrid()) land->onBeforeExit();
     setHighlightedCandyWithText(nullptr);
+    for (ProgressBarCandyCounter** counter : {&badCharacterLifeCounter_, &heroLifeCounter_}) {
+        if (*counter == nullptr) continue;
+        (*counter)->onBeforeExit();
+        assignRetained(*counter, static_cast<ProgressBarCandyCounter*>(nullptr));
+    }
 }
 
 bool PindroScene::initGameSender(bool /*firstTime*/, SceneNode* /*sender*/) {
@@ -302,8 +317,39 @@ void PindroScene::createGrid() {
     if (!isMultiplayerEdition()) Weather::addWeather(this);
 }
 
+int PindroScene::backgroundTag() const {
+    GameBoardDetail* detail = playStrategy_ != nullptr ? playStrategy_->getGameBoardDetail() : nullptr;
+    return detail != nullptr && detail->getIsPlayer1() ? kBackgroundTag : kBackgroundTag + 1;
+}
+
 void PindroScene::actualSetupBackground() {
-    // The world background joins with the background layer.
+    SceneStrategy* sceneStrategy = playStrategy_ != nullptr ? playStrategy_->getSceneStrategyForName(getAct()) : nullptr;
+    BackgroundLayer* background = BackgroundLayer::create();
+    if (background == nullptr || sceneStrategy == nullptr) return;
+    const SizeF size = getSzWin();
+    if (background->initForWorld(sceneStrategy->getWorldPathPrefix(), size) == nullptr) return;
+    background->SceneNode::setPosition(getPositionWithRotation());
+    background->setRotation(SceneNode::getRotation());
+    if (SceneNode::getScale() < 1.0f && size.width > 0.0f && size.height > 0.0f) {
+        background->setScale(size.height / size.width, (size.width / size.height) * 0.5f);
+    }
+    background->setAnchorPoint(SceneNode::getAnchorPoint());
+    background->setShouldNotAddLoopingBackgrounds(true);
+    const int tag = backgroundTag();
+    backgroundTagInUse_ = tag;
+    if (SceneNode* parent = SceneNode::getParent()) parent->removeChildByTag(tag);
+    RefPtr<BackgroundLayer> kept(background);
+    runAction(SequenceStep::create({DelayStep::create(0.02f), CallStep::create([this, kept, tag] {
+                                        SceneNode* parent = SceneNode::getParent();
+                                        if (parent == nullptr) return;
+                                        parent->addChild(kept.get(), 0, tag);
+                                        addLights();
+                                    })}));
+}
+
+BackgroundLayer* PindroScene::getBackgroundLayer() {
+    SceneNode* parent = SceneNode::getParent();
+    return parent != nullptr ? parent->getChildByTagAs<BackgroundLayer>(backgroundTagInUse_) : nullptr;
 }
 
 void PindroScene::addImpactSprite() {
@@ -314,9 +360,33 @@ void PindroScene::addImpactSprite() {
 }
 
 void PindroScene::addLights() {
-    if (playStrategy_ == nullptr || !playStrategy_->shouldAddLights() || getLandGrid() == nullptr) return;
+    LandGrid* land = getLandGrid();
+    SceneNode* parent = SceneNode::getParent();
+    if (playStrategy_ == nullptr || !playStrategy_->shouldAddLights() || land == nullptr || parent == nullptr) return;
     removeLights();
-    lightsCount_ = 0;
+    RefPtr<RefArray> lights(playStrategy_->getLights());
+    int placed = 0;
+    if (lights) {
+        for (RefCounted* object : *lights) {
+            auto* detail = dynamic_cast<LightSourceDetail*>(object);
+            BaseLightSource* light =
+                detail != nullptr ? TessavonFactory::createLightSourceInstance(detail->getType()) : nullptr;
+            const int i = placed++;
+            if (light == nullptr) continue;
+            light->initWithLightSourceDetail(detail);
+            RefArray* cell = detail->getPosition();
+            auto* x = cell != nullptr ? cell->atAs<BoxedFloat>(0) : nullptr;
+            auto* y = cell != nullptr ? cell->atAs<BoxedFloat>(1) : nullptr;
+            PointF point = land->grid2ContentPoint(x != nullptr ? x->getValue() : 0.0f, y != nullptr ? y->getValue() : 0.0f);
+            point.x += SceneNode::getPosition().x;
+            light->setPosition(point);
+            light->setName(getName() + "_" + std::to_string(i));
+            light->setAmbientIntensity(0.5f);
+            light->setTag(kLightTagBase + i);
+            parent->addChild(light, detail->getZIndex());
+        }
+    }
+    lightsCount_ = placed;
 }
 
 void PindroScene::removeLights() {
@@ -373,10 +443,83 @@ MessageGameBegin PindroScene::initializeGame() {
 void PindroScene::startGame() {
     gameStarted_ = true;
     onExecuteTipEventFor("BeforeStart");
+    addLifeIndicators();
+}
+
+void PindroScene::addLifeIndicators() {
+    SceneNode* prompt = promptLabel();
+    Character* bad = playStrategy_ != nullptr ? playStrategy_->getBadCharacter() : nullptr;
+    if (prompt == nullptr || bad == nullptr) return;
+    const PointF position(getSzWin().width * 7.5f / 10.0f, prompt->getPositionY());
+    ProgressBarCandyCounter* counter = addLifeForWithIconWithPosition(bad, "bar_enemy", position);
+    if (badCharacterLifeCounter_ != nullptr) badCharacterLifeCounter_->onBeforeExit();
+    assignRetained(badCharacterLifeCounter_, counter);
+}
+
+ProgressBarCandyCounter* PindroScene::addLifeForWithIconWithPosition(Character* character, const std::string& icon,
+                                                                     const PointF& position) {
+    if (character == nullptr) return nullptr;
+    ProgressBarCandyCounter* counter = ProgressBarCandyCounter::create();
+    const float lift = getSzWin().height / 5.0f;
+    if (counter == nullptr || counter->init(character->getShotsCount(), character->getTotalShotsCount(), position.x,
+                                            position.y + lift, BoxedString::create(icon)) == nullptr) {
+        return nullptr;
+    }
+    const float width = counter->getWidth();
+    if (width > 0.0f) counter->setScale(getSzWin().width / 5.0f / width);
+    // A progress-bar counter sits at z 1 whatever it is given.
+    counter->addToParentZ(static_cast<SceneNode*>(this), 2);
+    counter->fadeToDuration(0.5f, 0.0f);
+    const bool hero = isHero(character);
+    IntervalStep* move = MoveToStep::create(hero ? 2.0f : 5.0f, position);
+    counter->runAction(SequenceStep::create(
+        {DelayStep::create(1.0f), hero ? static_cast<ActionStep*>(EaseStep::sineOut(move))
+                                       : static_cast<ActionStep*>(EaseStep::elasticOut(move, 0.3f))}));
+    if (hero) {
+        addLifeHeaderProgressBarColorText(position, counter, ColorRgb(43, 151, 49), NSLocalizedString2("LIFE"), 2.0f);
+    } else {
+        addLifeHeaderProgressBarColorText(position, counter, ColorRgb(162, 89, 75), NSLocalizedString2("ENEMY"), 5.0f);
+    }
+    return counter;
+}
+
+void PindroScene::addLifeHeaderProgressBarColorText(const PointF& position, ProgressBarCandyCounter* counter,
+                                                    const ColorRgb& color, BoxedString* text, float duration) {
+    TextLabel* label = TextLabel::create(text != nullptr ? text->text() : std::string(), FontUtil::headerFont()->text(),
+                                         static_cast<float>(FontUtil::candyFontSize()) / 1.4f);
+    if (label == nullptr) return;
+    const PointF place = getTextPositionFromProgressBarForNode(position, counter);
+    label->setPosition(PointF(place.x, place.y + getSzWin().height / 5.0f));
+    label->setColor(color);
+    label->enableOutline(ColorRgba::BLACK, 2);
+    label->setOpacity(127);
+    label->setAnchorPoint(PointF(0.0f, 0.0f));
+    SceneNode::addChild(label);
+    label->runAction(SequenceStep::create(
+        {DelayStep::create(1.0f), EaseStep::elasticOut(MoveToStep::create(duration, place), 0.3f)}));
+}
+
+PointF PindroScene::getTextPositionFromProgressBarForNode(const PointF& position, ProgressBarCandyCounter* counter) {
+    Sprite* background = counter != nullptr ? counter->getProgressBackground() : nullptr;
+    if (background == nullptr) return position;
+    const float scale = counter->getPowerBar() != nullptr ? counter->getPowerBar()->getScale() : 1.0f;
+    const SizeF size = background->getContentSize();
+    return PointF(position.x - scale * size.width * 0.5f, position.y + scale * size.height * 0.5f);
 }
 
 void PindroScene::updateLifeIndicator() {
-    if (gameStarted_) endGameIfRequired();
+    if (!gameStarted_) return;
+    Character* bad = playStrategy_ != nullptr ? playStrategy_->getBadCharacter() : nullptr;
+    Character* hero = playStrategy_ != nullptr ? playStrategy_->getGoodCharacter() : nullptr;
+    updateLifeIndicatorWithCharacter(badCharacterLifeCounter_, bad);
+    updateLifeIndicatorWithCharacter(heroLifeCounter_, hero);
+    endGameIfRequired();
+}
+
+void PindroScene::updateLifeIndicatorWithCharacter(ProgressBarCandyCounter* counter, Character* character) {
+    if (counter == nullptr || character == nullptr) return;
+    counter->updateAndTotalCandiesToCollectAndTagAndIsVisibleWithDuration(
+        character->getShotsCount(), character->getTotalShotsCount(), 0, true, 0.5f);
 }
 
 // ---- play

@@ -6,8 +6,11 @@
 #include "board/records/GridCellInfo.h"
 #include "ui/TessavonLayerBase.h"
 
+class BackgroundLayer;
 class BaseConsumable;
 class BasePlayStrategy;
+class CandyCounter;
+class ProgressBarCandyCounter;
 class EquationGeneratorResponse;
 class GameBoardDetail;
 class LayerDetail;
@@ -137,6 +140,16 @@ public:
     virtual void createGrid();
     virtual void initializeGridAndCharacters();
     virtual void actualSetupBackground();
+    // The parent's background of this side (tag 90909081, + 1 for the second player).
+    virtual BackgroundLayer* getBackgroundLayer();
+    virtual void addLifeIndicators();
+    virtual ProgressBarCandyCounter* addLifeForWithIconWithPosition(Character* character, const std::string& icon,
+                                                                    const PointF& position);
+    virtual void addLifeHeaderProgressBarColorText(const PointF& position, ProgressBarCandyCounter* counter,
+                                                   const ColorRgb& color, BoxedString* text, float duration);
+    virtual PointF getTextPositionFromProgressBarForNode(const PointF& position, ProgressBarCandyCounter* counter);
+    virtual void updateLifeIndicatorWithCharacter(ProgressBarCandyCounter* counter, Character* character);
+    virtual ProgressBarCandyCounter* getBadCharacterLifeCounter() const { return badCharacterLifeCounter_; }
     virtual void addImpactSprite();
     virtual void addLights();
     virtual void removeLights();
@@ -304,7 +317,13 @@ private:
     void showPromptAndCounters();
     void scheduleCountDown();
 
+    int backgroundTag() const;
+
+    int backgroundTagInUse_ = kBackgroundTag;
     int lastResults_[kLastResults] = {0, 0, 0, 0, 0};
+    // The hero's is never made on this board; both are released on leaving.
+    ProgressBarCandyCounter* heroLifeCounter_ = nullptr;         // retained
+    ProgressBarCandyCounter* badCharacterLifeCounter_ = nullptr;  // retained
     int lightsCount_ = 0;
     GridCellInfo gridCells_[6][6] = {};
     bool showSkillFilterOnStart_ = false;

@@ -41,6 +41,7 @@
 #include "data/facades/WorldFacade.h"
 #include "data/sql/SqlException.h"
 #include "engine/EpochClock.h"
+#include "data/sql/SqlTransaction.h"
 #include "engine/FileAccess.h"
 
 const char* const SQLDataStore::kDatabaseFileName = "tessavon-db.sqlite";
@@ -200,6 +201,8 @@ bool SQLDataStore::installShippedCopy(const std::string& path, bool replacing) {
 
 void SQLDataStore::bootstrapTables() {
     SqlDatabase database = getDatabase();
+    // One commit for every table and index a new or older database lacks.
+    SqlTransaction transaction(database);
     for (const BootstrapStep& step : bootstrapOrder()) {
         if (BaseFacade* facade = step.facade()) {
             facade->bootstrapTable();
@@ -207,6 +210,7 @@ void SQLDataStore::bootstrapTables() {
             for (const char* sql : step.tables) database.execute(sql);
         }
     }
+    transaction.commit();
 }
 
 void SQLDataStore::openAndBootstrap(const std::string& path) {

@@ -16,6 +16,7 @@
 #include "engine/BackgroundTaskPool.h"
 #include "engine/EventDispatcher.h"
 #include "engine/EventListener.h"
+#include "engine/EngineThread.h"
 #include "engine/JavaBridge.h"
 #include "engine/NodeTreeDump.h"
 #include "engine/PlatformHarness.h"
@@ -341,6 +342,9 @@ int DesktopHost::run(const Options& given) {
         std::printf("--- running scene ---\n%s", scene ? NodeTreeDump::dump(scene).c_str() : "(no scene)\n");
     }
     BackgroundTaskPool::getInstance()->shutdown();
+    // The jobs that ended with the last frame hand their results over, as the
+    // app's next frames would (the parent password's hash of a first launch).
+    EngineThread::runPendingTasks();
     std::fflush(stdout);
     return 0;
 }

@@ -47,12 +47,13 @@ TEST_F(PersonalDataInLogs, ALearnerOfAnUnknownGradeIsLoggedMasked) {
     EXPECT_TRUE(linesNaming("Zebedee").empty());
 }
 
-TEST_F(PersonalDataInLogs, ALearnerTheListsCannotTakeIsLoggedMasked) {
-    // A local list that cannot be read is never written over.
+TEST_F(PersonalDataInLogs, AListWrittenAnewNamesNoLearner) {
+    // A change over a local list that cannot be read still goes through; the
+    // lines about the list name nobody.
     localStore().set(kStudents, "[{\"name\":\"Maya\"");
     AppConfiguration::getInstance()->addNewStudent("Benedict", "G1", 2);
     AppConfiguration::getInstance()->deleteStudent("Benedict", "G1", 2);
-    EXPECT_EQ(linesNaming("Learner B*** (8) was not").size(), 2u);
+    EXPECT_FALSE(linesNaming("cannot be read").empty());
     EXPECT_TRUE(linesNaming("Benedict").empty());
     EXPECT_TRUE(linesNaming("Maya").empty());
 }

@@ -27,6 +27,7 @@
 #include "engine/EpochClock.h"
 #include "engine/FileAccess.h"
 #include "engine/GLView.h"
+#include "engine/ImageSizeRegistry.h"
 #include "engine/JavaBridgeDesktop.h"
 #include "engine/RefArray.h"
 #include "engine/Scene.h"
@@ -77,6 +78,9 @@ void BoardFixture::SetUp() {
     frames->addSpriteFramesWithFile("Assets/image/activities/math/pindromenu/candies/candies.plist");
     frames->addSpriteFramesWithFile("Assets/image/tessavon/geometry/geometry.plist");
     frames->addSpriteFramesWithFile("Assets/image/tessavon/fractions/fractions.plist");
+    // Pictures the build does not ship, known by their size.
+    ImageSizeRegistry::getInstance()->registerImage("Assets/image/tessavon/allWorlds/backgrounds/FrostedGlass.png",
+                                                    SizeF(1024.0f, 768.0f));
 
     GradeModel* grade = FacadeFactory::getSharedGradeFacadeInstance()->findByGradeCode(BoxedString::create("G1"));
     StudentModel* learner = FacadeFactory::getSharedStudentFacadeInstance()->findOrCreateStudentAndGrade(
@@ -102,6 +106,7 @@ void BoardFixture::TearDown() {
     LocalizationSystem::destroyInstance();
     ServerSettings::destroyInstance();
     SpriteFrameCache::getInstance()->reset();
+    ImageSizeRegistry::getInstance()->clear();
     SettingsStore::getInstance()->close();
     JavaBridgeDesktop::instance().reset();
     FileAccess::getInstance()->reset();
@@ -138,17 +143,22 @@ void BoardFixture::tapCell(int column, int row) {
     tap(director()->convertToUI(layer->toWorldSpace(gl)));
 }
 
-bool BoardFixture::walkTo(int column, int row) {
-    tapCell(column, row);
+bool BoardFixture::walkTo(int column, int row, bool settle) {
     PindroScene* layer = board();
-    for (int frame = 0; frame < 60 * 8; ++frame) {
-        tick();
-        Character* walker = hero();
-        if (walker == nullptr || layer == nullptr || layer->getLandGrid() == nullptr) return false;
-        const PointF cell = layer->getLandGrid()->content2GridCoord(walker->getGroundPosition());
-        if (static_cast<int>(cell.x) == column && static_cast<int>(cell.y) == row && !walker->getIsMoving()) {
-            tick(6);
-            return true;
+    if (layer == nullptr || layer->getLandGrid() == nullptr) return false;
+    // A long walk takes more than one touch: a move covers a few cells only.
+    for (int touch = 0; touch < 4; ++touch) {
+        tapCell(column, row);
+        for (int frame = 0; frame < 60 * 3; ++frame) {
+            tick();
+            Character* walker = hero();
+            if (walker == nullptr) return false;
+            const PointF cell = layer->getLandGrid()->content2GridCoord(walker->getGroundPosition());
+            if (!walker->getIsMoving() && static_cast<int>(cell.x) == column && static_cast<int>(cell.y) == row) {
+                // The step's end events and the eating follow the landing.
+                if (settle) advance(1.0f);
+                return true;
+            }
         }
     }
     return false;
@@ -176,6 +186,16 @@ void BoardFixture::dismissFlash() {
     if (!director()->isPaused()) return;
     tap(PointF(kPhoneWidth / 2.0f, kPhoneHeight / 2.0f));
     tick();
+}
+
+float BoardFixture::secondsUntil(const std::function<bool()>& condition, float limit) {
+    const float frame = static_cast<float>(director()->getAnimationIntervalMicros()) / 1e6f;
+    float elapsed = 0.0f;
+    while (!condition() && elapsed < limit) {
+        tick();
+        elapsed += frame;
+    }
+    return condition() ? elapsed : -1.0f;
 }
 
 int BoardFixture::queryInt(const std::string& sql) const {

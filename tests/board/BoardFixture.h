@@ -8,11 +8,14 @@
 //                           until its candies have appeared; answers the board
 //   board()                 the running scene's board (tag 1000)
 //   tapCell(column, row)    a tap on the middle of a cell of the board
-//   walkTo(column, row)     tap, then frames until the hero has stopped there
+//   walkTo(column, row)     taps (a move covers at most a few cells) until the
+//                           hero stands there, then (settle) a second for
+//                           the eating
 //   candyAt(column, row)    the board's candy on that cell, or null
 //   cellsWhere(correct)     the cells of the visible correct or wrong candies
 //   queryInt / queryText    the first column of the first row, read from the
 //                           data folder's database file
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -36,7 +39,9 @@ protected:
     PindroScene* board() const;
     Character* hero() const;
     void tapCell(int column, int row);
-    bool walkTo(int column, int row);
+    bool walkTo(int column, int row, bool settle = true);
+    // Frames until the condition holds: the seconds it took, -1 past the limit.
+    float secondsUntil(const std::function<bool()>& condition, float limit);
     BaseConsumable* candyAt(int column, int row) const;
     std::vector<std::pair<int, int>> cellsWhere(bool correct) const;
     // Taps the flash message away when one shows (the story edition pauses

@@ -13,7 +13,9 @@
 #include "data/models/GradeModel.h"
 #include "data/models/StudentModel.h"
 #include "data/models/UserModel.h"
+#include "engine/BackgroundTaskPool.h"
 #include "engine/BoxedValues.h"
+#include "engine/EngineThread.h"
 #include "engine/RefDictionary.h"
 #include "engine/SettingsStore.h"
 
@@ -122,8 +124,18 @@ TEST_F(LearnerCreation, SecondLearnerSharesTheOneParent) {
     EXPECT_EQ(static_cast<StudentModel*>(all->at(0))->getLogin()->text(), "Mia");
 }
 
-TEST_F(LearnerCreation, ParentPasswordIsStoredOnlyAsASlowHash) {
+// The hash is made on the background pool, off the launch that creates the
+// account: the row holds no password until the job has run.
+TEST_F(LearnerCreation, ParentPasswordIsStoredOnlyAsASlowHashMadeInTheBackground) {
+    BackgroundTaskPool* pool = BackgroundTaskPool::getInstance();
+    pool->setDeterministic(true);
     createLearner("Mia", "G3");
+    EXPECT_EQ(queryInt("select count(*) from Users where password is null"), 1);
+    ASSERT_TRUE(pool->runNextTask(SQLUserFacade::kPasswordHashTaskType));
+    pool->setDeterministic(false);
+    EXPECT_EQ(queryInt("select count(*) from Users where password is null"), 1) << "written on the engine thread";
+    EngineThread::runPendingTasks();
+
     const std::string stored = queryText("select password from Users");
     EXPECT_EQ(stored.rfind("$argon2", 0), 0u) << stored;
     EXPECT_GT(stored.size(), 8u);
@@ -136,6 +148,21 @@ TEST_F(LearnerCreation, ParentPasswordIsStoredOnlyAsASlowHash) {
     for (const std::string& line : logLines()) EXPECT_EQ(line.find(stored), std::string::npos);
     UserModel* parent = FacadeFactory::getSharedUserFacadeInstance()->createParentIfNoneExists();
     EXPECT_FALSE(parent->hasValidEmail());
+}
+
+TEST_F(LearnerCreation, APasswordHashOfAReplacedDatabaseLeavesTheNewAccountAlone) {
+    BackgroundTaskPool* pool = BackgroundTaskPool::getInstance();
+    pool->setDeterministic(true);
+    createLearner("Mia", "G3");
+    openStore(true);  // the learner database is replaced before the job runs
+    createLearner("Leo", "G3");
+    ASSERT_TRUE(pool->runNextTask(SQLUserFacade::kPasswordHashTaskType));
+    EngineThread::runPendingTasks();
+    EXPECT_EQ(queryInt("select count(*) from Users where password is null"), 1) << "Mia's hash is not Leo's parent's";
+    ASSERT_TRUE(pool->runNextTask(SQLUserFacade::kPasswordHashTaskType));
+    EngineThread::runPendingTasks();
+    pool->setDeterministic(false);
+    EXPECT_EQ(queryText("select password from Users").rfind("$argon2", 0), 0u);
 }
 
 TEST_F(LearnerCreation, GeneratedPasswordsAreEightLettersOrDigitsAndVerifyAgainstTheirHash) {

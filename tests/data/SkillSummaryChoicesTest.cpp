@@ -96,6 +96,18 @@ TEST_F(SkillSummaryChoices, NextSkillTypeIsTheSmallestSequenceNotCompleted) {
     }
 }
 
+TEST_F(SkillSummaryChoices, ACandidateWithoutARecordClassIsPassedOverForTheNextOne) {
+    exec("update SkillTypes set discriminator = 'NoSuchSkillTypeModel' where entityId = 15");
+    SkillTypeModel* next = summaries()->findMinSkillTypeYetToBeCompletedBy(id);
+    ASSERT_NE(next, nullptr);
+    EXPECT_EQ(next->entityIdValue(), 16);
+    SkillTypeModel* tested = FacadeFactory::getSharedSkillTypeFacadeInstance()->findSkillTypeToBeTested(id);
+    ASSERT_NE(tested, nullptr);
+    EXPECT_EQ(tested->entityIdValue(), 16);
+    EXPECT_FALSE(logged("Looks like student has completed everything"));
+    EXPECT_TRUE(logged("Skill type 15 has no record; trying the next one"));
+}
+
 TEST_F(SkillSummaryChoices, NextSkillTypeStaysInTheEnabledDomains) {
     exec("update StudentDomains set isEnabled = 0 where domainId = 2 and studentId = " + std::to_string(mia));
     SkillTypeModel* next = summaries()->findMinSkillTypeYetToBeCompletedBy(id);

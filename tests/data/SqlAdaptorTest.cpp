@@ -1,14 +1,21 @@
 // The thin SQLite adaptor: binding, reading by position, typed errors,
-// statement reuse, the transaction guard and the connection's modes.
+// statement reuse and the connection's prepared statements, the transaction
+// guard and the connection's modes.
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <limits>
 #include <string>
+#include <thread>
+#include <vector>
 
+#include "data/sql/SqlConnection.h"
 #include "data/sql/SqlDatabase.h"
+#include "data/sql/SqlReadScope.h"
 #include "data/sql/SqlResultException.h"
 #include "data/sql/SqlStatement.h"
 #include "data/sql/SqlTransaction.h"
@@ -62,6 +69,7 @@ TEST_F(SqlAdaptorTest, NullColumnsReadAsZeroAndEmptyText) {
         EXPECT_DOUBLE_EQ(row.getDouble(2), 0.0);
         EXPECT_EQ(row.getText(3), "");
         EXPECT_FLOAT_EQ(row.getFloat(4), 0.0f);
+        EXPECT_THROW(row.getInt(5), SqlRangeException) << "past the last column";
     };
 }
 
@@ -123,6 +131,127 @@ TEST_F(SqlAdaptorTest, AReadThatStopsEarlyHoldsNoLock) {
     // Another connection can write: the reader released its shared lock.
     SqlDatabase other = SqlDatabase::open(path_);
     EXPECT_NO_THROW(other.execute("insert into T (i) values (3)"));
+}
+
+TEST_F(SqlAdaptorTest, ATextIsPreparedOnceAndEachUserHasAStatementOfItsOwn) {
+    db_.execute("insert into T (i) values (1)");
+    db_.execute("insert into T (i) values (2)");
+    const std::uint64_t before = db_.preparedStatementCount();
+    for (int run = 0; run < 5; ++run) EXPECT_EQ(count("T"), 2);
+    EXPECT_EQ(db_.preparedStatementCount(), before + 1) << "one prepare for five runs of one text";
+
+    // A row reader running the same text again gets a second statement: the
+    // outer read goes on where it was.
+    std::vector<int> outer;
+    std::vector<int> inner;
+    db_.prepare("select i from T order by i") >> [&](const SqlRow& row) {
+        outer.push_back(row.getInt(0));
+        db_.prepare("select i from T order by i") >> [&](const SqlRow& again) { inner.push_back(again.getInt(0)); };
+    };
+    EXPECT_EQ(outer, (std::vector<int>{1, 2}));
+    EXPECT_EQ(inner, (std::vector<int>{1, 2, 1, 2}));
+}
+
+TEST_F(SqlAdaptorTest, AKeptStatementFollowsTheSchemaThroughRollbacksAndChanges) {
+    {
+        SqlTransaction transaction(db_);
+        db_.execute("create table V (x integer)");
+        db_.execute("insert into V values (5)");
+        EXPECT_EQ(db_.prepare("select x from V").readInt(), 5);
+    }  // rolled back: V never existed
+    EXPECT_THROW(db_.prepare("select x from V").readInt(), SqlErrorException);
+
+    db_.execute("insert into T (i, t) values (3, 'three')");
+    EXPECT_EQ(db_.prepare("select * from T").readInt(), 1);
+    db_.execute("drop table T");
+    db_.execute("create table T (name text, i integer)");
+    db_.execute("insert into T values ('four', 4)");
+    EXPECT_EQ(db_.prepare("select * from T").readText(), "four") << "the kept statement was prepared again";
+
+    // A failed transaction leaves the kept statements usable.
+    db_.execute("insert into U values (1, 'a')");
+    EXPECT_THROW(
+        {
+            SqlTransaction transaction(db_);
+            db_.execute("insert into T values ('five', 5)");
+            db_.execute("insert into U values (1, 'b')");
+            transaction.commit();
+        },
+        SqlConstraintException);
+    EXPECT_EQ(count("T"), 1);
+    EXPECT_NO_THROW(db_.execute("insert into T values ('five', 5)"));
+    EXPECT_EQ(count("T"), 2);
+}
+
+TEST_F(SqlAdaptorTest, KeptStatementsAreBoundedAndTheLeastRecentlyUsedGoFirst) {
+    const std::size_t texts = SqlConnection::kIdleCapacity + 20;
+    for (std::size_t i = 0; i < texts; ++i) EXPECT_EQ(db_.prepare("select " + std::to_string(i)).readInt(), int(i));
+    EXPECT_EQ(db_.idleStatementCount(), SqlConnection::kIdleCapacity);
+    const std::uint64_t before = db_.preparedStatementCount();
+    EXPECT_EQ(db_.prepare("select " + std::to_string(texts - 1)).readInt(), int(texts - 1));
+    EXPECT_EQ(db_.preparedStatementCount(), before) << "a recent text is still kept";
+    EXPECT_EQ(db_.prepare("select 0").readInt(), 0);
+    EXPECT_EQ(db_.preparedStatementCount(), before + 1) << "the oldest text was let go";
+}
+
+// Threads take and hand back kept statements of the same texts, more texts
+// than are kept; one of them holds the connection's own mutex for each batch,
+// as the skill filter does for its transaction.
+TEST_F(SqlAdaptorTest, ThreadsShareTheKeptStatementsWhileOneHoldsTheConnection) {
+    db_.execute("insert into T (i) values (7)");
+    const int texts = static_cast<int>(SqlConnection::kIdleCapacity) + 16;
+    std::atomic<int> wrong{0};
+    auto reads = [&](int round) {
+        for (int i = 0; i < texts; ++i) {
+            const int k = (i * 7 + round) % texts;
+            if (db_.prepare("select i + " + std::to_string(k) + " from T").readInt() != 7 + k) ++wrong;
+        }
+    };
+    std::vector<std::thread> threads;
+    threads.emplace_back([&] {
+        for (int round = 0; round < 50; ++round) {
+            sqlite3_mutex* mutex = sqlite3_db_mutex(db_.handle());
+            sqlite3_mutex_enter(mutex);
+            reads(round);
+            sqlite3_mutex_leave(mutex);
+            std::this_thread::sleep_for(std::chrono::microseconds(200));  // the others run in between
+        }
+    });
+    for (int t = 1; t < 4; ++t) {
+        threads.emplace_back([&, t] {
+            for (int round = 0; round < 50; ++round) reads(round * t);
+        });
+    }
+    for (std::thread& thread : threads) thread.join();
+    EXPECT_EQ(wrong.load(), 0);
+    EXPECT_LE(db_.idleStatementCount(), SqlConnection::kIdleCapacity);
+}
+
+TEST_F(SqlAdaptorTest, AReadScopeHoldsTheReadLockUntilItEndsAndNestsInATransaction) {
+    db_.execute("insert into T (i) values (1)");
+    SqlDatabase other = SqlDatabase::open(path_);
+    {
+        SqlReadScope scope(db_);
+        EXPECT_EQ(count("T"), 1);
+        EXPECT_EQ(count("U"), 0);
+        EXPECT_THROW(other.execute("insert into T (i) values (2)"), SqlBusyException)
+            << "the scope still holds the read lock between its statements";
+    }
+    EXPECT_TRUE(sqlite3_get_autocommit(db_.handle()));
+    EXPECT_NO_THROW(other.execute("insert into T (i) values (2)"));
+
+    {
+        SqlTransaction transaction(db_);
+        db_.execute("insert into T (i) values (3)");
+        {
+            SqlReadScope scope(db_);
+            EXPECT_EQ(count("T"), 3);
+        }
+        db_.execute("insert into T (i) values (4)");
+        transaction.commit();
+    }
+    EXPECT_TRUE(sqlite3_get_autocommit(db_.handle()));
+    EXPECT_EQ(other.prepare("select count(*) from T").readInt(), 4);
 }
 
 struct ErrorCase {

@@ -8,6 +8,8 @@
 #include <memory>
 #include <string>
 
+#include "data/sql/SqlDatabase.h"
+#include "data/sql/SqlStatement.h"
 #include "desktop/DesktopHost.h"
 #include "engine/FileAccess.h"
 #include "engine/SettingsStore.h"
@@ -147,6 +149,19 @@ TEST_F(DesktopHostRun, FirstLaunchIsReportedOnceAndTheLaunchFiguresAreLogged) {
     std::string second = runHost("--data " + data.string() + " --frames 5", &code);
     EXPECT_EQ(code, 0);
     EXPECT_EQ(second.find("\"EventName\":\"First Launch\""), std::string::npos) << second;
+}
+
+// The hash is made on the background pool, off the launch; the host still
+// stores it before it ends, however short the run.
+TEST_F(DesktopHostRun, AFirstLaunchOfOneFrameStoresTheParentPasswordOnlyAsItsHash) {
+    int code = -1;
+    std::string out = runHost("--data " + data.string() + " --frames 1", &code);
+    ASSERT_EQ(code, 0) << out;
+    SqlDatabase database = SqlDatabase::open((data / "tessavon-db.sqlite").string());
+    EXPECT_EQ(database.prepare("select count(*) from Users").readInt(), 1);
+    const std::string stored = database.prepare("select password from Users").readText().value_or("");
+    EXPECT_EQ(stored.rfind("$argon2", 0), 0u) << stored;
+    EXPECT_EQ(out.find(stored), std::string::npos) << "never logged";
 }
 
 TEST_F(DesktopHostRun, TabletAndScriptedInput) {

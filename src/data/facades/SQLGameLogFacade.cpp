@@ -51,11 +51,16 @@ RefArray* SQLGameLogFacade::fetchAllByGamePlayAndResult(BoxedInteger* gamePlayId
 RefArray* SQLGameLogFacade::fetchTopNBySkillTypeAndStatusNotEqualAndGamePlayLessThanAndStudentId(
     BoxedInteger* skillTypeId, BoxedString* excludedStatus, BoxedInteger* gamePlayId, BoxedInteger* studentId,
     BoxedInteger* n) {
+    // A learner's answers are written at the end of each play, after the
+    // play's skill rows, and a learner's plays follow one another: the newest
+    // skill rows of the skill type hold the newest answers. Walking them newest
+    // first gives the same rows in the same order as ordering every matching
+    // answer, and stops after n instead of reading the device's whole history.
     // The limit is bound like the other values (a negative one means no limit).
     SqlStatement statement = getDatabase().prepare(
-        "select gl.* from GameLogs gl join GamePlaySkills gps on gl.gamePlaySkillId = gps.entityId join GamePlays gp "
-        "on gps.gamePlayId = gp.entityId where gps.skillTypeId = ? AND gp.status <> ? AND gp.entityId <= ? AND "
-        "gp.studentId = ? order by gl.entityId desc LIMIT ?");
+        "select gl.* from GamePlaySkills gps join GamePlays gp on gps.gamePlayId = gp.entityId join GameLogs gl on "
+        "gl.gamePlaySkillId = gps.entityId where gps.skillTypeId = ? AND gp.status <> ? AND gp.entityId <= ? AND "
+        "gp.studentId = ? order by gps.entityId desc, gl.entityId desc LIMIT ?");
     statement << idOf(skillTypeId) << (excludedStatus ? excludedStatus->text() : std::string()) << idOf(gamePlayId)
               << idOf(studentId) << idOf(n);
     return readAll<GameLogModel>(statement, fill);

@@ -57,7 +57,13 @@ void SQLGamePlayFacade::fill(GamePlayModel* record, const SqlRow& row) {
                       row.getInt(6), row.getInt(7), row.getText(8));
 }
 
-void SQLGamePlayFacade::bootstrapTable() { runStatements({SQLSchema::kGamePlays}); }
+// A learner's plays by status (the play in progress, the newest ended play)
+// and by start (the week's time in the app), without reading other plays.
+void SQLGamePlayFacade::bootstrapTable() {
+    runStatements({SQLSchema::kGamePlays,
+                   "create index if not exists GamePlaysByStudentAndStatus on GamePlays (studentId, status);",
+                   "create index if not exists GamePlaysByStudentAndStart on GamePlays (studentId, startDate);"});
+}
 
 BaseModel* SQLGamePlayFacade::findByEntityId(BoxedInteger* entityId) {
     SqlStatement statement = getDatabase().prepare(getFindByEntityIdQuery());

@@ -7,6 +7,7 @@
 #include "data/models/GamePlayModel.h"
 #include "data/models/GamePlaySkillAnalysis.h"
 #include "data/models/GamePlaySkillModel.h"
+#include "data/sql/SqlReadScope.h"
 #include "math/EquationSummary.h"
 
 namespace {
@@ -18,10 +19,13 @@ void SQLGamePlaySkillFacade::fill(GamePlaySkillModel* record, const SqlRow& row)
                       row.getInt(6), row.getInt(7), row.getInt(8), row.getText(9));
 }
 
-// The index keeps the end of a play from scanning every play's skill rows.
+// The first index keeps the end of a play from scanning every play's skill
+// rows; the second gives a skill type's rows newest first, so the newest rows
+// of a learner stop the read early.
 void SQLGamePlaySkillFacade::bootstrapTable() {
     runStatements({SQLSchema::kGamePlaySkills,
-                   "create index if not exists GamePlaySkillsByGamePlay on GamePlaySkills (gamePlayId, skillTypeId);"});
+                   "create index if not exists GamePlaySkillsByGamePlay on GamePlaySkills (gamePlayId, skillTypeId);",
+                   "create index if not exists GamePlaySkillsBySkillType on GamePlaySkills (skillTypeId);"});
 }
 
 BaseModel* SQLGamePlaySkillFacade::findByEntityId(BoxedInteger* entityId) {
@@ -84,6 +88,7 @@ GamePlaySkillAnalysis* SQLGamePlaySkillFacade::findLastGamePlaySkillAnalysisForA
                                                                                           BoxedInteger* studentId) {
     GamePlaySkillAnalysis* analysis = GamePlaySkillAnalysis::create();
     analysis->initWithSkillTypeAndStudent(skillType, studentId);
+    SqlReadScope scope(getDatabase());
     RefArray* plays = FacadeFactory::getSharedGamePlayFacadeInstance()->getGamePlayToConsiderFor(studentId);
     if (plays->empty()) return analysis;
     auto* play = dynamic_cast<GamePlayModel*>(plays->at(0));

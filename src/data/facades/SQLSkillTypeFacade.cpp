@@ -7,6 +7,7 @@
 #include "data/facades/StudentSkillSummaryFacade.h"
 #include "data/models/skilltypes/SkillTypeBuilder.h"
 #include "data/models/skilltypes/SkillTypeModel.h"
+#include "data/sql/SqlReadScope.h"
 
 SkillTypeModel* SQLSkillTypeFacade::build(const SqlRow& row) {
     return SkillTypeBuilder::getSharedInstance()->buildSkillTypeModel(
@@ -61,6 +62,7 @@ SkillTypeModel* SQLSkillTypeFacade::findSkillTypeToBeTested(BoxedInteger* studen
         CLSLOG("No skill-summary facade installed; no skill type to test");
         return nullptr;
     }
+    SqlReadScope scope(getDatabase());
     SkillTypeModel* next = summaries->findMinSkillTypeYetToBeCompletedBy(studentId);
     if (next != nullptr && next->getEntityId() != nullptr) return next;
 

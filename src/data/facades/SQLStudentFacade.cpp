@@ -17,6 +17,7 @@
 #include "data/facades/UserFacade.h"
 #include "data/models/StudentModel.h"
 #include "data/models/UserModel.h"
+#include "data/sql/SqlReadScope.h"
 #include "data/sql/SqlTransaction.h"
 #include "engine/EpochClock.h"
 #include "engine/NotificationHub.h"
@@ -157,6 +158,7 @@ void SQLStudentFacade::deleteStudentWithLogin(BoxedString* login) {
 std::vector<StudentSkillReport*>* SQLStudentFacade::fetchStudentSkillReport() {
     auto* reports = new std::vector<StudentSkillReport*>();
     SqlDatabase database = getDatabase();
+    SqlReadScope scope(database);  // one read lock for every learner's statements
     {
         SqlStatement all = database.prepare(getFindAllQuery());
         all.forEachRow([&](const SqlRow& row) {

@@ -20,6 +20,7 @@
 #include "data/models/StudentSkillSummaryModel.h"
 #include "data/models/TopicModel.h"
 #include "data/models/skilltypes/SkillTypeModel.h"
+#include "data/sql/SqlReadScope.h"
 #include "data/sql/SqlTransaction.h"
 #include "engine/NotificationHub.h"
 #include "math/answers/FloatingAnswer.h"
@@ -71,7 +72,12 @@ void SQLStudentSkillSummaryFacade::fill(StudentSkillSummaryModel* record, const 
                       row.getInt(6), row.getInt(7), row.getInt(8), row.getText(9));
 }
 
-void SQLStudentSkillSummaryFacade::bootstrapTable() { runStatements({SQLSchema::kStudentSkillSummaries}); }
+// Every read of this table is by learner; siblings' rows stay unread.
+void SQLStudentSkillSummaryFacade::bootstrapTable() {
+    runStatements({SQLSchema::kStudentSkillSummaries,
+                   "create index if not exists StudentSkillSummariesByStudent on StudentSkillSummaries (studentId, "
+                   "skillTypeId);"});
+}
 
 BaseModel* SQLStudentSkillSummaryFacade::findByEntityId(BoxedInteger* entityId) {
     SqlStatement statement = getDatabase().prepare(getFindByEntityIdQuery());
@@ -159,33 +165,37 @@ SkillTypeModel* SQLStudentSkillSummaryFacade::findMinSkillTypeYetToBeCompletedBy
     RefArray* domainIds = RefArray::create();
     bool byDomain = addDomainRestrictionIfRequiredPredicateQueryParameters(studentId, predicate, domainIds);
 
-    // The lowest sequence wins, then the lowest id; ordering in the query
-    // spares one statement per candidate skill type.
+    // The lowest sequence wins, then the lowest id: the query orders the
+    // candidates, and the first whose record can be built is the one. A
+    // skill type whose row names no record class is passed over. Reading the
+    // record while the candidates are read keeps the one read lock for both.
     std::string sql =
         "select st.entityId, coalesce(st.sequence, 0) from StudentSkillSummaries sss "
         " join SkillTypes st on sss.skillTypeId = st.entityId ";
     if (byDomain) sql += " join Skills s on st.skillId = s.entityId  join Topics t on s.topicId = t.entityId ";
-    sql += " where " + predicate + " order by coalesce(st.sequence, 0), st.entityId limit 1";
+    sql += " where " + predicate + " order by coalesce(st.sequence, 0), st.entityId";
     CLSLOG("Query that we will run to find the skills: %s", sql.c_str());
 
     SqlStatement statement = getDatabase().prepare(sql);
     statement << SSC::kStatusInProgress->text() << SSC::kStatusNotStarted->text() << idOf(studentId) << 1;
     if (bySequence) statement << maximumSequence->getValue();
     addArrayArguments(statement, domainIds);
-    int bestSequence = 0;
-    int bestId = 0;
-    const int rows = statement.forEachRow([&](const SqlRow& row) {
-        bestId = row.getInt(0);
-        bestSequence = row.getInt(1);
+    SkillTypeFacade* skillTypes = FacadeFactory::getSharedSkillTypeFacadeInstance();
+    SkillTypeModel* chosen = nullptr;
+    int chosenSequence = 0;
+    const int rows = statement.forEachRowWhile([&](const SqlRow& row) {
+        chosen = dynamic_cast<SkillTypeModel*>(skillTypes->findByEntityId(BoxedInteger::create(row.getInt(0))));
+        chosenSequence = row.getInt(1);
+        if (chosen == nullptr) CLSLOG("Skill type %d has no record; trying the next one", row.getInt(0));
+        return chosen == nullptr;
     });
-    if (rows == 0) {
+    if (rows == 0 || chosen == nullptr) {
         CLSLOG("Guess what we cacnnot find any entities matching the query");
         return nullptr;
     }
-    CLSLOG("Minimum Sequence selected: %d", bestSequence);
-    CLSLOG("Minimum skillType EntityID: %d", bestId);
-    return dynamic_cast<SkillTypeModel*>(
-        FacadeFactory::getSharedSkillTypeFacadeInstance()->findByEntityId(BoxedInteger::create(bestId)));
+    CLSLOG("Minimum Sequence selected: %d", chosenSequence);
+    CLSLOG("Minimum skillType EntityID: %d", chosen->entityIdValue());
+    return chosen;
 }
 
 // ---- Enabled skill types ----------------------------------------------------
@@ -344,6 +354,7 @@ RefArray* SQLStudentSkillSummaryFacade::findLastNotStartedSkillNames(BoxedIntege
 // ---- Progress report --------------------------------------------------------
 
 RefArray* SQLStudentSkillSummaryFacade::computeProgressReportFor(BoxedInteger* studentId) {
+    SqlReadScope scope(getDatabase());  // one read lock for the lookups of every skill
     RefArray* started = computeReportForAndStatusesExcludedSkills(
         studentId, RefArray::createWith({SSC::kStatusCompleted, SSC::kStatusInProgress}), nullptr);
     RefArray* startedIds = getSkillIds(started);

@@ -2,14 +2,19 @@
 
 #include <sodium.h>
 
+#include <memory>
 #include <stdexcept>
+#include <utility>
 
 #include "app/CLSLOG.h"
+#include "data/SQLDataStore.h"
 #include "data/SQLSchema.h"
 #include "app/SharedStringConstants.h"
 #include "app/TessavonRandom.h"
 #include "data/models/UserModel.h"
+#include "data/sql/SqlException.h"
 #include "data/sql/SqlTransaction.h"
+#include "engine/BackgroundTaskPool.h"
 #include "engine/NotificationHub.h"
 
 namespace {
@@ -74,23 +79,53 @@ std::string SQLUserFacade::hashPassword(const std::string& password) {
 
 UserModel* SQLUserFacade::createParentNoDB() {
     std::string uuid = TessavonRandom::getSharedInstance()->generateUUID()->text();
-    // Nothing reads the password back, so nothing but its hash is kept, and
-    // neither is ever logged.
-    std::string passwordHash = hashPassword(generatePassword());
     std::string email = uuid + "@" + UserModel::placeholderMailDomain();
 
     SqlDatabase database = getDatabase();
     SqlTransaction transaction(database);
     SqlStatement insert = database.prepare(
         "insert into Users (email, firstName, lastName, password, isWithOffers) values (?,?,?,?,0);");
-    insert << email << uuid << uuid << passwordHash;
+    insert << email << uuid << uuid << nullptr;
     insert.execute();
     int parentId = static_cast<int>(database.lastInsertRowId());
     transaction.commit();
+    storePasswordHashLater(parentId, uuid, generatePassword());
 
     NotificationHub::getInstance()->post(SharedStringConstants::kNotificationUserCreated->text(),
                                          BoxedInteger::create(parentId));
     return fetchParentNoDB();
+}
+
+// Nothing reads the password back, so nothing but its slow hash is kept, and
+// neither is ever logged. The hash takes a tenth of a second and 64 MiB, too
+// much for the first launch, which creates the account: a worker makes it and
+// the engine thread writes it when the job is done. The row is found by id
+// and by its own first name, so a database replaced meanwhile is left alone.
+void SQLUserFacade::storePasswordHashLater(int parentId, const std::string& firstName, std::string password) {
+    auto secret = std::make_shared<std::string>(std::move(password));
+    auto hash = std::make_shared<std::string>();
+    BackgroundTaskPool::getInstance()->enqueue(
+        kPasswordHashTaskType,
+        [secret, hash] {
+            try {
+                *hash = hashPassword(*secret);
+            } catch (const std::exception& error) {
+                CLSLOG("The parent password could not be hashed: %s", error.what());
+            }
+            sodium_memzero(&(*secret)[0], secret->size());
+        },
+        [parentId, firstName, hash](void*) {
+            SqlDatabase database = SQLDataStore::getDatabase();
+            if (hash->empty() || !database) return;  // no hash, or the store was closed meanwhile
+            try {
+                SqlStatement update = database.prepare(
+                    "update Users set password = ? where entityId = ? and firstName = ? and password is null");
+                update << *hash << parentId << firstName;
+                update.execute();
+            } catch (const SqlException& error) {
+                CLSLOG("The parent password could not be stored: %s", error.what());
+            }
+        });
 }
 
 void SQLUserFacade::updateEmailAndOffers(BoxedInteger* parentId, BoxedString* email, bool withOffers) {

@@ -21,10 +21,14 @@ public:
     virtual UserModel* createParentNoDB();
 
     // The account's generated password: 8 letters and digits from the system's
-    // cryptographic source. Only its salted slow hash is ever stored.
+    // cryptographic source. Only its salted slow hash is ever stored: a job of
+    // this type on the background pool makes it, and its completion on the
+    // engine thread writes it (the column is NULL until then).
+    static constexpr int kPasswordHashTaskType = 1;
     static std::string generatePassword();
     static std::string hashPassword(const std::string& password);
 
 private:
     static void fill(UserModel* record, const SqlRow& row);
+    static void storePasswordHashLater(int parentId, const std::string& firstName, std::string password);
 };

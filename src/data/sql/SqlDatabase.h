@@ -1,15 +1,17 @@
 #pragma once
+#include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 
 struct sqlite3;
-namespace SQLite {
-class Database;
-}
+class SqlConnection;
 class SqlStatement;
 
 // A handle to an open SQLite connection. Copies share the connection, which
 // closes when the last handle (or statement made from one) goes away.
+// Statements are prepared once per connection and text and kept for reuse
+// (SqlConnection).
 class SqlDatabase {
 public:
     SqlDatabase() = default;  // no connection
@@ -33,7 +35,11 @@ public:
     long shareCount() const { return connection_.use_count(); }
     bool sharesConnectionWith(const SqlDatabase& other) const { return connection_ == other.connection_; }
 
+    // The statement cache, as tests and benchmarks see it.
+    std::size_t idleStatementCount() const;
+    std::uint64_t preparedStatementCount() const;
+
 private:
     friend class SqlStatement;
-    std::shared_ptr<SQLite::Database> connection_;
+    std::shared_ptr<SqlConnection> connection_;
 };

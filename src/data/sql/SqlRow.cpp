@@ -1,28 +1,33 @@
 #include "data/sql/SqlRow.h"
 
-#include <SQLiteCpp/Column.h>
-#include <SQLiteCpp/Statement.h>
+#include <sqlite3.h>
 
-int SqlRow::getInt(int column) const {
-    SQLite::Column value = statement_.getColumn(column);
-    return value.isNull() ? 0 : value.getInt();
-}
+#include "data/sql/SqlException.h"
+
+// SQLite itself reads a NULL as 0 and 0.0, and as no text.
+int SqlRow::getInt(int column) const { return sqlite3_column_int(checked(column), column); }
 
 long long SqlRow::getInt64(int column) const {
-    SQLite::Column value = statement_.getColumn(column);
-    return value.isNull() ? 0 : static_cast<long long>(value.getInt64());
+    return static_cast<long long>(sqlite3_column_int64(checked(column), column));
 }
 
-double SqlRow::getDouble(int column) const {
-    SQLite::Column value = statement_.getColumn(column);
-    return value.isNull() ? 0.0 : value.getDouble();
-}
+double SqlRow::getDouble(int column) const { return sqlite3_column_double(checked(column), column); }
 
 std::string SqlRow::getText(int column) const {
-    SQLite::Column value = statement_.getColumn(column);
-    return value.isNull() ? std::string() : value.getString();
+    const unsigned char* text = sqlite3_column_text(checked(column), column);
+    if (text == nullptr) return std::string();
+    return std::string(reinterpret_cast<const char*>(text), static_cast<std::size_t>(sqlite3_column_bytes(statement_, column)));
 }
 
-bool SqlRow::isNull(int column) const { return statement_.getColumn(column).isNull(); }
+bool SqlRow::isNull(int column) const { return sqlite3_column_type(checked(column), column) == SQLITE_NULL; }
 
-int SqlRow::columnCount() const { return statement_.getColumnCount(); }
+int SqlRow::columnCount() const { return sqlite3_column_count(statement_); }
+
+sqlite3_stmt* SqlRow::checked(int column) const {
+    if (column < 0 || column >= sqlite3_column_count(statement_)) {
+        const char* sql = sqlite3_sql(statement_);
+        SqlException::raise(SQLITE_RANGE, "column index " + std::to_string(column) + " out of range",
+                            sql ? sql : "");
+    }
+    return statement_;
+}

@@ -1,15 +1,14 @@
 #pragma once
 #include <string>
 
-namespace SQLite {
-class Statement;
-}
+struct sqlite3_stmt;
 
 // The current row of a running statement, read by column position. A NULL
-// reads as 0, 0.0 or the empty text.
+// reads as 0, 0.0 or the empty text; a position past the last column raises
+// SqlException (SQLITE_RANGE).
 class SqlRow {
 public:
-    explicit SqlRow(SQLite::Statement& statement) : statement_(statement) {}
+    explicit SqlRow(sqlite3_stmt* statement) : statement_(statement) {}
 
     int getInt(int column) const;
     long long getInt64(int column) const;
@@ -20,5 +19,6 @@ public:
     int columnCount() const;
 
 private:
-    SQLite::Statement& statement_;
+    sqlite3_stmt* checked(int column) const;
+    sqlite3_stmt* statement_;
 };

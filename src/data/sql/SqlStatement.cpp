@@ -1,59 +1,74 @@
 #include "data/sql/SqlStatement.h"
 
-#include <SQLiteCpp/Database.h>
-#include <SQLiteCpp/Exception.h>
-#include <SQLiteCpp/Statement.h>
 #include <sqlite3.h>
 
+#include "data/sql/SqlConnection.h"
 #include "data/sql/SqlException.h"
-
-namespace {
-[[noreturn]] void rethrow(const SQLite::Exception& error, const std::string& sql) {
-    int code = error.getExtendedErrorCode();
-    if (code < 0) code = error.getErrorCode();
-    if (code < 0) code = SQLITE_ERROR;
-    SqlException::raise(code, error.what(), sql);
-}
-}  // namespace
 
 SqlStatement::SqlStatement(const SqlDatabase& database, const std::string& sql) : database_(database), sql_(sql) {
     if (!database_.connection_) {
         SqlException::raise(SQLITE_MISUSE, "no open database", sql_);
     }
-    try {
-        statement_ = std::make_unique<SQLite::Statement>(*database_.connection_, sql_);
-    } catch (const SQLite::Exception& error) {
-        rethrow(error, sql_);
-    }
+    statement_ = database_.connection_->take(sql_);
 }
 
-SqlStatement::SqlStatement(SqlStatement&&) noexcept = default;
-SqlStatement& SqlStatement::operator=(SqlStatement&&) noexcept = default;
-SqlStatement::~SqlStatement() = default;
+SqlStatement::SqlStatement(SqlStatement&& other) noexcept
+    : database_(std::move(other.database_)),
+      sql_(std::move(other.sql_)),
+      statement_(other.statement_),
+      nextParameter_(other.nextParameter_) {
+    other.statement_ = nullptr;
+}
 
-template <class F>
-void SqlStatement::guarded(F&& body) {
-    try {
-        body();
-    } catch (const SQLite::Exception& error) {
-        finish();
-        rethrow(error, sql_);
-    } catch (...) {
-        finish();
-        throw;
+SqlStatement& SqlStatement::operator=(SqlStatement&& other) noexcept {
+    if (this != &other) {
+        handBack();
+        database_ = std::move(other.database_);
+        sql_ = std::move(other.sql_);
+        statement_ = other.statement_;
+        nextParameter_ = other.nextParameter_;
+        other.statement_ = nullptr;
     }
+    return *this;
+}
+
+SqlStatement::~SqlStatement() { handBack(); }
+
+void SqlStatement::handBack() noexcept {
+    if (statement_ == nullptr) return;
+    finish();
+    database_.connection_->giveBack(sql_, statement_);
+    statement_ = nullptr;
 }
 
 // Resets so the statement holds no read lock and can run again.
 void SqlStatement::finish() {
-    if (!statement_) return;
-    statement_->tryReset();  // answers the failed step's code again; already reported
-    statement_->clearBindings();
     nextParameter_ = 1;
+    if (statement_ == nullptr) return;
+    sqlite3_reset(statement_);  // answers the failed step's code again; already reported
+    sqlite3_clear_bindings(statement_);
+}
+
+void SqlStatement::check(int code) {
+    if (code == SQLITE_OK) return;
+    sqlite3* db = database_.handle();
+    const int extended = sqlite3_extended_errcode(db);
+    const std::string message = sqlite3_errmsg(db);
+    finish();
+    SqlException::raise((extended & 0xff) == (code & 0xff) ? extended : code, message, sql_);
+}
+
+bool SqlStatement::step() {
+    if (statement_ == nullptr) return false;  // a text without a statement
+    const int code = sqlite3_step(statement_);
+    if (code == SQLITE_ROW) return true;
+    if (code == SQLITE_DONE) return false;
+    check(code);
+    return false;
 }
 
 SqlStatement& SqlStatement::operator<<(int value) {
-    guarded([&] { statement_->bind(nextParameter_, value); });
+    if (statement_) check(sqlite3_bind_int(statement_, nextParameter_, value));
     ++nextParameter_;
     return *this;
 }
@@ -61,19 +76,22 @@ SqlStatement& SqlStatement::operator<<(int value) {
 SqlStatement& SqlStatement::operator<<(long value) { return *this << static_cast<long long>(value); }
 
 SqlStatement& SqlStatement::operator<<(long long value) {
-    guarded([&] { statement_->bind(nextParameter_, static_cast<int64_t>(value)); });
+    if (statement_) check(sqlite3_bind_int64(statement_, nextParameter_, static_cast<sqlite3_int64>(value)));
     ++nextParameter_;
     return *this;
 }
 
 SqlStatement& SqlStatement::operator<<(double value) {
-    guarded([&] { statement_->bind(nextParameter_, value); });
+    if (statement_) check(sqlite3_bind_double(statement_, nextParameter_, value));
     ++nextParameter_;
     return *this;
 }
 
 SqlStatement& SqlStatement::operator<<(const std::string& value) {
-    guarded([&] { statement_->bind(nextParameter_, value); });
+    if (statement_) {
+        check(sqlite3_bind_text(statement_, nextParameter_, value.data(), static_cast<int>(value.size()),
+                                SQLITE_TRANSIENT));
+    }
     ++nextParameter_;
     return *this;
 }
@@ -84,28 +102,41 @@ SqlStatement& SqlStatement::operator<<(const char* value) {
 }
 
 SqlStatement& SqlStatement::operator<<(std::nullptr_t) {
-    guarded([&] { statement_->bind(nextParameter_); });
+    if (statement_) check(sqlite3_bind_null(statement_, nextParameter_));
     ++nextParameter_;
     return *this;
 }
 
 void SqlStatement::execute() {
-    guarded([&] {
-        while (statement_->executeStep()) {
+    try {
+        while (step()) {
         }
-    });
+    } catch (...) {
+        finish();
+        throw;
+    }
     finish();
 }
 
 int SqlStatement::forEachRow(const std::function<void(const SqlRow&)>& reader) {
-    int rows = 0;
-    guarded([&] {
-        SqlRow row(*statement_);
-        while (statement_->executeStep()) {
-            ++rows;
-            reader(row);
-        }
+    return forEachRowWhile([&](const SqlRow& row) {
+        reader(row);
+        return true;
     });
+}
+
+int SqlStatement::forEachRowWhile(const std::function<bool(const SqlRow&)>& reader) {
+    int rows = 0;
+    try {
+        SqlRow row(statement_);
+        while (step()) {
+            ++rows;
+            if (!reader(row)) break;
+        }
+    } catch (...) {
+        finish();
+        throw;
+    }
     finish();
     return rows;
 }

@@ -1,25 +1,25 @@
 #pragma once
 #include <cstdint>
 #include <functional>
-#include <memory>
 #include <optional>
 #include <string>
 
 #include "data/sql/SqlDatabase.h"
 #include "data/sql/SqlRow.h"
 
-namespace SQLite {
-class Statement;
-}
+struct sqlite3_stmt;
 
-// One prepared statement. Values are bound in parameter order with <<; the
-// statement is reset and its bindings cleared after every run (also when the
-// run fails), so it can be bound and run again.
+// One statement, taken from its connection's prepared statements (or newly
+// prepared) and handed back when it goes away. Values are bound in parameter
+// order with <<; the statement is reset and its bindings cleared after every
+// run (also when the run fails), so it can be bound and run again.
 class SqlStatement {
 public:
     SqlStatement(const SqlDatabase& database, const std::string& sql);
-    SqlStatement(SqlStatement&&) noexcept;
-    SqlStatement& operator=(SqlStatement&&) noexcept;
+    SqlStatement(SqlStatement&& other) noexcept;
+    SqlStatement& operator=(SqlStatement&& other) noexcept;
+    SqlStatement(const SqlStatement&) = delete;
+    SqlStatement& operator=(const SqlStatement&) = delete;
     ~SqlStatement();
 
     SqlStatement& operator<<(int value);
@@ -35,6 +35,8 @@ public:
     void execute();
     // Calls `reader` for every row, in order; answers the number of rows.
     int forEachRow(const std::function<void(const SqlRow&)>& reader);
+    // The same until `reader` answers false: the rows after it are not read.
+    int forEachRowWhile(const std::function<bool(const SqlRow&)>& reader);
     int operator>>(const std::function<void(const SqlRow&)>& reader) { return forEachRow(reader); }
 
     // Column 0 of the first row; empty when the statement gives no row.
@@ -46,11 +48,12 @@ public:
     const std::string& sql() const { return sql_; }
 
 private:
-    template <class F>
-    void guarded(F&& body);
+    void check(int code);  // raises for a failed bind, after finish()
+    bool step();           // true while there is a row; raises on failure, after finish()
     void finish();
+    void handBack() noexcept;
     SqlDatabase database_;
     std::string sql_;
-    std::unique_ptr<SQLite::Statement> statement_;
+    sqlite3_stmt* statement_ = nullptr;
     int nextParameter_ = 1;
 };
