@@ -12,6 +12,8 @@
 #include "characters/lights/SunOrange.h"
 #include "engine/BoxedString.h"
 #include "levels/tips/EquationResultAnimateExecutor.h"
+#include "screens/result/DefaultResultLayer.h"
+#include "screens/result/MultiPlayerResultLayer.h"
 #include "levels/tips/WaitForMessageSyncExecutor.h"
 
 void TessavonFactory::logUnknown(const char* family, const std::string& name) {
@@ -51,6 +53,15 @@ const TipRow kTips[] = {
     {"EquationResultAnimate", tip<EquationResultAnimateExecutor>},
     {"WaitForMessageSync", tip<WaitForMessageSyncExecutor>},
 };
+
+using ResultLayerRow = TessavonFactory::Row<ResultLayer>;
+template <class Class>
+constexpr ResultLayer* (*resultLayer)() = &TessavonFactory::make<ResultLayer, Class>;
+
+const ResultLayerRow kResultLayers[] = {
+    {"DefaultResultLayer", resultLayer<DefaultResultLayer>},
+    {"MultiPlayerResultLayer", resultLayer<MultiPlayerResultLayer>},
+};
 }  // namespace
 
 SkeletonCharacter* TessavonFactory::createCharacterInstance(const std::string& name) {
@@ -63,4 +74,8 @@ BaseLightSource* TessavonFactory::createLightSourceInstance(BoxedString* name) {
 
 BaseTipExecutor* TessavonFactory::createExecutorInstance(const std::string& name) {
     return createFrom(kTips, name, "tip");
+}
+
+ResultLayer* TessavonFactory::createResultLayer(BoxedString* name) {
+    return createFrom(kResultLayers, name != nullptr ? name->text() : std::string(), "result layer");
 }

@@ -4,6 +4,7 @@
 
 class BaseLightSource;
 class BaseTipExecutor;
+class ResultLayer;
 class BoxedString;
 class SkeletonCharacter;
 
@@ -25,6 +26,8 @@ public:
     static BaseLightSource* createLightSourceInstance(BoxedString* name);
     // A new board tip of a tip frame's "type": "EquationResultAnimate" or "WaitForMessageSync".
     static BaseTipExecutor* createExecutorInstance(const std::string& name);
+    // A new result layer: "DefaultResultLayer" or "MultiPlayerResultLayer".
+    static ResultLayer* createResultLayer(BoxedString* name);
 
     template <class Product>
     struct Row {
