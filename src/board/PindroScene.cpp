@@ -594,7 +594,8 @@ void PindroScene::onAfterMovePlayer(TessavonEvent* event) {
 }
 
 void PindroScene::onEatCorrectAnswerFindWithHint(Character* character, BaseConsumable* candy, bool withHint) {
-    if (candy == nullptr) return;
+    // A walk that ends after the game would score an answer that is never written.
+    if (candy == nullptr || gameOver_) return;
     RefPtr<PindroScene> self(this);
     RefPtr<BaseConsumable> kept(candy);
     candy->updateAndTagAndIsVisible(BoxedString::create(""), BaseConsumable::kEatenTag, false);
@@ -614,7 +615,8 @@ void PindroScene::onEatNeutralAnswerFind(Character* character, BaseConsumable* /
 }
 
 void PindroScene::onEatWrongAnswerFind(Character* character, BaseConsumable* candy) {
-    if (candy == nullptr) return;
+    // After the end an explanation would hold the result screen behind a pause.
+    if (candy == nullptr || gameOver_) return;
     RefPtr<PindroScene> self(this);
     RefPtr<BaseConsumable> kept(candy);
     if (playStrategy_ != nullptr) playStrategy_->eatWrongAnswerByAndSprite(character, candy);
