@@ -14,6 +14,9 @@
 #include "board/GameBoardDetail.h"
 #include "board/SceneStrategy.h"
 #include "board/background/BackgroundLayer.h"
+#include "board/controls/ControlsLayer.h"
+#include "board/counters/BaseCandyCounter.h"
+#include "screens/result/ResultLayer.h"
 #include "board/counters/ProgressBarCandyCounter.h"
 #include "board/records/LightSourceDetail.h"
 #include "characters/lights/BaseLightSource.h"
@@ -402,9 +405,29 @@ bool PindroScene::isSkillSummaryFilterViewShown() {
 
 void PindroScene::addControlsLayer() {
     removeChildByTag(kControlsTag);
+    const SizeF size = getSzWin();
+    ControlsLayer* controls = ControlsLayer::create(size.width, size.height);
+    if (controls == nullptr) return;
+    controls->setName(kControlsName);
+    controls->setPlayStrategy(playStrategy_);
+    controls->addControls(true);
+    SceneNode::addChild(controls, kControlsZ, kControlsTag);
 }
 
-SceneNode* PindroScene::promptLabel() { return nullptr; }
+ControlsLayer* PindroScene::getControlLayer() {
+    GameBoardDetail* detail = playStrategy_ != nullptr ? playStrategy_->getGameBoardDetail() : nullptr;
+    if (detail != nullptr && detail->getMode() == kGameModeStory) {
+        SceneNode* parent = SceneNode::getParent();
+        SceneNode* holder = parent != nullptr ? parent->getParent() : nullptr;
+        return holder != nullptr ? holder->getChildByTagAs<ControlsLayer>(kControlsTag) : nullptr;
+    }
+    return getChildByTagAs<ControlsLayer>(kControlsTag);
+}
+
+SceneNode* PindroScene::promptLabel() {
+    ControlsLayer* controls = getControlLayer();
+    return controls != nullptr ? controls->getPromptLabel() : nullptr;
+}
 
 void PindroScene::addCharactersAndBeginGame(bool begin) {
     if (!begin) return;
@@ -415,6 +438,12 @@ void PindroScene::addCharactersAndBeginGame(bool begin) {
 void PindroScene::addCharacterWithName(Character* /*character*/, BoxedString* /*name*/) { setIsEffectFlagDirty(true); }
 
 void PindroScene::showPromptAndCounters() {
+    TopicResultSubTypeModel* shown = response_ != nullptr ? response_->getTopicResultSubType() : nullptr;
+    if (ControlsLayer* controls = getControlLayer()) {
+        BoxedString* prefix = shown != nullptr ? shown->getPromptPrefix() : nullptr;
+        controls->updatePrompt(prefix != nullptr ? NSLocalizedString2(prefix) : BoxedString::create(""),
+                               response_ != nullptr ? response_->getAnswer() : nullptr, false);
+    }
     updateScore(false);
     updateOpponentScore(false);
     setUserInteractionEnabled(true);
@@ -635,7 +664,23 @@ void PindroScene::onCandyCollected(BaseConsumable* candy) {
     setLastAnswer(0);
 }
 
-void PindroScene::showCandyCollected(BaseConsumable* /*candy*/) {}
+void PindroScene::showCandyCollected(BaseConsumable* candy) {
+    ControlsLayer* controls = getControlLayer();
+    BaseCandyCounter* counter = controls != nullptr ? controls->getCandiesEatenLabel() : nullptr;
+    if (counter == nullptr || candy == nullptr) return;
+    BoxedString* type = candy->getConsumableType();
+    const std::string picture = type != nullptr ? type->text() : std::string();
+    // A type holding a "/" is a file, any other a sprite frame.
+    Sprite* flying = picture.find('/') != std::string::npos ? Sprite::create(picture)
+                                                            : Sprite::createWithSpriteFrameName(picture);
+    if (flying == nullptr) return;
+    flying->setPosition(candy->getIconPosition());
+    if (Sprite* icon = candy->getIconSprite()) flying->setScale(icon->getScaleX(), icon->getScaleY());
+    SceneNode::addChild(flying, kFlyingCandyZ);
+    flying->runAction(SequenceStep::create(
+        {ParallelStep::create({MoveToStep::create(0.7f, counter->getIconPosition()), ScaleToStep::create(0.7f, 0.0f)}),
+         RemoveSelfStep::create()}));
+}
 
 void PindroScene::onCollectCandyByAt(Character* character, const PointF& cell) {
     if (playStrategy_ != nullptr) playStrategy_->onCollectCandyByAt(character, cell);
@@ -667,11 +712,28 @@ void PindroScene::updateOpponentScore(bool add) {
     refreshOpponentScoreOnBoard();
 }
 
-void PindroScene::refreshPlayerScoreOnBoard() {}
+void PindroScene::refreshPlayerScoreOnBoard() {
+    ControlsLayer* controls = getControlLayer();
+    BaseCandyCounter* counter = controls != nullptr ? controls->getCandiesEatenLabel() : nullptr;
+    GameBoardDetail* detail = playStrategy_ != nullptr ? playStrategy_->getGameBoardDetail() : nullptr;
+    if (counter == nullptr || detail == nullptr) return;
+    counter->updateAndTotalCandiesToCollectAndTagAndIsVisible(
+        playStrategy_->getTotalCandiesWithPlayerIncludingCurrentRound(), detail->getTotalCandiesToCollect(),
+        kCounterTag, true);
+}
 
-void PindroScene::refreshOpponentScoreOnBoard() {}
+void PindroScene::refreshOpponentScoreOnBoard() {
+    ControlsLayer* controls = getControlLayer();
+    BaseCandyCounter* counter = controls != nullptr ? controls->getOpponentCandiesEatenLabel() : nullptr;
+    GameBoardDetail* detail = playStrategy_ != nullptr ? playStrategy_->getGameBoardDetail() : nullptr;
+    if (counter == nullptr || detail == nullptr) return;
+    counter->updateAndTotalCandiesToCollectAndTagAndIsVisible(detail->getCandiesEatenByOpponent(),
+                                                              detail->getTotalCandiesToCollect(), kCounterTag, true);
+}
 
-void PindroScene::updateCandiesEatenLabel() {}
+void PindroScene::updateCandiesEatenLabel() {
+    if (ControlsLayer* controls = getControlLayer()) controls->updateCandiesEatenLabel();
+}
 
 void PindroScene::setLastAnswer(int value) {
     lastResults_[currentResultIndex_] = value;
@@ -759,7 +821,18 @@ void PindroScene::updateCounter() {
     updateCounterOnUI();
 }
 
-void PindroScene::updateCounterOnUI() {}
+void PindroScene::updateCounterOnUI() {
+    ControlsLayer* controls = getControlLayer();
+    TextLabel* timer = controls != nullptr ? controls->getTimerLabel() : nullptr;
+    GameBoardDetail* detail = playStrategy_ != nullptr ? playStrategy_->getGameBoardDetail() : nullptr;
+    if (timer == nullptr || detail == nullptr) return;
+    const int secondsLeft = detail->getCountTime();
+    timer->setString(TessavonUtil::getSharedInstance()->timeLeftInMinutes(secondsLeft)->text());
+    if (secondsLeft == lastFewSeconds_ && playStrategy_->canTimeRunOut()) {
+        timer->setColor(TessavonColor::redColor()->getColor());
+        if (playStrategy_->shouldAddLights()) playSound(BoxedString::create(kSoundTimerEnd));
+    }
+}
 
 void PindroScene::stopCounter() { unschedule(selector_float(PindroScene::countDown)); }
 
@@ -831,9 +904,42 @@ void PindroScene::__onAfterGameOver() {
     }
 }
 
-void PindroScene::showResultWith(BoxedString* /*resultLayerName*/) {
+void PindroScene::showResultWith(BoxedString* resultLayerName) {
+    RefPtr<PindroScene> self(this);
     hideHomeButton();
     if (isMultiplayerEdition()) prepareToRevealBoard();
+    ResultLayer* result = TessavonFactory::createResultLayer(resultLayerName);
+    auto* resultNode = dynamic_cast<SceneNode*>(result);
+    if (ControlsLayer* controls = getControlLayer()) controls->setUserInteractionEnabled(false);
+    GameBoardDetail* detail = playStrategy_ != nullptr ? playStrategy_->getGameBoardDetail() : nullptr;
+    SceneNode* parent = SceneNode::getParent();
+    if (resultNode != nullptr && parent != nullptr) {
+        SizeF window = director()->getWinSize();
+        if (window.width < window.height) std::swap(window.width, window.height);
+        resultNode->SceneNode::setPosition(getPositionWithRotation());
+        resultNode->setRotation(SceneNode::getRotation());
+        resultNode->setAnchorPoint(SceneNode::getAnchorPoint());
+        if (detail != nullptr && detail->getMode() == kGameModeSplitScreen && window.width > 0.0f) {
+            const float scale = std::max(window.height / window.width, 0.5f * window.width / window.height);
+            resultNode->setScale(scale);
+            const float shift = (window.width * scale - window.height) / 2.0f;
+            const PointF at = resultNode->getPosition();
+            resultNode->SceneNode::setPosition(
+                PointF(at.x, SceneNode::getRotation() > 0.0f ? at.y + shift : at.y - shift));
+        }
+        parent->addChild(resultNode, kResultZ);
+        result->setupWithAndGameBoardDetail(isMultiplayerEdition() ? BoxedString::create(getName()) : getAct(),
+                                            detail);
+    }
+    if (!isMultiplayerEdition() && playStrategy_ != nullptr) {
+        SceneStrategy* sceneStrategy = playStrategy_->getCurrentSceneStrategy();
+        BoxedString* world = sceneStrategy != nullptr ? sceneStrategy->getWorld() : nullptr;
+        if (detail != nullptr && detail->getGameOverReason() == kEndReasonWin) {
+            EventTracker::defaultTracker()->logProgressionCompleteWithWorldWithLevel(world, getAct());
+        } else {
+            EventTracker::defaultTracker()->logProgressionFailedWithWorldWithLevel(world, getAct());
+        }
+    }
     if (playStrategy_ != nullptr) playStrategy_->onResultShown();
 }
 

@@ -10,6 +10,7 @@ class BackgroundLayer;
 class BaseConsumable;
 class BasePlayStrategy;
 class CandyCounter;
+class ControlsLayer;
 class ProgressBarCandyCounter;
 class EquationGeneratorResponse;
 class GameBoardDetail;
@@ -60,6 +61,7 @@ public:
     static constexpr int kRemovedAtEndTag = 200;
     static constexpr int kLevelLayerTagBase = 20000;
     static constexpr int kCols = 6;
+    static constexpr int kCounterTag = 9108;
     static constexpr int kLastResults = 5;
     static constexpr int kScaffoldIdleLimit = 8;
     static constexpr float kHighlightFactor = 1.2f;
@@ -154,6 +156,9 @@ public:
     virtual void addLights();
     virtual void removeLights();
     virtual bool isSkillSummaryFilterViewShown();
+    // The controls overlay: a designed level's (mode 0, on the level's holder)
+    // or the board's own; null when there is none.
+    virtual ControlsLayer* getControlLayer();
     virtual RefDictionary* getAllCharacters();
     virtual PointF decodePositionFrom(RefCounted* position);
 

@@ -1,7 +1,8 @@
 #pragma once
 // A phone (1365 x 768, 4 land rows) with the shipped learner database
 // installed in a fresh data folder, a learner logged in, seeded random
-// numbers, the build's assets, the candy and land sheets loaded, a silent
+// numbers, the build's assets, the candy and land sheets loaded (and the
+// frosted glass, settings and pause pictures the build does not ship), a silent
 // recorded audio engine and the desktop Java side of the story edition.
 //
 //   startSoloBoard()        a solo board without the story (mode 1), run
