@@ -56,6 +56,8 @@
 #include "engine/actions/Actions.h"
 #include "levels/GameScene.h"
 #include "levels/TessavonFactory.h"
+#include "levels/tips/TipExecutionStatus.h"
+#include "levels/tips/TipExecutor.h"
 #include "math/Equation.h"
 #include "math/EquationGeneratorResponse.h"
 #include "math/EquationGenerators.h"
@@ -167,6 +169,8 @@ PindroScene::~PindroScene() {
     if (highlightedCandyWithText_ != nullptr) highlightedCandyWithText_->release();
     if (response_ != nullptr) response_->release();
     if (gameParameters_ != nullptr) gameParameters_->release();
+    if (tipExecutor_ != nullptr) tipExecutor_->release();
+    if (tipExecutionStatus_ != nullptr) tipExecutionStatus_->release();
     if (layerDetail_ != nullptr) layerDetail_->release();
     if (oldResponse_ != nullptr) oldResponse_->release();
     if (playStrategy_ != nullptr) playStrategy_->release();
@@ -178,6 +182,8 @@ void PindroScene::setCandies(RefArray* candies) { assignRetained(candies_, candi
 void PindroScene::setHighlightedCandyWithText(BaseConsumable* candy) { assignRetained(highlightedCandyWithText_, candy); }
 void PindroScene::setResponse(EquationGeneratorResponse* response) { assignRetained(response_, response); }
 void PindroScene::setGameParameters(RefDictionary* parameters) { assignRetained(gameParameters_, parameters); }
+void PindroScene::setTipExecutor(TipExecutor* executor) { assignRetained(tipExecutor_, executor); }
+void PindroScene::setTipExecutionStatus(TipExecutionStatus* status) { assignRetained(tipExecutionStatus_, status); }
 void PindroScene::setLayerDetail(LayerDetail* detail) { assignRetained(layerDetail_, detail); }
 void PindroScene::setOldResponse(EquationGeneratorResponse* response) { assignRetained(oldResponse_, response); }
 void PindroScene::setPlayStrategy(BasePlayStrategy* strategy) { assignRetained(playStrategy_, strategy); }
@@ -223,6 +229,8 @@ void PindroScene::onExit() {
     stopCounter();
     setUserInteractionEnabled(false);
     if (playStrategy_ != nullptr) playStrategy_->onBeforeExit();
+    if (tipExecutor_ != nullptr) tipExecutor_->onBeforeExit();
+    setTipExecutionStatus(nullptr);
     hideHud();
     setGameParameters(nullptr);
     if (LandGrid* land = getLandGrid()) land->onBeforeExit();
@@ -280,6 +288,12 @@ void PindroScene::onInitializeLayerWithTopicResultSubType(Equation* equation,
     addGameCandiesIfApplicableTopicResultSubType(equation, topicResultSubType);
     resetLastNResult();
     SceneStrategy* sceneStrategy = playStrategy_ != nullptr ? playStrategy_->getSceneStrategyForName(getAct()) : nullptr;
+    if (tipExecutor_ != nullptr) tipExecutor_->onBeforeExit();
+    TipExecutor* tips = TipExecutor::create();
+    setTipExecutor(tips != nullptr ? tips->initWithSceneAndSceneStrategyAndStudent(
+                                         this, sceneStrategy, playStrategy_ != nullptr ? playStrategy_->getStudentId()
+                                                                                       : nullptr)
+                                   : nullptr);
     initializeVariables(sceneStrategy);
     initializeGridAndCharacters();
 }
@@ -555,6 +569,10 @@ void PindroScene::updateLifeIndicatorWithCharacter(ProgressBarCandyCounter* coun
 
 bool PindroScene::touchBeganWithEvent(Touch* touch, InputEvent* event) {
     if (isSkillSummaryFilterViewShown()) return TessavonLayerBase::touchBeganWithEvent(touch, event);
+    if (tipExecutionStatus_ != nullptr && tipExecutionStatus_->isBlocked()) {
+        if (tipExecutor_ != nullptr) tipExecutor_->onTouchesBeganWithEventWithStatus(touch, event, tipExecutionStatus_);
+        return true;
+    }
     if (touch == nullptr) return false;
     PointF point = director()->convertToGL(touch->getLocationInView());
     if (director()->isPaused()) {
@@ -629,7 +647,7 @@ void PindroScene::onEatCorrectAnswerFindWithHint(Character* character, BaseConsu
     RefPtr<BaseConsumable> kept(candy);
     candy->updateAndTagAndIsVisible(BoxedString::create(""), BaseConsumable::kEatenTag, false);
     if (isHero(character)) {
-        onExecuteTipEventFor("EatCorrectAnswer");
+        if (tipExecutor_ != nullptr) onExecuteTipEventFor("EatCorrectAnswer");
         if (!withHint) createGameLogForWithResult(candy, 1);
         updateScore(true);
         onCandyCollected(candy);
@@ -650,7 +668,7 @@ void PindroScene::onEatWrongAnswerFind(Character* character, BaseConsumable* can
     RefPtr<BaseConsumable> kept(candy);
     if (playStrategy_ != nullptr) playStrategy_->eatWrongAnswerByAndSprite(character, candy);
     if (isHero(character)) {
-        onExecuteTipEventFor("EatWrongAnswer");
+        if (tipExecutor_ != nullptr) onExecuteTipEventFor("EatWrongAnswer");
         createGameLogForWithResult(candy, 0);
         scaffoldTime_ = 0;
         setLastAnswer(-1);
@@ -764,15 +782,28 @@ void PindroScene::showImpactAt(const PointF& point) {
     playSound(BoxedString::create(kSoundThud));
 }
 
-void PindroScene::updateTipExecutionStatusEvent(Touch* /*touch*/, InputEvent* /*event*/) {}
+void PindroScene::updateTipExecutionStatusEvent(Touch* touch, InputEvent* event) {
+    if (tipExecutor_ == nullptr || tipExecutionStatus_ == nullptr || !tipExecutionStatus_->isBlocked()) return;
+    RefPtr<PindroScene> self(this);
+    RefPtr<TipExecutor> tips(tipExecutor_);
+    setTipExecutionStatus(tips->onTouchesEndedWithEventWithStatusForStudent(
+        touch, event, tipExecutionStatus_, playStrategy_ != nullptr ? playStrategy_->getStudentId() : nullptr));
+}
 
 void PindroScene::onDynamicTipExecuted() { updateTipExecutionStatusEvent(nullptr, nullptr); }
 
 // ---- tips and the count-down
 
 void PindroScene::onExecuteTipEventFor(const std::string& event) {
-    // Without tips an event has run at once, as an empty tip list reports it.
-    onTipForEventExecuted(event);
+    if (tipExecutor_ == nullptr) {
+        // Without a tip runner an event has run at once, as an empty tip list reports it.
+        onTipForEventExecuted(event);
+        return;
+    }
+    RefPtr<PindroScene> self(this);
+    RefPtr<TipExecutor> tips(tipExecutor_);
+    setTipExecutionStatus(tips->executeTipOnEventAndGameParametersForStudent(
+        BoxedString::create(event), gameParameters_, playStrategy_ != nullptr ? playStrategy_->getStudentId() : nullptr));
 }
 
 void PindroScene::onTipForEventExecuted(const std::string& event) {
@@ -788,12 +819,18 @@ void PindroScene::onTipForEventExecuted(const std::string& event) {
 }
 
 void PindroScene::onBlockingTipExecuting() {
+    if (tipExecutionStatus_ == nullptr) return;
+    tipExecutionStatus_->setStatus(kTipBlocked);
     stopTouchesAndCounter();
     runAction(SequenceStep::create(
         {DelayStep::create(0.5f), CallStep::create(this, selector_void(PindroScene::enableTouches))}));
 }
 
-void PindroScene::onBeforeActualStart() {}
+void PindroScene::onBeforeActualStart() {
+    if (tipExecutor_ == nullptr || tipExecutionStatus_ == nullptr || playStrategy_ == nullptr) return;
+    RefPtr<TipExecutor> tips(tipExecutor_);
+    setTipExecutionStatus(tips->onContinueExecutionForStudent(tipExecutionStatus_, playStrategy_->getStudentId()));
+}
 
 void PindroScene::scheduleCountDown() { schedule(selector_float(PindroScene::countDown), kCountDownInterval); }
 

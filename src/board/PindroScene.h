@@ -19,6 +19,8 @@ class PatternDetail;
 class RefDictionary;
 class Scene;
 class SceneStrategy;
+class TipExecutionStatus;
+class TipExecutor;
 class TopicResultSubTypeModel;
 
 // The layer one number-eating board is played on: a land grid of rows x 6
@@ -100,6 +102,10 @@ public:
     virtual void setHighlightedCandyWithText(BaseConsumable* candy);
     virtual EquationGeneratorResponse* getResponse() const { return response_; }
     virtual void setResponse(EquationGeneratorResponse* response);
+    virtual TipExecutor* getTipExecutor() const { return tipExecutor_; }
+    virtual void setTipExecutor(TipExecutor* executor);
+    virtual TipExecutionStatus* getTipExecutionStatus() const { return tipExecutionStatus_; }
+    virtual void setTipExecutionStatus(TipExecutionStatus* status);
     virtual RefDictionary* getGameParameters() const { return gameParameters_; }
     virtual void setGameParameters(RefDictionary* parameters);
     virtual bool getGameOver() const { return gameOver_; }
@@ -338,6 +344,8 @@ private:
     RefArray* candies_ = nullptr;                          // retained
     BaseConsumable* highlightedCandyWithText_ = nullptr;   // retained
     EquationGeneratorResponse* response_ = nullptr;        // retained
+    TipExecutor* tipExecutor_ = nullptr;                   // retained
+    TipExecutionStatus* tipExecutionStatus_ = nullptr;     // retained
     RefDictionary* gameParameters_ = nullptr;              // retained
     bool gameOver_ = false;
     int currentResultIndex_ = 0;

@@ -9,6 +9,7 @@
 #include "engine/Scene.h"
 #include "engine/SceneDirector.h"
 #include "engine/TextLabel.h"
+#include "levels/tips/TipExecutionStatus.h"
 #include "screens/result/ResultLayer.h"
 #include "ui/widgets/IconWithText.h"
 
@@ -27,13 +28,11 @@ protected:
 };
 
 TEST_F(BoardControls, OverlayHoldsPromptTimerCountersAndSettingsButton) {
-    runScene(PindroScene::sceneWithMode("PindroScene", kGameModeSoloWithoutStory));
-    advance(0.5f);  // the match has started, the first count-down tick has not come
+    startSoloBoard();
     ControlsLayer* overlay = controls();
     ASSERT_NE(overlay, nullptr);
     EXPECT_EQ(overlay->getName(), "controlsLayer");
     EXPECT_EQ(overlay->getLocalZOrder(), PindroScene::kControlsZ);
-    EXPECT_NE(overlay->getChildByTag(ControlsLayer::kPromptTag), nullptr);
     EXPECT_NE(overlay->getChildByTag(ControlsLayer::kSettingsTag), nullptr);
     TextLabel* timer = overlay->getTimerLabel();
     ASSERT_NE(timer, nullptr);
@@ -43,8 +42,10 @@ TEST_F(BoardControls, OverlayHoldsPromptTimerCountersAndSettingsButton) {
     ASSERT_NE(overlay->getCandiesEatenLabel(), nullptr);
     ASSERT_NE(overlay->getOpponentCandiesEatenLabel(), nullptr);
     EXPECT_EQ(counterText(overlay->getCandiesEatenLabel()), "0");
-    advance(1.0f);
+    advance(1.05f);
     EXPECT_EQ(timer->getString(), "1:29");
+    // The start's tip shows the prompt over the board and gives it back.
+    EXPECT_EQ(overlay->getChildByTag(ControlsLayer::kPromptTag), overlay->getPromptLabel());
 }
 
 TEST_F(BoardControls, CorrectCandyCountsOneOnTheLearnersCounter) {
@@ -91,4 +92,19 @@ TEST_F(BoardControls, ResultLayerOfTheSoloBoardComesTwoSecondsAfterTheEnd) {
         EXPECT_EQ(dynamic_cast<TessavonLayerBase*>(child)->className(), "MultiPlayerResultLayer");
     }
     EXPECT_FALSE(controls()->getUserInteractionEnabled());
+}
+
+TEST_F(BoardControls, CountDownWaitsForTheBeforeStartTip) {
+    runScene(PindroScene::sceneWithMode("PindroScene", kGameModeSoloWithoutStory));
+    advance(0.5f);
+    PindroScene* layer = board();
+    ASSERT_NE(layer, nullptr);
+    // The board is started before the tip runs, so the tip's report is taken.
+    EXPECT_TRUE(layer->getGameStarted());
+    EXPECT_FALSE(layer->isCountDownRunning()) << "ready, set, go first";
+    ASSERT_NE(layer->getTipExecutionStatus(), nullptr);
+    EXPECT_TRUE(layer->getTipExecutionStatus()->isBlocked());
+    EXPECT_GT(secondsUntil([&] { return layer->isCountDownRunning(); }, 10.0f), 0.0f);
+    EXPECT_FALSE(layer->getTipExecutionStatus()->isBlocked());
+    EXPECT_EQ(layer->getPlayStrategy()->getGameBoardDetail()->getCountTime(), 90);
 }

@@ -123,8 +123,10 @@ void BoardFixture::TearDown() {
 PindroScene* BoardFixture::startSoloBoard() {
     Scene* scene = PindroScene::sceneWithMode("PindroScene", kGameModeSoloWithoutStory);
     runScene(scene);
-    // The match starts 0.2 s after entering; candies appear within a second.
-    advance(1.5f);
+    // The match starts 0.2 s after entering; the count-down once the
+    // "BeforeStart" tip (ready, set, go) has run.
+    const float started = secondsUntil([this] { return board() != nullptr && board()->isCountDownRunning(); }, 10.0f);
+    EXPECT_GE(started, 0.0f) << "the count-down never started";
     return board();
 }
 

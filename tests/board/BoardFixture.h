@@ -6,7 +6,7 @@
 // recorded audio engine and the desktop Java side of the story edition.
 //
 //   startSoloBoard()        a solo board without the story (mode 1), run
-//                           until its candies have appeared; answers the board
+//                           until its count-down has started; answers the board
 //   board()                 the running scene's board (tag 1000)
 //   tapCell(column, row)    a tap on the middle of a cell of the board
 //   walkTo(column, row)     taps (a move covers at most a few cells) until the
