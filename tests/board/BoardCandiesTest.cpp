@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <ostream>
 #include <string>
 
@@ -15,6 +16,8 @@
 #include "engine/Scene.h"
 #include "engine/SceneDirector.h"
 #include "engine/Sprite.h"
+#include "math/EquationGeneratorResponse.h"
+#include "multiplayer/MessageGameBegin.h"
 
 // The candies of a running board: what eaten candies leave behind, when the
 // board needs new candies, and the refill itself.
@@ -141,5 +144,85 @@ TEST_F(BoardCandies, LeavingABoardThatNeverStartedDoesNothingForTheMissingParts)
     EXPECT_EQ(layer->SceneNode::getParent(), nullptr);
     EXPECT_FALSE(layer->isCountDownRunning());
 }
+
+}  // namespace
+
+namespace {
+
+class BoardBeginMessage : public BoardCandies {};
+
+TEST_F(BoardBeginMessage, SecondDeviceBuildsTheSameLayoutColoursAndTruthFromTheMessage) {
+    PindroScene* first = startSoloBoard();
+    const MessageGameBegin message = first->buildBeginMessage(first->getResponse()->getAllCombinedAnswers());
+    EXPECT_EQ(message.messageType, 1);
+    EXPECT_EQ(message.timeout, first->getPlayStrategy()->getGameBoardDetail()->getCountTime());
+    EXPECT_GT(message.studentGrade, 0);
+    EXPECT_GE(message.resultSubTypeEnum, 1);
+    EXPECT_LE(message.resultSubTypeEnum, 6);
+    EXPECT_GT(std::strlen(message.topicCode), 0u);
+    int correctCells = 0;
+    int filledCells = 0;
+    for (int column = 0; column < 6; ++column) {
+        for (int row = 0; row < 6; ++row) {
+            if (message.grid[column][row].op == 'Z') continue;
+            ++filledCells;
+            correctCells += message.grid[column][row].isCorrect ? 1 : 0;
+        }
+    }
+    ASSERT_GT(filledCells, 0);
+
+    // The peer's board, already started on its own candies, takes the message.
+    RefPtr<PindroScene> keptFirst(first);
+    director()->pushScene(PindroScene::sceneWithMode("PindroScene", kGameModeSoloWithoutStory));
+    ASSERT_GE(secondsUntil([&] { return board() != first && board() != nullptr && board()->isCountDownRunning(); },
+                           10.0f),
+              0.0f);
+    RefPtr<PindroScene> second(board());
+    EXPECT_TRUE(second->initializeGameWithData(message));
+    EXPECT_EQ(second->getInitialTotalCorrectAnswers(), correctCells);
+    EXPECT_EQ(second->getPlayStrategy()->getGameBoardDetail()->getCountTime(), message.timeout);
+    for (int column = 0; column < 6; ++column) {
+        for (int row = 0; row < 6; ++row) {
+            const GridCellInfo& peer = message.grid[column][row];
+            BaseConsumable* candy = second->findTileForLocation(column, row);
+            if (peer.candyIndex == -1) {
+                EXPECT_EQ(candy, nullptr) << column << "x" << row;
+                continue;
+            }
+            ASSERT_NE(candy, nullptr) << column << "x" << row;
+            EXPECT_EQ(candy->getIndex(), peer.candyIndex) << "the peer's colour";
+            EXPECT_EQ(candy->getTag() == BaseConsumable::kCorrectTag, peer.isCorrect) << column << "x" << row;
+        }
+    }
+}
+
+struct TouchCase {
+    const char* name;
+    int tag;         // the board of the split screen
+    PointF window;   // the touch, in window points (y up)
+    PointF onBoard;  // where it lands in the board's own space
+};
+
+void PrintTo(const TouchCase& c, std::ostream* os) { *os << c.name; }
+
+class SplitScreenTouch : public BoardFixture, public ::testing::WithParamInterface<TouchCase> {};
+
+TEST_P(SplitScreenTouch, TouchIsTurnedIntoTheBoardsOwnSpace) {
+    const TouchCase& c = GetParam();
+    Scene* scene = PindroScene::sceneWithMode("PindroScene", kGameModeSplitScreen);
+    auto* layer = scene->getChildByTagAs<PindroScene>(c.tag);
+    ASSERT_NE(layer, nullptr);
+    PointF point = c.window;
+    const PointF result = layer->translatePointAsNeeded(point);
+    EXPECT_NEAR(result.x, c.onBoard.x, 0.01f);
+    EXPECT_NEAR(result.y, c.onBoard.y, 0.01f);
+}
+
+// The phone window is 1365 x 768; each board is 729.6 x 682.5 before it is turned.
+INSTANTIATE_TEST_SUITE_P(Table, SplitScreenTouch,
+                         ::testing::Values(TouchCase{"LeftBoardTurnedBy90", 1000, PointF(300, 500), PointF(254.6f, 300)},
+                                           TouchCase{"RightBoardIsMirroredFirst", 1001, PointF(1000, 500),
+                                                     PointF(475.0f, 365)}),
+                         [](const ::testing::TestParamInfo<TouchCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
