@@ -42,6 +42,7 @@ void CharacterFixture::SetUp() {
 }
 
 void CharacterFixture::TearDown() {
+    contexts_.clear();
     kept_.clear();
     if (board_ != nullptr) {
         board_->removeFromParent(true);
@@ -91,7 +92,9 @@ PointF CharacterFixture::cellOf(SkeletonCharacter* character) const {
 }
 
 BaseEventContext* CharacterFixture::context(SkeletonCharacter* good, SkeletonCharacter* bad) {
-    return BaseEventContext::createContext(board_->getLandGrid(), good, bad, board_);
+    BaseEventContext* made = BaseEventContext::createContext(board_->getLandGrid(), good, bad, board_);
+    contexts_.emplace_back(made);
+    return made;
 }
 
 void CharacterFixture::moveTo(SkeletonCharacter* character, const PointF& cell, BaseEventContext* ctx) {
@@ -130,6 +133,15 @@ std::string CharacterFixture::playing(SkeletonCharacter* character, int track) c
     // A one-shot that has played holds its last pose but no longer plays.
     if (entry == nullptr || (!entry->getLoop() && entry->getCompletedCount() > 0)) return "";
     return entry->getAnimationName();
+}
+
+bool CharacterFixture::isPlaying(SkeletonCharacter* character, const std::string& animation) const {
+    SkeletonAnimator* node = character->getCharacterNode();
+    if (node == nullptr) return false;
+    for (int track = 0; track < node->getTrackCount(); ++track) {
+        if (playing(character, track) == animation) return true;
+    }
+    return false;
 }
 
 std::string CharacterFixture::posedBy(SkeletonCharacter* character, int track) const {
