@@ -1,15 +1,9 @@
 // The cost of one engine frame: 500 nodes each running an action and 100
 // node timers. Also counts heap allocations per frame, which should be zero
 // once the scene is running.
-// The counting allocator below replaces the global operators with malloc and
-// free, which GCC's pairing check cannot follow through inlined code.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
+#include "CountingAllocator.h"
 
 #include "engine/EngineThread.h"
 #include "engine/GLView.h"
@@ -19,27 +13,6 @@
 #include "engine/SkeletonAnimator.h"
 #include "engine/actions/Actions.h"
 
-namespace {
-std::atomic<unsigned long long> allocations{0};
-}
-
-void* operator new(std::size_t size) {
-    ++allocations;
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) { return operator new(size); }
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-    ++allocations;
-    return std::malloc(size ? size : 1);
-}
-void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept { return operator new(size, tag); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
-void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }
 
 namespace {
 

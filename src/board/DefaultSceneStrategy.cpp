@@ -1,8 +1,11 @@
 #include "board/DefaultSceneStrategy.h"
 
 #include "app/Session.h"
+#include "app/SharedStringConstants.h"
+#include "characters/SkeletonCharacter.h"
 #include "data/models/SceneModel.h"
 #include "data/models/StudentSceneModel.h"
+#include "levels/TessavonFactory.h"
 
 DefaultSceneStrategy* DefaultSceneStrategy::
     initWithWorldWithActWithTotalCandiesToCollectWithTimeInSecondsWithRevedizToBeShownWithRevedizCharacterWithOtherCharacter(
@@ -24,6 +27,16 @@ bool DefaultSceneStrategy::isValidFor(StudentSceneModel* studentScene) {
     SceneModel* scene = studentScene->getScene();
     if (scene == nullptr) return false;
     return act_->equals(scene->getAct());
+}
+
+SkeletonCharacter* DefaultSceneStrategy::getOtherCharacter() {
+    BoxedString* name = getOtherCharacterName();
+    if (name == nullptr) return nullptr;
+    SkeletonCharacter* character = TessavonFactory::createCharacterInstance(name->text());
+    if (character == nullptr) return nullptr;
+    const bool secretsRevealed = act_.get() != nullptr && act_->equals(SharedStringConstants::kActSecretsRevealed);
+    character->initCharacter(secretsRevealed ? 0 : 1);
+    return character;
 }
 
 BoxedString* DefaultSceneStrategy::getRealRevedizCharacter() {

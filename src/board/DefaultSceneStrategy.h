@@ -31,6 +31,8 @@ public:
     // True when the act of the record's scene is this strategy's act.
     bool isValidFor(StudentSceneModel* studentScene) override;
     bool hasOtherCharacter() override { return otherCharacterName_.get() != nullptr; }
+    // Made by name on every call; initialised with 0 in the act "SecretsRevealed", else 1.
+    SkeletonCharacter* getOtherCharacter() override;
     bool getIsRevedizToBeShown() override { return isRevedizToBeShown_; }
     BoxedString* getRealRevedizCharacter() override;
     // The act's target; 2 whenever the level-test learner is logged in.

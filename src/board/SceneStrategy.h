@@ -1,6 +1,7 @@
 #pragma once
 
 class BoxedString;
+class SkeletonCharacter;
 class RefDictionary;
 class StudentSceneModel;
 
@@ -12,6 +13,8 @@ public:
 
     virtual bool isValidFor(StudentSceneModel* studentScene) = 0;
     virtual bool hasOtherCharacter() = 0;
+    // A new character of the other character's name, initialised; null without one.
+    virtual SkeletonCharacter* getOtherCharacter() = 0;
     virtual BoxedString* getOtherCharacterName() const = 0;
     virtual bool getIsRevedizToBeShown() = 0;
     virtual BoxedString* getRevedizCharacter() const = 0;

@@ -97,6 +97,20 @@ const char* const ShaderProgram::kPositionTextureColorNoMvpVertex =
     "    v_texCoord = a_texCoord;\n"
     "}\n";
 
+const char* const ShaderProgram::kPositionTextureColorVertex =
+    "attribute vec4 a_position;\n"
+    "attribute vec2 a_texCoord;\n"
+    "attribute vec4 a_color;\n"
+    "uniform mat4 u_MVPMatrix;\n"
+    "varying vec4 v_fragmentColor;\n"
+    "varying vec2 v_texCoord;\n"
+    "void main()\n"
+    "{\n"
+    "    gl_Position = u_MVPMatrix * a_position;\n"
+    "    v_fragmentColor = a_color;\n"
+    "    v_texCoord = a_texCoord;\n"
+    "}\n";
+
 ShaderProgram* ShaderProgram::createWithSources(const std::string& vertexSource, const std::string& fragmentSource) {
     return makeAutoreleasedWith<ShaderProgram>([&](ShaderProgram* p) {
         return p->initWithSources(vertexSource, fragmentSource) && p->link();

@@ -16,6 +16,8 @@ public:
     // The engine's position-texture-colour vertex shader without a
     // model-view-projection matrix (positions arrive in clip space).
     static const char* const kPositionTextureColorNoMvpVertex;
+    // The same with the model-view-projection matrix "u_MVPMatrix" (positions in points).
+    static const char* const kPositionTextureColorVertex;
 
     // Null (and a log line saying why) when the program cannot be built.
     static ShaderProgram* createWithSources(const std::string& vertexSource, const std::string& fragmentSource);

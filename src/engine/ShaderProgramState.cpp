@@ -96,7 +96,12 @@ void ShaderProgramState::setUniformVec3v(std::string_view name, std::size_t coun
 void ShaderProgramState::setUniformTexture(std::string_view name, Texture* texture) {
     if (Uniform* u = slot(name, Type::Texture)) {
         u->values.clear();
-        u->texture = texture ? texture->getName() : std::string();
+        // Assigned in place: a conditional expression would copy the name every frame.
+        if (texture != nullptr) {
+            u->texture = texture->getName();
+        } else {
+            u->texture.clear();
+        }
     }
 }
 

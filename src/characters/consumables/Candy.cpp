@@ -1,0 +1,3 @@
+#include "characters/consumables/Candy.h"
+
+Candy* Candy::create() { return makeAutoreleased<Candy>(); }

@@ -1,0 +1,109 @@
+#include "characters/powers/candy/CollectCandyEventHandler.h"
+
+#include <cmath>
+
+#include "app/CLSLOG.h"
+#include "app/RefVec2.h"
+#include "board/GameController.h"
+#include "board/grid/LandGrid.h"
+#include "characters/Character.h"
+#include "characters/consumables/BaseConsumable.h"
+#include "characters/consumables/FireDoubleConsumable.h"
+#include "characters/events/EventContext.h"
+#include "characters/events/TessavonEvent.h"
+#include "engine/BoxedString.h"
+#include "engine/Sprite.h"
+
+namespace {
+// A peer's cell is used only when it is a whole cell of the grid.
+bool isWholeCellOnGrid(const PointF& cell, LandGrid* land) {
+    if (!std::isfinite(cell.x) || !std::isfinite(cell.y)) return false;
+    if (cell.x != std::floor(cell.x) || cell.y != std::floor(cell.y)) return false;
+    const int rows = land != nullptr ? land->getMaxPossibleRows() : 0;
+    return cell.x >= 0 && cell.x < 6 && cell.y >= 0 && cell.y < rows;
+}
+
+bool isShowing(BaseConsumable* candy) {
+    return candy->isVisible() && (candy->getIconSprite() == nullptr || candy->getIconSprite()->isVisible());
+}
+}  // namespace
+
+CollectCandyEventHandler* CollectCandyEventHandler::create() { return makeAutoreleased<CollectCandyEventHandler>(); }
+
+bool CollectCandyEventHandler::init() {
+    if (!BaseEventHandler::init()) return false;
+    for (EventType type : {kBeforeReincarnate, kMoveEnded, kConsumeCandyAt}) addApplicableEvent(type);
+    soundCounter_ = -1;
+    return true;
+}
+
+void CollectCandyEventHandler::applyOnEventWithContext(TessavonEvent* event, EventContext* context) {
+    Character* eater = getCharacter();
+    GameController* scene = context != nullptr ? context->getScene() : nullptr;
+    if (event == nullptr || eater == nullptr) return;
+    switch (event->getType()) {
+        case kBeforeReincarnate:
+            soundCounter_ = -1;
+            break;
+        case kConsumeCandyAt: {
+            auto* reported = dynamic_cast<RefVec2*>(event->getData());
+            if (scene == nullptr) return;
+            if (reported == nullptr || !isWholeCellOnGrid(reported->getPosition(), context->getLand())) {
+                CLSLOG("Candy eaten at a cell that is not on the board: dropped");
+                return;
+            }
+            const PointF cell = reported->getPosition();
+            consumeCandyEventContext(scene->findTileForLocation(static_cast<int>(cell.x), static_cast<int>(cell.y)),
+                                     event, context);
+            break;
+        }
+        case kMoveEnded:
+            if (scene == nullptr || eater->getIsDead() || eater->getIsVictimOfOpponentsPower()) return;
+            consumeCandyEventContext(scene->canProcessTile(eater), event, context);
+            break;
+        default:
+            break;
+    }
+}
+
+void CollectCandyEventHandler::consumeCandyEventContext(BaseConsumable* candy, TessavonEvent* event,
+                                                        EventContext* context) {
+    Character* eater = getCharacter();
+    GameController* scene = context != nullptr ? context->getScene() : nullptr;
+    if (eater == nullptr || scene == nullptr || event == nullptr) return;
+    RefPtr<BaseConsumable> kept(candy);
+    const bool eatable = candy != nullptr && isShowing(candy) && (candy->getSelected() || !eater->getIsHero());
+    if (!eatable) {
+        scene->onEatNeutralAnswerFind(eater, candy);
+        return;
+    }
+    if (event->getType() != kConsumeCandyAt) {
+        LandGrid* land = context->getLand();
+        if (land != nullptr) scene->onCollectCandyByAt(eater, land->content2GridCoord(eater->getGroundPosition()));
+    }
+    const int tag = candy->getTag();
+    if (tag == BaseConsumable::kCorrectTag || tag == BaseConsumable::kCorrectWithHintTag) {
+        ++candyCount_;
+        collectCandyWithContextWithFind(eater, context, candy);
+        // A candy lifted for the last step must not be put back by a later one.
+        candy->setName("");
+        scene->onEatCorrectAnswerFindWithHint(eater, candy, tag == BaseConsumable::kCorrectWithHintTag);
+    } else if (tag == BaseConsumable::kEatenTag) {
+        scene->onEatNeutralAnswerFind(eater, candy);
+    } else {
+        eater->stopAnimation("eating_candy");
+        eater->resetCharacter();
+        raiseEvent(kDied, event, context, event->getData(), eater);
+        scene->onEatWrongAnswerFind(eater, candy);
+    }
+}
+
+void CollectCandyEventHandler::collectCandyWithContextWithFind(Character* eater, EventContext* context,
+                                                               BaseConsumable* candy) {
+    GameController* scene = context != nullptr ? context->getScene() : nullptr;
+    if (eater == nullptr || scene == nullptr) return;
+    // The fire power-up plays its own sound.
+    if (!eater->getIsSoundEffectDisabled() && dynamic_cast<FireDoubleConsumable*>(candy) != nullptr) return;
+    ++soundCounter_;
+    scene->playSound(BoxedString::format("Assets/audio/sounds/eat/eat%d.aac", soundCounter_ % kEatingSounds));
+}
