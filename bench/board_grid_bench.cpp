@@ -1,15 +1,8 @@
 // The land grid's conversions and cell tests for every cell of a 6 x 6 board,
 // which should allocate nothing, and one A* walk across the board.
-// The counting allocator below replaces the global operators with malloc and
-// free, which GCC's pairing check cannot follow through inlined code.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
+#include "CountingAllocator.h"
 #include "board/grid/LandGrid.h"
 #include "board/pathfinding/PathFinding.h"
 #include "board/pathfinding/PathFindingHeuristic.h"
@@ -17,28 +10,6 @@
 #include "engine/BoxedString.h"
 #include "engine/EngineThread.h"
 #include "engine/RefArray.h"
-
-namespace {
-std::atomic<unsigned long long> allocations{0};
-}
-
-void* operator new(std::size_t size) {
-    ++allocations;
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) { return operator new(size); }
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-    ++allocations;
-    return std::malloc(size ? size : 1);
-}
-void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept { return operator new(size, tag); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
-void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }
 
 namespace {
 

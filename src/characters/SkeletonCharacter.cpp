@@ -616,7 +616,10 @@ void SkeletonCharacter::performActionsOnEventWithContext(TessavonEvent* event, E
         return;
     }
     if (event == nullptr) return;
+    // A power may drop the last other hold on them (a stopped move holds its event and context).
     RefPtr<SkeletonCharacter> keep(this);
+    RefPtr<TessavonEvent> keepEvent(event);
+    RefPtr<EventContext> keepContext(context);
     notifyOtherCharacterOnEventContext(event, context);
     EventHandlerCollection* matching = getPowers() != nullptr ? getPowers()->filterAllByEvent(event) : nullptr;
     if (matching != nullptr && matching->count() > 0) matching->applyOnEventWithContext(event, context);
@@ -632,6 +635,8 @@ void SkeletonCharacter::performActionsOnEventRaisedByOtherCharacterWithContext(T
                                                                                EventContext* context) {
     if (!getIsEventPropogationEnabled() || event == nullptr) return;
     RefPtr<SkeletonCharacter> keep(this);
+    RefPtr<TessavonEvent> keepEvent(event);
+    RefPtr<EventContext> keepContext(context);
     EventHandlerCollection* matching = getPowers() != nullptr ? getPowers()->filterAllByEvent(event) : nullptr;
     if (matching != nullptr && matching->count() > 0) {
         matching->applyOnEventRaisedByOtherCharacterWithContext(event, context);

@@ -2,6 +2,8 @@
 #include <cstddef>
 #include <string>
 
+class BaseLightSource;
+class BoxedString;
 class SkeletonCharacter;
 
 // Tables from a class name to a new instance of that class: characters named
@@ -17,6 +19,9 @@ class TessavonFactory {
 public:
     // A new character, before its initialiser (`initCharacter`) has run.
     static SkeletonCharacter* createCharacterInstance(const std::string& name);
+    // A new light source of a layer file's light type: "Sun", "Sun2", "Sun3",
+    // "Sun4", "SunOrange" or "SunBlack", before `initWithLightSourceDetail`.
+    static BaseLightSource* createLightSourceInstance(BoxedString* name);
 
     template <class Product>
     struct Row {

@@ -6,6 +6,7 @@
 #include "app/TessavonRandom.h"
 #include "board/DefaultSceneStrategy.h"
 #include "board/SceneStrategyResolver.h"
+#include "characters/SkeletonCharacter.h"
 #include "data/FacadeFactory.h"
 #include "data/SQLDataStore.h"
 #include "data/facades/LearnerFacadeRegistry.h"
@@ -16,6 +17,7 @@
 #include "engine/EngineThread.h"
 #include "engine/FileAccess.h"
 #include "engine/SettingsStore.h"
+#include "engine/SkeletonAnimator.h"
 
 // The act table on the shipped story database (scene records are real rows).
 class SceneStrategies : public ::testing::Test {
@@ -146,4 +148,30 @@ TEST_F(SceneStrategies, ModeStrategiesAreNewEveryTime) {
     ASSERT_NE(story->getRevedizCharacter(), nullptr);
     EXPECT_EQ(story->getTotalCandiesToCollect(), 100);
     EXPECT_NE(story->getRevedizCharacter()->text(), "FireBoss") << "boss acts are never replayed";
+}
+
+TEST_F(SceneStrategies, TheOtherCharacterIsMadeByNameAndInitialisedForTheAct) {
+    struct Case {
+        const char* act;
+        const char* other;
+        const char* face;  // "<none>" when no character is made
+    };
+    // Doze stands in for the magician: its state 0 is angry and 1 is pugg.
+    for (const Case& c : {Case{"SecretsRevealed", "Doze", "angry"}, Case{"Teleportation", "Doze", "pugg"},
+                          Case{"Teleportation", nullptr, "<none>"}, Case{"Teleportation", "Nobody", "<none>"}}) {
+        RefPtr<DefaultSceneStrategy> strategy(new DefaultSceneStrategy());
+        strategy->release();
+        strategy->initWithWorldWithActWithTotalCandiesToCollectWithTimeInSecondsWithRevedizToBeShownWithRevedizCharacterWithOtherCharacter(
+            BoxedString::create("Monster"), BoxedString::create(c.act), 7, 90, true, BoxedString::create("TikTok"),
+            c.other != nullptr ? BoxedString::create(c.other) : nullptr);
+        SkeletonCharacter* made = strategy->getOtherCharacter();
+        if (std::string(c.face) == "<none>") {
+            EXPECT_EQ(made, nullptr) << c.act << " " << (c.other ? c.other : "no name");
+            continue;
+        }
+        ASSERT_NE(made, nullptr) << c.act;
+        ASSERT_NE(made->getCharacterNode(), nullptr) << "initialised";
+        EXPECT_EQ(made->getCharacterNode()->getSlotAttachment("expressions"), c.face) << c.act;
+        EXPECT_NE(strategy->getOtherCharacter(), made) << "a new character on every call";
+    }
 }

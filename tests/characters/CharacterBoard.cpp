@@ -6,6 +6,7 @@
 #include "characters/events/TessavonEvent.h"
 #include "engine/BoxedString.h"
 #include "engine/RefArray.h"
+#include "engine/SceneDirector.h"
 
 // The board's peer message record is not used by characters.
 struct MessageGameBegin {};
@@ -184,21 +185,27 @@ BoxedString* TestMonster::className() { return BoxedString::create("TestMonster"
 // ---- the recording power
 
 RecordingPower* RecordingPower::create(const std::string& who, std::vector<EventType> types,
-                                       std::vector<std::string>* log) {
+                                       std::vector<std::string>* log, std::vector<double>* times) {
     RecordingPower* power = makeAutoreleased<RecordingPower>();
     if (power == nullptr) return nullptr;
     power->who_ = who;
     power->log_ = log;
+    power->times_ = times;
     for (EventType type : types) power->addApplicableEvent(type);
     return power;
 }
 
+void RecordingPower::note(const std::string& entry) {
+    log_->push_back(entry);
+    if (times_ != nullptr) times_->push_back(SceneDirector::getInstance()->getTotalTimeMicros() / 1e6);
+}
+
 void RecordingPower::applyOnEventWithContext(TessavonEvent* event, EventContext*) {
-    log_->push_back(who_ + " " + std::to_string(event->getType()));
+    note(who_ + " " + std::to_string(event->getType()));
 }
 
 void RecordingPower::applyOnEventRaisedByOtherCharacterWithContext(TessavonEvent* event, EventContext*) {
-    log_->push_back(who_ + " other " + std::to_string(event->getType()));
+    note(who_ + " other " + std::to_string(event->getType()));
 }
 
 }  // namespace charactertest

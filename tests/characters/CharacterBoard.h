@@ -197,17 +197,22 @@ public:
 };
 
 // Writes "<who> <type>" (or "<who> other <type>" for events raised on the
-// character opposite) into a shared log for each event type it answers.
+// character opposite) into a shared log for each event type it answers, and
+// the engine time in seconds of each into `times` when given.
 class RecordingPower : public BaseEventHandler {
 public:
-    static RecordingPower* create(const std::string& who, std::vector<EventType> types, std::vector<std::string>* log);
+    static RecordingPower* create(const std::string& who, std::vector<EventType> types, std::vector<std::string>* log,
+                                  std::vector<double>* times = nullptr);
 
     void applyOnEventWithContext(TessavonEvent* event, EventContext* context) override;
     void applyOnEventRaisedByOtherCharacterWithContext(TessavonEvent* event, EventContext* context) override;
 
 private:
+    void note(const std::string& entry);
+
     std::string who_;
     std::vector<std::string>* log_ = nullptr;
+    std::vector<double>* times_ = nullptr;
 };
 
 }  // namespace charactertest

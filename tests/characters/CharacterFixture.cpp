@@ -99,6 +99,15 @@ void CharacterFixture::moveTo(SkeletonCharacter* character, const PointF& cell, 
         BaseEvent::createEvent(kMoveTo, RefVec2::create(cell), character, nullptr, nullptr, kNoEvent), ctx);
 }
 
+void CharacterFixture::onDevice(const Device& device) {
+    board_->removeFromParent(false);
+    useDevice(device);  // resets the director
+    director()->getOpenGLView()->setDesignResolutionSize(TestBoard::kWidth, TestBoard::kHeight,
+                                                         ResolutionPolicy::NoBorder);
+    scene_ = runScene();
+    scene_->addChild(board_);
+}
+
 void CharacterFixture::loginLearner(const std::string& gradeCode) {
     LearnerFacadeRegistry::installAll();
     SQLDataStore::bootstrapPersistantStoreIfRequired(false);

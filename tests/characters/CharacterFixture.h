@@ -12,6 +12,8 @@
 //   cellOf(character)       the cell under the character's ground position
 //   context(hero, bad)      BaseEventContext of the board
 //   moveTo(who, cell, ctx)  kMoveTo on the character, as the board raises it
+//   onDevice(device)        another device (tablet, multiplayer edition): the
+//                           board moves to a new running scene
 //   loginLearner(grade)     the shipped database opened and a learner of
 //                           that grade code logged in
 #include <string>
@@ -36,6 +38,7 @@ protected:
     BaseEventContext* context(SkeletonCharacter* good, SkeletonCharacter* bad);
     void moveTo(SkeletonCharacter* character, const PointF& cell, BaseEventContext* context);
     void loginLearner(const std::string& gradeCode);
+    void onDevice(const Device& device);
     // The recording bar of a character, or null.
     charactertest::TestHealthBar* barOf(SkeletonCharacter* character) const;
     // What plays on a track of the character's skeleton ("" for nothing,

@@ -110,9 +110,7 @@ TEST_F(SkeletonCharacters, TheHeightForEachContextOnPhonesAndTablets) {
         SCOPED_TRACE(c.name);
         Device device;
         device.javaSaysTablet = c.tablet;
-        useDevice(device);
-        director()->getOpenGLView()->setDesignResolutionSize(TestBoard::kWidth, TestBoard::kHeight,
-                                                             ResolutionPolicy::NoBorder);
+        onDevice(device);
         RefPtr<SkeletonCharacter> doze(TessavonFactory::createCharacterInstance("Doze"));
         doze->initCharacter();
         doze->adjustScaleFor(c.context);

@@ -46,8 +46,8 @@ public:
     static BaseConsumable* findMatchingFromByIdentifier(RefArray* array, BoxedString* identifier);
 
     // ---- fields and initialisers, in slot order
-    virtual Sprite* buildIconSpriteWithSpriteFrameName(BoxedString* name) override;
-    virtual Sprite* buildIconSpriteWithSpriteFilePath(BoxedString* path) override;
+    Sprite* buildIconSpriteWithSpriteFrameName(BoxedString* name) override;
+    Sprite* buildIconSpriteWithSpriteFilePath(BoxedString* path) override;
     virtual BoxedString* getIdentifier() const { return identifier_; }
     virtual void setIdentifier(BoxedString* identifier);
     virtual BaseLightSource* getGlowLight() const { return glowLight_; }

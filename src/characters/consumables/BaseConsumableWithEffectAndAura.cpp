@@ -79,9 +79,8 @@ void BaseConsumableWithEffectAndAura::setupOverlayCharacter(SkeletonCharacter* c
     addChild(root, picture->getLocalZOrder() + zOffset, kOverlayBaseTag + zOffset);
     root->setOpacity(static_cast<std::uint8_t>(0));
     RefPtr<SkeletonCharacter> held(character);
-    root->runAction(SequenceStep::create({TessavonFadeTo::create(kOverlayFadeSeconds, 1.0f), CallStep::create([this, held, factor]() {
-                                              setPositionAndScaleForCharacter(held.get(), factor);
-                                          })}));
+    auto place = [this, held, factor]() { setPositionAndScaleForCharacter(held.get(), factor); };
+    root->runAction(SequenceStep::create({TessavonFadeTo::create(kOverlayFadeSeconds, 1.0f), CallStep::create(place)}));
 }
 
 void BaseConsumableWithEffectAndAura::setPositionAndScaleForCharacter(SkeletonCharacter* character, float factor) {
@@ -104,8 +103,12 @@ void BaseConsumableWithEffectAndAura::setPositionAndScaleForCharacter(SkeletonCh
 // ---- overrides
 
 void BaseConsumableWithEffectAndAura::scaleDownBy(float factor) {
-    IconWithText::scaleDownBy(factor);
-    if (factor == 0.0f) return;
+    if (factor == 0.0f) {
+        IconWithText::scaleDownBy(factor);
+        return;
+    }
+    // The widget's own scaling down goes through scaleUpBy: not again here.
+    IconWithText::scaleUpBy(1.0f / factor);
     for (SceneNode* root : {rootOf(effect_), rootOf(aura_)}) {
         if (root) root->setScale(root->getScaleX() / factor, root->getScaleY() / factor);
     }
@@ -147,7 +150,8 @@ void BaseConsumableWithEffectAndAura::onAppearRandomly() {
 
 void BaseConsumableWithEffectAndAura::onExit() {
     IconWithText::onExit();
-    for (SkeletonCharacter* character : {static_cast<SkeletonCharacter*>(effect_), static_cast<SkeletonCharacter*>(aura_)}) {
+    SkeletonCharacter* overlays[] = {effect_, aura_};
+    for (SkeletonCharacter* character : overlays) {
         if (character == nullptr) continue;
         // Its fade-in holds the character and this candy.
         if (SceneNode* root = character->getRootNode()) root->stopAllActions();

@@ -37,9 +37,14 @@ void BasePowerConsumable::releasePowerUpCharacter(bool beforeExit) {
 }
 
 void BasePowerConsumable::scaleDownBy(float factor) {
-    BaseConsumable::scaleDownBy(factor);
+    if (factor == 0.0f) {
+        BaseConsumable::scaleDownBy(factor);
+        return;
+    }
+    // The widget's own scaling down goes through scaleUpBy: not again here.
+    BaseConsumable::scaleUpBy(1.0f / factor);
     SceneNode* root = getChildByTag(powerUpCharacterTag());
-    if (root != nullptr && factor != 0.0f) root->setScale(root->getScaleX() / factor, root->getScaleY() / factor);
+    if (root != nullptr) root->setScale(root->getScaleX() / factor, root->getScaleY() / factor);
 }
 
 void BasePowerConsumable::scaleUpBy(float factor) {

@@ -22,7 +22,9 @@ void HealthConsumable::onConsumedBy(Character* character) {
     BasePowerConsumable::onConsumedBy(character);
     if (level == nullptr || character == nullptr) return;
     if (character->getShotsCount() < character->getTotalShotsCount()) {
-        if (GameController* controller = level->getGameController()) controller->onReduceLifeOfWithImpact(character, -1);
+        // A negative impact gives the life point back.
+        GameController* controller = level->getGameController();
+        if (controller != nullptr) controller->onReduceLifeOfWithImpact(character, -1);
     }
 }
 

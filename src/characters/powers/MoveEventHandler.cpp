@@ -73,7 +73,8 @@ float MoveEventHandler::getPauseTime(TessavonEvent* event) {
     Character* character = moverOf(event, getCharacter());
     if (character != nullptr && character->getIsHero()) return 0.0f;
     if (AppDetails::isMPPaidApp() && dynamic_cast<Doze*>(character) != nullptr) return 0.0f;
-    StudentModel* student = Session::getSharedInstance()->getLoggedInStudent();
+    Session* session = Session::getSharedInstance();
+    StudentModel* student = session->isStudentLoggedIn() ? session->getLoggedInStudent() : nullptr;
     GradeModel* grade = student != nullptr ? student->getGrade() : nullptr;
     BoxedString* code = grade != nullptr ? grade->getCode() : nullptr;
     if (code == nullptr) return 1.6f;

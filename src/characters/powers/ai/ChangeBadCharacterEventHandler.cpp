@@ -26,9 +26,11 @@ void ChangeBadCharacterEventHandler::setRevedizNames(RefArray* names) { assignRe
 bool ChangeBadCharacterEventHandler::init() {
     if (!BaseEventHandler::init()) return false;
     addApplicableEvent(kAfterAppear);
+    Session* session = Session::getSharedInstance();
     StudentSceneFacade* scenes = FacadeFactory::getSharedStudentSceneFacadeInstance();
-    RefArray* names =
-        scenes != nullptr ? scenes->getPreviousRevedizsFor(Session::getSharedInstance()->getLoggedInStudentId()) : nullptr;
+    RefArray* names = scenes != nullptr && session->isStudentLoggedIn()
+                          ? scenes->getPreviousRevedizsFor(session->getLoggedInStudentId())
+                          : nullptr;
     setRevedizNames(names != nullptr ? names : RefArray::create());
     lastRevedizIndex_ = 0;
     return true;
