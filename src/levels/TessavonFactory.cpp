@@ -11,6 +11,8 @@
 #include "characters/lights/SunBlack.h"
 #include "characters/lights/SunOrange.h"
 #include "engine/BoxedString.h"
+#include "levels/tips/EquationResultAnimateExecutor.h"
+#include "levels/tips/WaitForMessageSyncExecutor.h"
 
 void TessavonFactory::logUnknown(const char* family, const std::string& name) {
     CLSLOG("TessavonFactory: no %s named \"%s\"", family, name.c_str());
@@ -40,6 +42,15 @@ const LightSourceRow kLightSources[] = {
     {"SunOrange", lightSource<SunOrange>},
     {"SunBlack", lightSource<SunBlack>},
 };
+
+using TipRow = TessavonFactory::Row<BaseTipExecutor>;
+template <class Class>
+constexpr BaseTipExecutor* (*tip)() = &TessavonFactory::make<BaseTipExecutor, Class>;
+
+const TipRow kTips[] = {
+    {"EquationResultAnimate", tip<EquationResultAnimateExecutor>},
+    {"WaitForMessageSync", tip<WaitForMessageSyncExecutor>},
+};
 }  // namespace
 
 SkeletonCharacter* TessavonFactory::createCharacterInstance(const std::string& name) {
@@ -48,4 +59,8 @@ SkeletonCharacter* TessavonFactory::createCharacterInstance(const std::string& n
 
 BaseLightSource* TessavonFactory::createLightSourceInstance(BoxedString* name) {
     return createFrom(kLightSources, name != nullptr ? name->text() : std::string(), "light source");
+}
+
+BaseTipExecutor* TessavonFactory::createExecutorInstance(const std::string& name) {
+    return createFrom(kTips, name, "tip");
 }

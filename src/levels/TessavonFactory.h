@@ -3,6 +3,7 @@
 #include <string>
 
 class BaseLightSource;
+class BaseTipExecutor;
 class BoxedString;
 class SkeletonCharacter;
 
@@ -22,6 +23,8 @@ public:
     // A new light source of a layer file's light type: "Sun", "Sun2", "Sun3",
     // "Sun4", "SunOrange" or "SunBlack", before `initWithLightSourceDetail`.
     static BaseLightSource* createLightSourceInstance(BoxedString* name);
+    // A new board tip of a tip frame's "type": "EquationResultAnimate" or "WaitForMessageSync".
+    static BaseTipExecutor* createExecutorInstance(const std::string& name);
 
     template <class Product>
     struct Row {
