@@ -6,6 +6,8 @@
 #include "board/strategies/BasePlayStrategy.h"
 #include "characters/SkeletonCharacter.h"
 #include "characters/consumables/PlayerConsumablePair.h"
+#include "characters/events/EventContext.h"
+#include "characters/events/TessavonEvent.h"
 #include "engine/BoxedString.h"
 #include "engine/BoxedValues.h"
 #include "engine/RefArray.h"
@@ -16,6 +18,18 @@ namespace {
 constexpr int kLowestEncouragementInterval = 5;
 constexpr int kHighestEncouragementInterval = 10;
 }  // namespace
+
+bool DecoratedGameController::autoRewindIfRequired(TessavonEvent* event, EventContext* context) {
+    auto* controller = context != nullptr ? dynamic_cast<DecoratedGameController*>(context->getScene()) : nullptr;
+    GameScene* level = controller != nullptr ? controller->getGameScene() : nullptr;
+    if (level == nullptr || !level->getIsCannotProceedFurtherApplied()) return false;
+    if (auto* target = dynamic_cast<SkeletonCharacter*>(event != nullptr ? event->getTarget() : nullptr)) {
+        target->setIsVictimOfOpponentsPower(false);
+        target->resetCharacter();
+    }
+    level->onRewind();
+    return true;
+}
 
 DecoratedGameController::~DecoratedGameController() {
     if (name_ != nullptr) name_->release();

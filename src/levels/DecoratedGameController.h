@@ -2,7 +2,9 @@
 #include "board/GameController.h"
 #include "engine/RefCounted.h"
 
+class EventContext;
 class GameScene;
+class TessavonEvent;
 
 // The game controller of a designed level's play strategy, characters and
 // candies. Board work goes to the board in play (the level's first board
@@ -18,6 +20,11 @@ class GameScene;
 class DecoratedGameController : public RefCounted, public GameController {
 public:
     static DecoratedGameController* create() { return makeAutoreleased<DecoratedGameController>(); }
+    // A power's automatic rewind in a designed level: when the context's
+    // controller is a level's and the level has reported its hero stuck,
+    // the event's target leaves its victim state and is reset, and the level
+    // rewinds. False, changing nothing, otherwise.
+    static bool autoRewindIfRequired(TessavonEvent* event, EventContext* context);
 
     DecoratedGameController() = default;
     ~DecoratedGameController() override;
