@@ -20,6 +20,8 @@
 #include "data/facades/StudentFacade.h"
 #include "data/models/GradeModel.h"
 #include "data/models/StudentModel.h"
+#include "data/sql/SqlDatabase.h"
+#include "data/sql/SqlStatement.h"
 #include "engine/AudioPlayer.h"
 #include "engine/EpochClock.h"
 #include "engine/FileAccess.h"
@@ -221,3 +223,8 @@ bool LevelFixture::logged(const std::string& text) {
 }
 
 void LevelFixture::clearLog() { DesktopJavaSide::instance().clearLoggedLines(); }
+
+int LevelFixture::queryInt(const std::string& sql) const {
+    SqlDatabase db = SqlDatabase::open(root_ + "/data/tessavon-db.sqlite");
+    return db.prepare(sql).readInt().value_or(-1);
+}

@@ -15,6 +15,7 @@
 //                          the level count-down into `countDowns`
 //   cellPoint(layer, cell) the level point of a layer's cell
 //   logged(text)           a CLSLOG line holding the text was written
+//   queryInt(sql)          a number read from the learner database file
 #include <string>
 #include <vector>
 
@@ -66,6 +67,8 @@ protected:
     PointF cellPoint(int layer, const PointF& cell) const;
     std::vector<GameEventType> recordedEvents() const;
     static bool logged(const std::string& text);
+    // The first column of the first row, read from the data folder's database file.
+    int queryInt(const std::string& sql) const;
     static void clearLog();
 
     GameLevel* level_ = nullptr;
