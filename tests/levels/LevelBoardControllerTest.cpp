@@ -51,7 +51,6 @@ TEST_F(LevelBoardController, AnEndedBoardHandsOverToTheLevelOrEndsIt) {
                           Case{"BoardInTheMiddle", 1, kEndReasonLose, kOnLevelEnd, false},
                           Case{"BoardInTheMiddle", 1, kEndReasonAborted, kOnLevelEnd, false}}) {
         const std::string name = std::string(c.level) + " reason " + std::to_string(c.reason);
-        director()->reset();
         stage(c.level);
         records.clear();
         level_->startGameBoard();
