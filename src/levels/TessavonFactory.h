@@ -2,10 +2,14 @@
 #include <cstddef>
 #include <string>
 
+class ActionExecutor;
+class BaseAction;
+class BaseCondition;
 class BaseLightSource;
 class BaseTipExecutor;
 class ResultLayer;
 class BoxedString;
+class ConditionEvaluator;
 class SkeletonCharacter;
 
 // Tables from a class name to a new instance of that class: characters named
@@ -28,6 +32,15 @@ public:
     static BaseTipExecutor* createExecutorInstance(const std::string& name);
     // A new result layer: "DefaultResultLayer" or "MultiPlayerResultLayer".
     static ResultLayer* createResultLayer(BoxedString* name);
+
+    // Level rules: a condition's "name" + "Condition", its "name" +
+    // "Evaluator", an action's "name" + "Action" and its "name" + "Executor";
+    // "BaseCondition", "BaseConditionEvaluator" and "BaseAction" make the
+    // plain records.
+    static BaseCondition* createConditionInstance(BoxedString* name);
+    static ConditionEvaluator* createConditionEvaluatorInstance(BoxedString* name);
+    static BaseAction* createActionInstance(BoxedString* name);
+    static ActionExecutor* createActionExecutorInstance(BoxedString* name);
 
     template <class Product>
     struct Row {
