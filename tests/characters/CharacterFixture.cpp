@@ -42,6 +42,7 @@ void CharacterFixture::SetUp() {
 }
 
 void CharacterFixture::TearDown() {
+    contexts_.clear();
     kept_.clear();
     if (board_ != nullptr) {
         board_->removeFromParent(true);
@@ -91,7 +92,9 @@ PointF CharacterFixture::cellOf(SkeletonCharacter* character) const {
 }
 
 BaseEventContext* CharacterFixture::context(SkeletonCharacter* good, SkeletonCharacter* bad) {
-    return BaseEventContext::createContext(board_->getLandGrid(), good, bad, board_);
+    BaseEventContext* made = BaseEventContext::createContext(board_->getLandGrid(), good, bad, board_);
+    contexts_.emplace_back(made);
+    return made;
 }
 
 void CharacterFixture::moveTo(SkeletonCharacter* character, const PointF& cell, BaseEventContext* ctx) {

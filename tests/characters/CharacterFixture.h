@@ -10,7 +10,8 @@
 //                           (both kept by the fixture, as a strategy keeps its players)
 //   at(cell)                the content point of a cell (the grid's own)
 //   cellOf(character)       the cell under the character's ground position
-//   context(hero, bad)      BaseEventContext of the board
+//   context(hero, bad)      BaseEventContext of the board (kept until the end
+//                           of the test, so it may be raised with again later)
 //   moveTo(who, cell, ctx)  kMoveTo on the character, as the board raises it
 //   onDevice(device)        another device (tablet, multiplayer edition): the
 //                           board moves to a new running scene
@@ -21,8 +22,8 @@
 
 #include "CharacterBoard.h"
 #include "app/AppFixture.h"
+#include "characters/events/BaseEventContext.h"
 
-class BaseEventContext;
 class Scene;
 class SkeletonCharacter;
 
@@ -53,6 +54,7 @@ protected:
 
 private:
     std::vector<RefPtr<SkeletonCharacter>> kept_;
+    std::vector<RefPtr<BaseEventContext>> contexts_;
     bool storeOpen_ = false;
     std::string writablePathBefore_;
 };
