@@ -322,7 +322,7 @@ TEST_F(LandFlip, VidavirFlipsTheRowOfAHeroDirectlyAboveIt) {
     EXPECT_GT(bad->getPosition().y, at(PointF(2, 2)).y) << "Vidavir hops";
     advance(0.25f);
     ASSERT_NE(sprite->getParent(), board_) << "the row hangs on a pivot at the hero";
-    SceneNode* pivot = sprite->getParent();
+    RefPtr<SceneNode> pivot(sprite->getParent());
     EXPECT_EQ(pivot->getPosition(), doze->getPosition());
     EXPECT_EQ(sprite->getPosition() + pivot->getPosition(), spritePosition) << "it does not jump on screen";
     advance(1.0f);
