@@ -5,6 +5,16 @@
 namespace {
 
 struct Answers {
+    ScreenNeighbours::WrappedNextSceneBuilder wrappedNextScene;
+    ScreenNeighbours::NextSceneBuilder nextScene;
+    ScreenNeighbours::LevelStarter levelStarter;
+    ScreenNeighbours::VideoSceneBuilder video;
+    ScreenNeighbours::ParentsSceneBuilder parents;
+    ScreenNeighbours::LoginSkillFilterSceneBuilder loginSkillFilter;
+    ScreenNeighbours::LaunchDownloadSceneBuilder launchDownload;
+    ScreenNeighbours::RatingPrompt rating;
+    ScreenNeighbours::HomeBackgroundBuilder homeBackground;
+    ScreenNeighbours::IntroLayerBuilder intro;
     ScreenNeighbours::SkillFilterSceneBuilder skillFilter;
     ScreenNeighbours::LocaleAssetsCheck assetsCheck;
     ScreenNeighbours::LocaleDownloadLayerBuilder downloadLayer;
@@ -18,6 +28,102 @@ Answers& answers() {
 }
 
 }  // namespace
+
+void ScreenNeighbours::setStory(WrappedNextSceneBuilder wrapped, NextSceneBuilder next, LevelStarter starter) {
+    answers().wrappedNextScene = std::move(wrapped);
+    answers().nextScene = std::move(next);
+    answers().levelStarter = std::move(starter);
+}
+void ScreenNeighbours::setVideoSceneBuilder(VideoSceneBuilder builder) { answers().video = std::move(builder); }
+void ScreenNeighbours::setParentsSceneBuilder(ParentsSceneBuilder builder) { answers().parents = std::move(builder); }
+void ScreenNeighbours::setLoginSkillFilterSceneBuilder(LoginSkillFilterSceneBuilder builder) {
+    answers().loginSkillFilter = std::move(builder);
+}
+void ScreenNeighbours::setLaunchDownloadSceneBuilder(LaunchDownloadSceneBuilder builder) {
+    answers().launchDownload = std::move(builder);
+}
+void ScreenNeighbours::setRatingPrompt(RatingPrompt prompt) { answers().rating = std::move(prompt); }
+void ScreenNeighbours::setHomeBackgroundBuilder(HomeBackgroundBuilder builder) {
+    answers().homeBackground = std::move(builder);
+}
+void ScreenNeighbours::setIntroLayerBuilder(IntroLayerBuilder builder) { answers().intro = std::move(builder); }
+
+Scene* ScreenNeighbours::nextSceneWrappedWithPlanetsLayer() {
+    if (!answers().wrappedNextScene) {
+        CLSLOG("No story controller is installed: no next scene");
+        return nullptr;
+    }
+    return answers().wrappedNextScene();
+}
+
+Scene* ScreenNeighbours::nextScene(bool wrapped) {
+    if (!answers().nextScene) {
+        CLSLOG("No story controller is installed: no next scene");
+        return nullptr;
+    }
+    return answers().nextScene(wrapped);
+}
+
+void ScreenNeighbours::onStartLevelWithPopScene(const std::string& levelName, bool popScene) {
+    if (!answers().levelStarter) {
+        CLSLOG("No story controller is installed: the level %s is not started", levelName.c_str());
+        return;
+    }
+    answers().levelStarter(levelName, popScene);
+}
+
+Scene* ScreenNeighbours::buildVideoScene(const std::string& sceneName) {
+    if (!answers().video) {
+        CLSLOG("No story video scene is installed: %s is not played", sceneName.c_str());
+        return nullptr;
+    }
+    return answers().video(sceneName);
+}
+
+Scene* ScreenNeighbours::buildParentsScene() {
+    if (!answers().parents) {
+        CLSLOG("No parents' area is installed");
+        return nullptr;
+    }
+    return answers().parents();
+}
+
+Scene* ScreenNeighbours::buildLoginSkillFilterScene(SkillFilterDoneDelegate* delegate) {
+    if (!answers().loginSkillFilter) {
+        CLSLOG("No skill filter after the first run is installed");
+        return nullptr;
+    }
+    return answers().loginSkillFilter(delegate);
+}
+
+Scene* ScreenNeighbours::buildLaunchDownloadScene(const std::string& source) {
+    if (!answers().launchDownload) return nullptr;  // nothing to fetch: every locale ships with the app here
+    return answers().launchDownload(source);
+}
+
+void ScreenNeighbours::askForInAppRatingIfPossible(const std::string& pageName) {
+    if (!answers().rating) {
+        CLSLOG("No rating prompt is installed: none asked on %s", pageName.c_str());
+        return;
+    }
+    answers().rating(pageName);
+}
+
+SceneNode* ScreenNeighbours::buildHomeBackground() {
+    if (!answers().homeBackground) {
+        CLSLOG("No cross-promotion background is installed");
+        return nullptr;
+    }
+    return answers().homeBackground();
+}
+
+SceneNode* ScreenNeighbours::buildIntroLayer() {
+    if (!answers().intro) {
+        CLSLOG("No intro overlay is installed: the intro counts as ended");
+        return nullptr;
+    }
+    return answers().intro();
+}
 
 void ScreenNeighbours::setSkillFilterSceneBuilder(SkillFilterSceneBuilder builder) {
     answers().skillFilter = std::move(builder);

@@ -6,12 +6,16 @@ class RefCounted;
 class Scene;
 class SceneNode;
 class SkeletonCharacter;
+class SkillFilterDoneDelegate;
 
-// What the navigation screens ask of subsystems built after them: the
-// learner's skill filter after a login, the decision and the screen of a
-// locale's asset download, and the hero that walks on the loading screen.
-// Each of those subsystems installs its answer when it starts; a step whose
-// answer is missing is logged and left out. Engine thread only.
+// What the navigation screens ask of the subsystems around them: the story
+// controller's next scene, level start and videos; the learner's skill
+// filter after a login and the parents' area; the decision and the screen of
+// a locale's asset download, the rating prompt, the homes' animated
+// background and the first-run intro overlay; and the hero that walks on the
+// loading screen. Each of those subsystems installs its answer when it
+// starts; a step whose answer is missing is logged and left out (a missing
+// intro overlay counts as ended at once). Engine thread only.
 class ScreenNeighbours {
 public:
     using LoadingCallback = std::function<void(RefCounted* object)>;
@@ -30,11 +34,50 @@ public:
     // Stops the hero's sideways walk before it leaves.
     using LoadingHeroStopper = std::function<void(SkeletonCharacter* hero)>;
 
+    // The story controller: the learner's next scene wrapped with the planets
+    // map, the next scene (wrapped or not), and the start of a level by name.
+    using WrappedNextSceneBuilder = std::function<Scene*()>;
+    using NextSceneBuilder = std::function<Scene*(bool wrapped)>;
+    using LevelStarter = std::function<void(const std::string& levelName, bool popScene)>;
+    // A new scene playing the story video of that scene name, or null.
+    using VideoSceneBuilder = std::function<Scene*(const std::string& sceneName)>;
+    // A new scene with the parents' area, or null.
+    using ParentsSceneBuilder = std::function<Scene*()>;
+    // A new scene with the logged-in learner's review of grade and skills
+    // after the first run; done is told to the delegate (which may be null).
+    using LoginSkillFilterSceneBuilder = std::function<Scene*(SkillFilterDoneDelegate* delegate)>;
+    // The scene that fetches the current locale's assets at launch before the
+    // home, or null when nothing needs fetching.
+    using LaunchDownloadSceneBuilder = std::function<Scene*(const std::string& source)>;
+    using RatingPrompt = std::function<void(const std::string& pageName)>;
+    // The animated background node of the homes, or null.
+    using HomeBackgroundBuilder = std::function<SceneNode*()>;
+    // The first-run intro overlay; it tells its parent `onIntroLayerExit` when it ends.
+    using IntroLayerBuilder = std::function<SceneNode*()>;
+
+    static void setStory(WrappedNextSceneBuilder wrapped, NextSceneBuilder next, LevelStarter starter);
+    static void setVideoSceneBuilder(VideoSceneBuilder builder);
+    static void setParentsSceneBuilder(ParentsSceneBuilder builder);
+    static void setLoginSkillFilterSceneBuilder(LoginSkillFilterSceneBuilder builder);
+    static void setLaunchDownloadSceneBuilder(LaunchDownloadSceneBuilder builder);
+    static void setRatingPrompt(RatingPrompt prompt);
+    static void setHomeBackgroundBuilder(HomeBackgroundBuilder builder);
+    static void setIntroLayerBuilder(IntroLayerBuilder builder);
     static void setSkillFilterSceneBuilder(SkillFilterSceneBuilder builder);
     static void setLocaleAssetsCheck(LocaleAssetsCheck check);
     static void setLocaleDownloadLayerBuilder(LocaleDownloadLayerBuilder builder);
     static void setLoadingHero(LoadingHeroBuilder builder, LoadingHeroStopper stopper);
 
+    static Scene* nextSceneWrappedWithPlanetsLayer();
+    static Scene* nextScene(bool wrapped);
+    static void onStartLevelWithPopScene(const std::string& levelName, bool popScene);
+    static Scene* buildVideoScene(const std::string& sceneName);
+    static Scene* buildParentsScene();
+    static Scene* buildLoginSkillFilterScene(SkillFilterDoneDelegate* delegate);
+    static Scene* buildLaunchDownloadScene(const std::string& source);
+    static void askForInAppRatingIfPossible(const std::string& pageName);
+    static SceneNode* buildHomeBackground();
+    static SceneNode* buildIntroLayer();
     static Scene* buildSkillFilterScene(bool isNewStudent);
     // Without a check, a locale counts as present: every locale ships with the app here.
     static bool isAssetDownloadedForLocale(const std::string& locale);
