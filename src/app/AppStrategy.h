@@ -2,7 +2,7 @@
 
 class BoxedInteger;
 class BoxedString;
-class Layer;
+class TessavonLayerBase;
 class RefArray;
 class Scene;
 class SkillTypeModel;
@@ -36,5 +36,5 @@ public:
     // `source` names who asks; the launch passes "Launch".
     virtual Scene* getLaunchScreen(BoxedString* source) = 0;
     virtual Scene* getHomeScreen() = 0;
-    virtual Layer* getHomeScreenLayer() = 0;
+    virtual TessavonLayerBase* getHomeScreenLayer() = 0;
 };

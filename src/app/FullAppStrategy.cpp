@@ -1,5 +1,7 @@
 #include "app/FullAppStrategy.h"
 
+#include "app/AppConfiguration.h"
+#include "app/AppDetails.h"
 #include "app/CLSLOG.h"
 #include "app/Session.h"
 #include "data/FacadeFactory.h"
@@ -13,7 +15,11 @@
 #include "data/models/TopicModel.h"
 #include "data/models/WorldModel.h"
 #include "data/models/skilltypes/SkillTypeModel.h"
+#include "engine/BoxedString.h"
 #include "engine/RefArray.h"
+#include "screens/ScreenNeighbours.h"
+#include "screens/home/HomeQZ2Story.h"
+#include "screens/launch/ConvertWebpToPng.h"
 
 StudentSceneModel* FullAppStrategy::getCurrentSceneFor(BoxedInteger* learnerId, bool fallBackToLastScene) {
     return FacadeFactory::getSharedStudentSceneFacadeInstance()->getCurrentSceneFor(learnerId, fallBackToLastScene);
@@ -64,17 +70,20 @@ bool FullAppStrategy::isWorldStarted(int position, BoxedString* worldName) {
 
 RefArray* FullAppStrategy::fetchAllValidWorlds() { return FacadeFactory::getSharedWorldFacadeInstance()->fetchAll(); }
 
-Scene* FullAppStrategy::getLaunchScreen(BoxedString*) {
-    CLSLOG("No launch screen yet: the home screens are not built");
-    return nullptr;
+Scene* FullAppStrategy::getLaunchScreen(BoxedString* source) {
+    const std::string from = source != nullptr ? source->text() : std::string();
+    if (Scene* download = ScreenNeighbours::buildLaunchDownloadScene(from)) return download;
+    // The first run meets the waiting screen with the intro overlay, which leads to the home.
+    if (tessavon::configuration::AppConfiguration::getInstance()->isFirstUsageOfApp()) return ConvertWebpToPng::scene();
+    return getHomeScreen();
 }
 
 Scene* FullAppStrategy::getHomeScreen() {
-    CLSLOG("No home screen yet: the home screens are not built");
-    return nullptr;
+    if (AppDetails::isMPPaidApp()) CLSLOG("No multiplayer home yet: the story home is shown");
+    return HomeQZ2Story::scene();
 }
 
-Layer* FullAppStrategy::getHomeScreenLayer() {
-    CLSLOG("No home screen layer yet: the home screens are not built");
-    return nullptr;
+TessavonLayerBase* FullAppStrategy::getHomeScreenLayer() {
+    if (AppDetails::isMPPaidApp()) CLSLOG("No multiplayer home yet: the story home is shown");
+    return HomeQZ2Story::create();
 }

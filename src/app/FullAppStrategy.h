@@ -20,10 +20,12 @@ public:
     // it is still "NOT_STARTED" (no row counts as started).
     bool isWorldStarted(int position, BoxedString* worldName) override;
     RefArray* fetchAllValidWorlds() override;
-    // The home screens come with the navigation screens: until then null.
+    // A locale download when one is needed, the first-run waiting screen on
+    // the first use of the app, else the home. The multiplayer edition's home
+    // is not built yet: both editions get the story home.
     Scene* getLaunchScreen(BoxedString* source) override;
     Scene* getHomeScreen() override;
-    Layer* getHomeScreenLayer() override;
+    TessavonLayerBase* getHomeScreenLayer() override;
 
     virtual bool init() { return true; }
 

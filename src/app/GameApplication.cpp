@@ -6,6 +6,8 @@
 
 #include "app/AnalyticsConstants.h"
 #include "app/AppDetails.h"
+#include "app/AppStrategy.h"
+#include "app/AppStrategyFactory.h"
 #include "app/CLSLOG.h"
 #include "app/ConfigurationApplication.h"
 #include "app/JNIHelper.h"
@@ -208,6 +210,7 @@ bool GameApplication::applicationDidFinishLaunching() {
     runStep("locale assets", [] { TessavonAssetManager::getInstance()->init(); });
     // The pause menu and the parental gates of every screen from here on.
     runStep("toolkit answers", [] { ToolkitAnswers::install(); });
+    runStep("first scene", [this] { redirectToLaunchScreen(); });
     runStep("back key", [this] { setupBackButtonHandling(); });
     runStep("count the app use", [] { tessavon::configuration::AppConfiguration::getInstance()->incrementAppUsage(); });
     runStep("hand-over from a sibling app", [this] { loadSourceAppData(); });
@@ -232,6 +235,20 @@ void GameApplication::applicationWillEnterForeground() {
 }
 
 void GameApplication::loadTessavonConfigurations() { ConfigurationApplication::loadTessavonConfigurations(); }
+
+void GameApplication::redirectToLaunchScreen() {
+    Scene* scene = AppStrategyFactory::sharedInstance()->getAppStrategy()->getLaunchScreen(BoxedString::create("Launch"));
+    if (scene == nullptr) {
+        CLSLOG("No launch screen: nothing runs");
+        return;
+    }
+    SceneDirector* director = SceneDirector::getInstance();
+    if (director->getRunningScene() != nullptr) {
+        director->replaceScene(scene);
+    } else {
+        director->runWithScene(scene);
+    }
+}
 
 void GameApplication::setupBackButtonHandling() {
     KeyListener* listener = KeyListener::create();
@@ -291,5 +308,7 @@ void GameApplication::loadSourceAppData() {
     util->refreshAudioSettings();
     util->backgroundMusicEnabled(Session::getSharedInstance()->getBackgroundMusic());
     SceneDirector* director = SceneDirector::getInstance();
-    if (director->getRunningScene() != nullptr) director->popToRootScene();
+    if (director->getRunningScene() == nullptr) return;
+    director->popToRootScene();
+    if (Scene* home = AppStrategyFactory::sharedInstance()->getAppStrategy()->getHomeScreen()) director->replaceScene(home);
 }

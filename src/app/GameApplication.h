@@ -20,6 +20,8 @@ public:
     void initGLContextAttrs() override;
 
     void loadTessavonConfigurations();
+    // Runs the application strategy's launch screen as the first scene.
+    void redirectToLaunchScreen();
     void setupBackButtonHandling();
     void loadSourceAppData();
 

@@ -46,7 +46,8 @@ bool HostBoardSession::start() {
         return false;
     }
     SceneDirector* director = SceneDirector::getInstance();
-    if (director->getRunningScene() != nullptr) {
+    // The launch's first scene is in the stack before it runs a frame.
+    if (director->getStackDepth() > 0) {
         director->replaceScene(scene);
     } else {
         director->runWithScene(scene);

@@ -1,5 +1,10 @@
 #include "screens/ToolkitAnswers.h"
 
+#include "app/AppStrategy.h"
+#include "app/AppStrategyFactory.h"
+#include "characters/heroes/Doze.h"
+#include "engine/SkeletonAnimator.h"
+#include "screens/ScreenNeighbours.h"
 #include "screens/gate/NumericParentalGateScene.h"
 #include "screens/settings/ButtonsPanelScene.h"
 #include "services/ServerSettings.h"
@@ -17,4 +22,20 @@ void ToolkitAnswers::install() {
         });
     LayerBaseNeighbours::setParentalGateBuilder(
         []() -> BaseParentalGateScene* { return ServerSettings::sharedInstance()->buildDefaultParentalGate(); });
+    LayerBaseNeighbours::setHomeSceneBuilder(
+        []() -> Scene* { return AppStrategyFactory::sharedInstance()->getAppStrategy()->getHomeScreen(); });
+    ScreenNeighbours::setLoadingHero(
+        [](float height) -> SkeletonCharacter* {
+            Doze* doze = Doze::create();
+            if (doze == nullptr || !doze->initCharacter(4)) return nullptr;
+            if (SkeletonAnimator* node = doze->getCharacterNode()) {
+                const float shown = node->getBoundingBox().size.height;
+                if (shown > 0) node->setScale(node->getScaleX() * height / shown, node->getScaleY() * height / shown);
+            }
+            doze->onAboutToMoveSideways();
+            return doze;
+        },
+        [](SkeletonCharacter* hero) {
+            if (auto* doze = dynamic_cast<Doze*>(hero)) doze->stopMovingSideways();
+        });
 }

@@ -162,9 +162,3 @@ TEST_F(FullAppStrategyTest, TopicResultSubTypeBelongsToTheSkillTypesTopic) {
     EXPECT_TRUE(logged("No topic for skill type 0"));
 }
 
-TEST_F(FullAppStrategyTest, HomeScreensAreNotThereYet) {
-    EXPECT_EQ(strategy()->getLaunchScreen(name("Launch")), nullptr);
-    EXPECT_EQ(strategy()->getHomeScreen(), nullptr);
-    EXPECT_EQ(strategy()->getHomeScreenLayer(), nullptr);
-    EXPECT_TRUE(logged("No launch screen yet"));
-}

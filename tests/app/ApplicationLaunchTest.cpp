@@ -248,7 +248,9 @@ TEST_P(BackKey, ActsOnTheRunningScene) {
     LaunchedApp launched({1920, 1080, 420, false, false});
     SceneDirector* director = SceneDirector::getInstance();
     Scene* bottom = Scene::create();
-    director->runWithScene(bottom);
+    // The case's scenes take the place of the launch's first scene.
+    director->popToRootScene();
+    director->replaceScene(bottom);
     Scene* top = bottom;
     for (int i = 1; i < c.stackedScenes; ++i) {
         top = Scene::create();
@@ -296,7 +298,8 @@ TEST(BackKeyCodes, AnyOtherKeyOnlyLogs) {
     LaunchedApp launched({1920, 1080, 420, false, false});
     SceneDirector* director = SceneDirector::getInstance();
     Scene* scene = Scene::create();
-    director->runWithScene(scene);
+    director->popToRootScene();
+    director->replaceScene(scene);
     director->pushScene(Scene::create());
     launched.harness->tick();
     Scene* top = director->getRunningScene();

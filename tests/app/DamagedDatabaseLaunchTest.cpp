@@ -17,6 +17,7 @@
 #include "app/GameApplication.h"
 #include "app/LocalizationSystem.h"
 #include "app/Session.h"
+#include "engine/BoxedString.h"
 #include "data/SQLDataStore.h"
 #include "data/sql/SqlDatabase.h"
 #include "data/sql/SqlRow.h"
@@ -200,7 +201,8 @@ protected:
         // and leo, who was only in the damaged file, is not.
         EXPECT_EQ(learners(), std::vector<std::string>{"Maya"}) << run.log();
         EXPECT_TRUE(run.logged({"The logged-in learner (id 1) is not in the learner database: logged out"})) << run.log();
-        EXPECT_FALSE(Session::getSharedInstance()->isStudentLoggedIn());
+        // The home then opens the learner choice, which logs in the one learner left.
+        EXPECT_EQ(Session::getSharedInstance()->getLoggedInStudentLogin()->text(), "Maya") << run.log();
     }
 
     std::string folder;
@@ -213,7 +215,8 @@ TEST_P(DamagedDatabaseLaunch, InstallsTheShippedOneAndCompletesTheLaunch) {
     AppRun run(folder);
     ASSERT_TRUE(run.started);
     expectTheShippedDatabaseInPlaceOf(damaged, GetParam().launchStep, run);
-    EXPECT_EQ(run.postsOfABackKeyPress(), std::vector<std::string>{"trigger_backbutton"}) << run.log();
+    // The launch runs on to the home, where the back key hands over to the launcher.
+    EXPECT_EQ(run.postsOfABackKeyPress(), std::vector<std::string>{}) << run.log();
     EXPECT_EQ(storedUsage(), "2");
 }
 
@@ -257,7 +260,8 @@ TEST_P(DamagedDatabaseLaunch, GoesOnInMemoryWhenTheShippedOneFailsToo) {
               "")
         << "the connection is in memory";
     EXPECT_FALSE(Session::getSharedInstance()->isStudentLoggedIn());
-    EXPECT_EQ(run.postsOfABackKeyPress(), std::vector<std::string>{"trigger_backbutton"}) << run.log();
+    // The launch runs on to the home, where the back key hands over to the launcher.
+    EXPECT_EQ(run.postsOfABackKeyPress(), std::vector<std::string>{}) << run.log();
     EXPECT_EQ(storedUsage(), "2");
 }
 

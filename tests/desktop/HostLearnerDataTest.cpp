@@ -1,6 +1,8 @@
 // The learner's data across launches of the built host, on data folders as a
 // newcomer, a crash or a bad copy leaves them.
 #include <gtest/gtest.h>
+
+#include <algorithm>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -132,7 +134,8 @@ TEST_F(HostLearnerData, ARelativeDataFolderKeepsTheLearnersAcrossLaunches) {
     launch();
     addLearner("leo");
     launch();
-    EXPECT_EQ(learners(), (std::vector<std::string>{"mia", "leo"}));
+    // The first launch's home made its default learner.
+    EXPECT_EQ(learners(), (std::vector<std::string>{"learner", "mia", "leo"}));
     EXPECT_TRUE(filesStartingWith("tessavon-db-").empty());
 }
 
@@ -223,7 +226,8 @@ TEST_P(HostDamagedStore, KeepsTheLearnerDatabaseAsItIs) {
     overwrite(store, GetParam().damage(fileBytes(store)));
 
     const std::string out = launch();
-    EXPECT_EQ(learners(), std::vector<std::string>{"mia"}) << out;
+    // The first launch's home made its default learner.
+    EXPECT_EQ(learners(), (std::vector<std::string>{"learner", "mia"})) << out;
     EXPECT_TRUE(filesStartingWith("tessavon-db-failed").empty()) << out;
     EXPECT_EQ(out.find("failed"), std::string::npos) << out;
     std::vector<std::string> warnings;
@@ -238,7 +242,7 @@ TEST_P(HostDamagedStore, KeepsTheLearnerDatabaseAsItIs) {
     const std::string next = launch();
     EXPECT_EQ(occurrences(next, "is not an escaped key=value line"), 0) << next;
     EXPECT_EQ(occurrences(next, "Start migrating"), 0) << next;
-    EXPECT_EQ(learners(), std::vector<std::string>{"mia"});
+    EXPECT_EQ(learners(), (std::vector<std::string>{"learner", "mia"}));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -268,7 +272,8 @@ class HostDamagedDatabase : public HostLearnerData, public ::testing::WithParamI
 TEST_P(HostDamagedDatabase, IsReplacedByTheShippedOneAndTheLearnerLoggedOut) {
     launch();
     addLearner("mia");
-    withSettings([] { Session::getSharedInstance()->beginSessionFor(1, "mia", "mia", "mia"); });
+    // The first launch's home made its default learner (id 1): mia is id 2.
+    withSettings([] { Session::getSharedInstance()->beginSessionFor(2, "mia", "mia", "mia"); });
     launch();
     ASSERT_EQ(loggedInLogin(), "mia");
     const std::string damaged = GetParam().damage(database(), fileBytes(database()));
@@ -276,9 +281,10 @@ TEST_P(HostDamagedDatabase, IsReplacedByTheShippedOneAndTheLearnerLoggedOut) {
 
     const std::string out = launch();
     EXPECT_EQ(worlds(), 4) << out;
-    EXPECT_TRUE(learners().empty());
-    EXPECT_EQ(loggedInLogin(), "<none>") << out;
-    EXPECT_NE(out.find("The logged-in learner (id 1) is not in the learner database: logged out"), std::string::npos)
+    // mia is gone; the home of the shipped database makes its default learner anew.
+    EXPECT_EQ(learners(), std::vector<std::string>{"learner"});
+    EXPECT_EQ(loggedInLogin(), "learner") << out;
+    EXPECT_NE(out.find("The logged-in learner (id 2) is not in the learner database: logged out"), std::string::npos)
         << out;
     const std::vector<std::string> kept = filesStartingWith("tessavon-db-corrupt-");
     if (GetParam().keptAside) {
@@ -292,7 +298,8 @@ TEST_P(HostDamagedDatabase, IsReplacedByTheShippedOneAndTheLearnerLoggedOut) {
     // Every later launch opens the installed database.
     addLearner("leo");
     launch();
-    EXPECT_EQ(learners(), std::vector<std::string>{"leo"});
+    // Beside the home's default learner.
+    EXPECT_EQ(learners(), (std::vector<std::string>{"learner", "leo"}));
     EXPECT_EQ(filesStartingWith("tessavon-db-corrupt-").size(), kept.size());
 }
 
@@ -318,7 +325,9 @@ TEST_F(HostLearnerData, ADamagedGradesPageIsReplacedAndTheLaunchCompletes) {
     DesktopPreferenceFile(data / DesktopJavaSide::kGlobalStoreFile)
         .set("com.tessavon.students", R"([{"name":"Maya","grade":"G2","grade_id":3,"active":true}])");
     launch();
-    ASSERT_EQ(learners(), std::vector<std::string>{"Maya"});
+    // Beside it, the default learner when the first run got as far as its home.
+    const std::vector<std::string> before = learners();
+    ASSERT_NE(std::find(before.begin(), before.end(), "Maya"), before.end());
     addLearner("leo");
     const std::string damaged = damageTheTablePage(database().string(), "Grades");
     ASSERT_FALSE(damaged.empty());
@@ -330,7 +339,11 @@ TEST_F(HostLearnerData, ADamagedGradesPageIsReplacedAndTheLaunchCompletes) {
     EXPECT_NE(out.find("The learner database is corrupt (found by the step \"apply the configuration store\""),
               std::string::npos)
         << out;
-    EXPECT_EQ(learners(), std::vector<std::string>{"Maya"}) << "the step ran again on the shipped database";
+    // The step ran again on the shipped database: Maya is there afresh, leo
+    // (only in the damaged file) is not; the home may have made its default learner.
+    const std::vector<std::string> after = learners();
+    EXPECT_NE(std::find(after.begin(), after.end(), "Maya"), after.end()) << out;
+    EXPECT_EQ(std::find(after.begin(), after.end(), "leo"), after.end()) << out;
     EXPECT_EQ(loggedInLogin(), "Maya") << out;
     launch();
     EXPECT_EQ(filesStartingWith("tessavon-db-corrupt-").size(), 1u);
@@ -341,11 +354,15 @@ TEST_F(HostLearnerData, EveryTouchOfTheScriptLogsWhereItLandedAndWhoTookIt) {
     overwrite(root / "taps.txt", "1 touch 100 200\n# a comment\n2 touch 10.5 20\n");
     const std::string out = launch("--script taps.txt");
     EXPECT_EQ(occurrences(out, "[DesktopHost] frame "), 2) << out;
-    EXPECT_NE(out.find("[DesktopHost] frame 1: touch at (100.0, 200.0) on the screen, (100.0, 418.0) in the scene: no "
+    // The first-run screen swallows the first touch; the home under the second takes none there.
+    EXPECT_NE(out.find("[DesktopHost] frame 1: touch at (100.0, 200.0) on the screen, (100.0, 418.0) in the scene: "
+                       "taken by the listener of fixed priority 30\n"),
+              std::string::npos)
+        << out;
+    EXPECT_NE(out.find("[DesktopHost] frame 2: touch at (10.5, 20.0) on the screen, (10.5, 598.0) in the scene: no "
                        "node took it\n"),
               std::string::npos)
         << out;
-    EXPECT_NE(out.find("[DesktopHost] frame 2: touch at (10.5, 20.0) on the screen"), std::string::npos) << out;
 }
 
 TEST_F(HostLearnerData, ABadScriptIsRefusedNamingItsLine) {

@@ -120,9 +120,10 @@ TEST_F(MigratedLaunch, AReplacedDatabaseLogsOutTheLearnerItNoLongerHolds) {
     const std::string out = runHostOn(data, &code);
     ASSERT_EQ(code, 0) << out;
     EXPECT_NE(out.find("Migration step 48 failed: the learner database is kept as"), std::string::npos) << out;
-    EXPECT_EQ(count("select count(*) from Students"), 0);
-    EXPECT_EQ(setting("studentId"), "<none>") << out;
-    EXPECT_EQ(setting("studentLogin"), "<none>");
+    // Nobody is left: the home makes its default learner and logs it in.
+    EXPECT_EQ(count("select count(*) from Students"), 1);
+    EXPECT_EQ(setting("studentId"), "1") << out;
+    EXPECT_EQ(setting("studentLogin"), "learner");
     EXPECT_NE(out.find("The logged-in learner (id 1) is not in the learner database: logged out"), std::string::npos);
 }
 
