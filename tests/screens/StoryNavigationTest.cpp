@@ -1,0 +1,263 @@
+// The story's navigation screens as a player meets them: the home and its
+// welcome line, the default learner of an empty store, the planets map and
+// its dimmed worlds, the world map's walk to a level, the level loading
+// screen and the application strategy's first scene.
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "ScreensFixture.h"
+#include "app/AppStrategy.h"
+#include "app/AppConfiguration.h"
+#include "app/AppStrategyFactory.h"
+#include "app/Session.h"
+#include "characters/figures/PixelCharacter.h"
+#include "data/sql/SqlDatabase.h"
+#include "engine/ScrollView.h"
+#include "engine/Sprite.h"
+#include "engine/TextLabel.h"
+#include "screens/home/HomeQZ2Story.h"
+#include "screens/launch/ConvertWebpToPng.h"
+#include "screens/map/MapScene.h"
+#include "screens/planets/Planet.h"
+#include "screens/planets/PlanetsLayer.h"
+#include "ui/widgets/IconWithText.h"
+
+namespace {
+
+class StoryNavigation : public ScreensFixture {
+protected:
+    void SetUp() override {
+        ScreensFixture::SetUp();
+        for (const char* name : {"yellow_round_off", "green_round_off", "edit", "play", "progress", "setting"}) {
+            image(std::string("Assets/image/tessavon/new_design/") + name + ".png", SizeF(100.0f, 100.0f));
+        }
+        for (const char* world : {"monster", "magic", "fire", "light"}) {
+            image(std::string("Assets/image/activities/math/pindromenu/planets/") + world + "-planet.png",
+                  SizeF(200.0f, 200.0f));
+        }
+        for (int i = 1; i <= 4; ++i) {
+            image("Assets/image/tessavon/video-thumbnails/thumbnail-" + std::to_string(i) + ".png", SizeF(160.0f, 90.0f));
+        }
+        ScreenNeighbours::setSkillFilterSceneBuilder([this](bool isNew) {
+            skillFilters_.push_back(isNew);
+            Scene* scene = Scene::create();
+            scene->setName("SkillFilter");
+            return scene;
+        });
+    }
+
+    StudentModel* loggedIn(const std::string& login) {
+        StudentModel* student = learner(login, 3);
+        Session::getSharedInstance()->beginSessionFor(student);
+        return student;
+    }
+
+    // Makes the scene of that name the learner's current one.
+    static void makeCurrent(StudentModel* student, const std::string& sceneName) {
+        const int id = student->getEntityId()->getValue();
+        const SqlDatabase& database = SQLDataStore::getDatabase();
+        database.execute("update StudentScenes set isCurrent = 0 where studentId = " + std::to_string(id));
+        database.execute("update StudentScenes set isCurrent = 1, status = 'IN_PROGRESS' where studentId = " +
+                         std::to_string(id) + " and sceneId = (select entityId from Scenes where name = '" + sceneName +
+                         "')");
+    }
+
+    HomeQZ2Story* home() {
+        Scene* scene = director()->getRunningScene();
+        return scene ? scene->getChildByNameAs<HomeQZ2Story>("Home") : nullptr;
+    }
+
+    std::vector<bool> skillFilters_;
+};
+
+struct WelcomeCase {
+    const char* name;
+    const char* firstName;
+    const char* shown;
+};
+void PrintTo(const WelcomeCase& c, std::ostream* out) { *out << c.name; }
+
+class HomeWelcome : public StoryNavigation, public ::testing::WithParamInterface<WelcomeCase> {};
+
+TEST_P(HomeWelcome, ShowsTheLearnersFirstNameCutAfterElevenLetters) {
+    loggedIn(GetParam().firstName);
+    runScene(HomeQZ2Story::scene());
+    tick();
+    ASSERT_NE(home(), nullptr);
+    std::vector<std::string> texts;
+    for (SceneNode* child : home()->getChildren()) {
+        if (auto* label = dynamic_cast<TextLabel*>(child)) texts.push_back(label->getString());
+    }
+    EXPECT_NE(std::find(texts.begin(), texts.end(), std::string("Welcome ") + GetParam().shown), texts.end())
+        << ::testing::PrintToString(texts);
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, HomeWelcome,
+                         ::testing::Values(WelcomeCase{"ElevenLettersWhole", "Maximiliana", "Maximiliana"},
+                                           WelcomeCase{"TwelveLettersCut", "Maximilianas", "Maximili..."}),
+                         [](const ::testing::TestParamInfo<WelcomeCase>& info) { return std::string(info.param.name); });
+
+TEST_F(StoryNavigation, HomeShowsItsButtonsAndThePlayButtonAsksForTheWrappedNextScene) {
+    loggedIn("Tom");
+    int asked = 0;
+    ScreenNeighbours::setStory(
+        [&asked]() -> Scene* {
+            ++asked;
+            Scene* planets = Scene::create();
+            planets->setName("Planets");
+            return planets;
+        },
+        nullptr, nullptr);
+    Scene* scene = runScene(HomeQZ2Story::scene());
+    tick();
+    HomeQZ2Story* layer = home();
+    ASSERT_NE(layer, nullptr);
+    EXPECT_EQ(layer->getTag(), 8888);
+    for (int tag : {HomeQZ2Story::kPlayerButtonTag, HomeQZ2Story::kPlayButtonTag, HomeQZ2Story::kSettingsButtonTag,
+                    HomeQZ2Story::kPrivacyLinkTag}) {
+        EXPECT_NE(layer->getChildByTag(tag), nullptr) << tag;
+    }
+    auto* play = layer->getChildByTagAs<IconWithText>(HomeQZ2Story::kPlayButtonTag);
+    ASSERT_NE(play, nullptr);
+    EXPECT_EQ(play->getPosition(), PointF(W() / 2, 2 * H() / 5));
+    tapAt(play->getPosition());
+    tick();
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(director()->getRunningScene()->getName(), "Planets");
+    EXPECT_NE(std::find(events().begin(), events().end(), "Game/StoryMode/"), events().end());
+    director()->popScene();
+    tick();
+    EXPECT_EQ(director()->getRunningScene(), scene);
+    EXPECT_NE(home()->getChildByTag(HomeQZ2Story::kPlayButtonTag), nullptr) << "rebuilt on its return";
+}
+
+TEST_F(StoryNavigation, AnEmptyStoreGetsTheDefaultLearnerInGradeOneAndItsSkillFilter) {
+    runScene(HomeQZ2Story::scene());
+    tick();
+    EXPECT_EQ(loginsInStore(), std::vector<std::string>{"learner"});
+    EXPECT_EQ(Session::getSharedInstance()->getLoggedInStudentLogin()->text(), "learner");
+    EXPECT_EQ(Session::getSharedInstance()->getLoggedInStudentGradeCode()->text(), "G1");
+    EXPECT_EQ(skillFilters_, std::vector<bool>{true});
+    EXPECT_EQ(director()->getRunningScene()->getName(), "SkillFilter");
+    EXPECT_NE(std::find(events().begin(), events().end(), "Setup/LoginStudent/"), events().end());
+}
+
+TEST_F(StoryNavigation, WithoutASkillFilterTheDefaultLearnersHomeIsBuiltAtOnce) {
+    ScreenNeighbours::reset();
+    runScene(HomeQZ2Story::scene());
+    tick();
+    EXPECT_EQ(loginsInStore(), std::vector<std::string>{"learner"});
+    ASSERT_NE(home(), nullptr);
+    EXPECT_NE(home()->getChildByTag(HomeQZ2Story::kPlayButtonTag), nullptr);
+}
+
+TEST_F(StoryNavigation, PlanetsComeInSequenceAndAWorldNotStartedIsDimmedAndExplained) {
+    StudentModel* tom = loggedIn("Tom");
+    makeCurrent(tom, "TikTokLevel");
+    const int id = tom->getEntityId()->getValue();
+    SQLDataStore::getDatabase().execute("update StudentWorlds set status = 'NOT_STARTED' where studentId = " +
+                                        std::to_string(id) + " and worldId = 3");
+    runScene(PlanetsLayer::scene(BoxedString::create("ShowWorldsToChooseScene")));
+    tick();
+    auto* layer = director()->getRunningScene()->getChildByTagAs<PlanetsLayer>(8888);
+    ASSERT_NE(layer, nullptr);
+    RefArray* planets = layer->getPlanets();
+    ASSERT_NE(planets, nullptr);
+    std::vector<std::string> names;
+    for (RefCounted* object : *planets) names.push_back(static_cast<Planet*>(object)->getName()->text());
+    EXPECT_EQ(names, (std::vector<std::string>{"Monster", "Magic", "Fire", "Light"}));
+    auto* fire = planets->atAs<Planet>(2);
+    EXPECT_FALSE(fire->getStarted());
+    EXPECT_TRUE(planets->atAs<Planet>(0)->getStarted());
+    EXPECT_EQ(fire->getIconWithText()->getIconSprite()->getColor(), ColorRgb(50, 50, 50));
+    EXPECT_EQ(planets->atAs<Planet>(0)->getIconWithText()->getIconSprite()->getColor(), ColorRgb(255, 255, 255));
+
+    // The current world's planet stands at the centre, 1.3 times its size.
+    IconWithText* monster = planets->atAs<Planet>(0)->getIconWithText();
+    EXPECT_NEAR(monster->getIconSprite()->getParent()->toWorldSpace(monster->position()).x, W() / 2, 0.5f);
+
+    layer->sliderClicked(fire->getIconWithText()->position());
+    tick();
+    EXPECT_NE(std::find(events().begin(), events().end(), "PlanetsLayer/OpenLockedPlanetClicked/"), events().end());
+    EXPECT_EQ(bleeps(), 1);
+}
+
+TEST_F(StoryNavigation, TouchingTheCurrentMarkerWalksTheHeroThereAndStartsItsLevel) {
+    writeAsset("Assets/image/tessavon/monster/map/map.tmx",
+               R"(<map orientation="orthogonal" width="32" height="24" tilewidth="32" tileheight="32">
+ <objectgroup name="TikTok">
+  <object name="revediz" x="300" y="400"/><object name="origin" x="200" y="300"/><object name="lastStep" x="300" y="300"/>
+ </objectgroup>
+</map>)");
+    image("Assets/image/tessavon/allWorlds/button/hand.png", SizeF(64.0f, 64.0f));
+    StudentModel* tom = loggedIn("Tom");
+    makeCurrent(tom, "TikTokLevel");
+    std::vector<std::string> started;
+    ScreenNeighbours::setStory(nullptr, nullptr,
+                               [&started](const std::string& level, bool pop) {
+                                   started.push_back(level + (pop ? " popped" : " kept"));
+                               });
+    runScene(MapScene::scene(BoxedString::create("TikTokLevel")));
+    advance(0.1f);
+    auto* map = director()->getRunningScene()->getChildByTagAs<MapScene>(8888);
+    ASSERT_NE(map, nullptr);
+    ASSERT_NE(map->getHero(), nullptr) << "built 0.05 s after entering";
+    const float scale = map->getMapScale();
+    EXPECT_NEAR(scale, W() / (0.9f * 1024.0f), 1e-4f);
+    // Map objects count y up from the map's bottom edge, 768 points below its top.
+    const PointF origin(200 * scale - 0.05f * W(), (768 - 300) * scale - 0.05f * H());
+    EXPECT_NEAR(map->getHero()->getPosition().x, origin.x, 0.5f);
+    EXPECT_NEAR(map->getHero()->getPosition().y, origin.y, 0.5f);
+    EXPECT_NE(map->getChildByName(MapScene::kHelpingHandName), nullptr) << "the first level of the first world";
+
+    tapAt(PointF(300 * scale - 0.05f * W(), (768 - 400) * scale - 0.05f * H()));
+    EXPECT_EQ(map->getChildByName(MapScene::kHelpingHandName), nullptr);
+    advance(1.05f);
+    EXPECT_NEAR(map->getHero()->getPosition().x, 300 * scale - 0.05f * W(), 0.5f);
+    EXPECT_TRUE(started.empty());
+    advance(1.05f);
+    EXPECT_EQ(started, std::vector<std::string>{"TikTokLevel kept"});
+}
+
+TEST_F(StoryNavigation, AMapWithoutTheCurrentLevelsGroupPopsItself) {
+    writeAsset("Assets/image/tessavon/monster/map/map.tmx",
+               R"(<map orientation="orthogonal" width="32" height="24" tilewidth="32" tileheight="32"></map>)");
+    StudentModel* tom = loggedIn("Tom");
+    makeCurrent(tom, "TikTokLevel");
+    Scene* under = runScene();
+    director()->pushScene(MapScene::scene(BoxedString::create("TikTokLevel")));
+    advance(0.2f);
+    EXPECT_TRUE(logged("Map data is null need to exit the map scene so that we do not crash!"));
+    EXPECT_EQ(director()->getRunningScene(), under);
+}
+
+TEST_F(StoryNavigation, TheFirstUseOpensTheWaitingScreenAndLaterUsesTheHome) {
+    AppStrategy* strategy = AppStrategyFactory::sharedInstance()->getAppStrategy();
+    Scene* first = strategy->getLaunchScreen(BoxedString::create("Launch"));
+    ASSERT_NE(first, nullptr);
+    EXPECT_NE(first->getChildByName(ConvertWebpToPng::kLayerName), nullptr);
+
+    tessavon::configuration::AppConfiguration::getInstance()->incrementAppUsage();
+    Scene* later = strategy->getLaunchScreen(BoxedString::create("Launch"));
+    ASSERT_NE(later, nullptr);
+    auto* layer = later->getChildByNameAs<HomeQZ2Story>("Home");
+    ASSERT_NE(layer, nullptr);
+    EXPECT_EQ(layer->getTag(), 8888);
+    EXPECT_NE(strategy->getHomeScreenLayer(), nullptr);
+}
+
+TEST_F(StoryNavigation, TheWaitingScreenWithoutAnIntroOverlayMovesToTheHomeWithItsFadeIn) {
+    runScene(ConvertWebpToPng::scene());
+    advance(0.1f);
+    EXPECT_TRUE(logged("No intro overlay is installed: the intro counts as ended"));
+    // The home of the empty store made the default learner and shows its skill filter over itself.
+    ASSERT_EQ(director()->getStackDepth(), 2u);
+    EXPECT_NE(director()->getSceneAt(0)->getChildByName("Home"), nullptr);
+    EXPECT_EQ(skillFilters_, std::vector<bool>{true});
+    EXPECT_EQ(HomeQZ2Story::getFadeInDuration(), 2.5f);
+    advance(2.6f);
+    EXPECT_EQ(HomeQZ2Story::getFadeInDuration(), 0.0f);
+}
+
+}  // namespace
