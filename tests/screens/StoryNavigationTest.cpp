@@ -257,6 +257,9 @@ TEST_F(StoryNavigation, TheWaitingScreenWithoutAnIntroOverlayMovesToTheHomeWithI
     EXPECT_EQ(skillFilters_, std::vector<bool>{true});
     EXPECT_EQ(HomeQZ2Story::getFadeInDuration(), 2.5f);
     advance(2.6f);
+    EXPECT_EQ(HomeQZ2Story::getFadeInDuration(), 2.5f) << "the home's timer waits while the filter covers it";
+    director()->popScene();
+    advance(2.6f);
     EXPECT_EQ(HomeQZ2Story::getFadeInDuration(), 0.0f);
 }
 
