@@ -81,8 +81,7 @@ Scene* HomeQZ2Story::scene(bool fadeIn) {
     layer->setTag(kHomeTag);
     layer->setName(kHomeName);
     scene->addChild(layer, 1);
-    layer->scheduleOnce([layer](float) { layer->resetFadeInDuration(0.0f); }, kFadeInSeconds,
-                        "resetFadeInDuration");
+    layer->fadeInPending_ = fadeIn;
     return scene;
 }
 
@@ -103,6 +102,15 @@ void HomeQZ2Story::resetFadeInDuration(float) { fadeInDuration = 0.0f; }
 void HomeQZ2Story::onEnter() {
     TessavonLayerBase::onEnter();
     settingsIconSize_ = roundButtonSize(getSzWin().height);
+    // The layer's exit drops its timers: the reset waits for the next entry.
+    if (fadeInPending_) {
+        scheduleOnce(
+            [this](float) {
+                fadeInPending_ = false;
+                resetFadeInDuration(0.0f);
+            },
+            kFadeInSeconds, "resetFadeInDuration");
+    }
     CLSLOG("############HOMEENTERE###############");
     ServerSettings::sharedInstance()->onSettingsRefreshed();
     onAfterSettingsRefreshed(nullptr);

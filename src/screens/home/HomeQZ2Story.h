@@ -101,5 +101,6 @@ private:
     void pushSkillFilter();
 
     bool isNewStudent_ = false;
+    bool fadeInPending_ = false;  // this home started the fade-in and has not ended it
     float settingsIconSize_ = 0.0f;
 };
