@@ -16,6 +16,7 @@
 #include "app/TessavonAssetManager.h"
 #include "app/TessavonConfiguration.h"
 #include "app/TessavonUtil.h"
+#include "board/counters/ProgressBarHealthBar.h"
 #include "app/AppConfiguration.h"
 #include "data/SQLDataStore.h"
 #include "data/models/StudentModel.h"
@@ -208,6 +209,7 @@ bool GameApplication::applicationDidFinishLaunching() {
     runStep("locale assets", [] { TessavonAssetManager::getInstance()->init(); });
     // The pause menu and the parental gates of every screen from here on.
     runStep("toolkit answers", [] { ToolkitAnswers::install(); });
+    runStep("characters' health bars", [] { ProgressBarHealthBar::install(); });
     runStep("back key", [this] { setupBackButtonHandling(); });
     runStep("count the app use", [] { tessavon::configuration::AppConfiguration::getInstance()->incrementAppUsage(); });
     runStep("hand-over from a sibling app", [this] { loadSourceAppData(); });
