@@ -11,9 +11,16 @@
 #include <fstream>
 #include <sstream>
 
+#include "app/Session.h"
+#include "data/FacadeFactory.h"
+#include "data/facades/GradeFacade.h"
+#include "data/facades/StudentFacade.h"
+#include "data/models/GradeModel.h"
+#include "data/models/StudentModel.h"
 #include "engine/AndroidLog.h"
 #include "engine/Application.h"
 #include "engine/BackgroundTaskPool.h"
+#include "engine/BoxedString.h"
 #include "engine/EventDispatcher.h"
 #include "engine/EventListener.h"
 #include "engine/EngineThread.h"
@@ -22,10 +29,13 @@
 #include "engine/PlatformHarness.h"
 #include "engine/Scene.h"
 #include "engine/SceneDirector.h"
+#include "levels/GameLevel.h"
 #include "platform/DesktopJavaSide.h"
 #include "platform/NativeEntry.h"
 
 namespace {
+
+constexpr const char* kLevelPlayer = "Player";
 
 bool parseInt(const std::string& text, int& out) {
     try {
@@ -76,6 +86,40 @@ void logTouch(long frame, const PointF& viewPoint, const std::vector<EventListen
                       frame, viewPoint.x, viewPoint.y, scenePoint.x, scenePoint.y, taker.c_str());
 }
 
+// A level's candies are the equations of a learner's skills: without a
+// learner logged in, the host plays as "Player" of grade G1.
+void logInAPlayerWhenNobodyIs() {
+    Session* session = Session::getSharedInstance();
+    if (session->isStudentLoggedIn()) return;
+    GradeModel* grade = FacadeFactory::getSharedGradeFacadeInstance()->findByGradeCode(BoxedString::create("G1"));
+    StudentModel* learner = FacadeFactory::getSharedStudentFacadeInstance()->findOrCreateStudentAndGrade(
+        BoxedString::create(kLevelPlayer), grade != nullptr ? grade->entityIdValue() : 0);
+    if (learner == nullptr) return;
+    session->beginSessionFor(learner);
+    AndroidLog::print(AndroidLog::INFO, "DesktopHost", "nobody is logged in: the level is played by the learner %s",
+                      kLevelPlayer);
+}
+
+// The level in a scene of its own, its stages run the loading screen's way;
+// false, with the level file's log lines, when it cannot be played.
+bool openLevel(const std::string& name) {
+    logInAPlayerWhenNobodyIs();
+    GameLevel* level = GameLevel::buildLevelFor(BoxedString::create(name));
+    if (level == nullptr) return false;
+    Scene* scene = Scene::create();
+    scene->addChild(level, GameLevel::kLevelZ);
+    SceneDirector* director = SceneDirector::getInstance();
+    if (director->getRunningScene() == nullptr) {
+        director->runWithScene(scene);
+    } else {
+        director->replaceScene(scene);
+    }
+    level->runStagesOn(scene, [name] {
+        AndroidLog::print(AndroidLog::INFO, "DesktopHost", "level %s started", name.c_str());
+    });
+    return true;
+}
+
 }  // namespace
 
 std::string DesktopHost::defaultAssetsDir() { return Q2_DEFAULT_ASSETS_DIR; }
@@ -99,6 +143,7 @@ std::string DesktopHost::usage() {
            "  --frames N        frames of engine time to run, 60 a second (default: " + std::to_string(defaults.frames) + ")\n"
            "  --script FILE     input events, one a line: FRAME touch X Y, FRAME key CODE,\n"
            "                    FRAME background, FRAME foreground (FRAME from 0; default: none)\n"
+           "  --level NAME      open the designed level NAME after the launch (default: none)\n"
            "  --dump-tree       print the running scene's node tree at exit\n"
            "  --help            print this text\n";
 }
@@ -155,6 +200,12 @@ bool DesktopHost::parseOptions(const std::vector<std::string>& args, Options& op
             }
         } else if (arg == "--script") {
             if (!value(options.scriptFile)) return false;
+        } else if (arg == "--level") {
+            if (!value(options.level)) return false;
+            if (options.level.empty()) {
+                error = "--level wants a level name, got an empty text";
+                return false;
+            }
         } else if (arg == "--dump-tree") {
             options.dumpTree = true;
         } else {
@@ -309,6 +360,13 @@ int DesktopHost::run(const Options& given) {
     if (app == nullptr || !harness.start(*app)) {
         std::fprintf(stderr, "quazzle2-desktop: the application did not start\n");
         return 1;
+    }
+
+    if (!options.level.empty() && !openLevel(options.level)) {
+        std::fprintf(stderr, "quazzle2-desktop: the level %s cannot be played (its files are missing or malformed; see the log)\n",
+                     options.level.c_str());
+        BackgroundTaskPool::getInstance()->shutdown();
+        return 2;
     }
 
     std::size_t next = 0;

@@ -123,7 +123,7 @@ BaseLightSource* TessavonFactory::createLightSourceInstance(BoxedString* name) {
 }
 
 BaseCondition* TessavonFactory::createConditionInstance(BoxedString* name) {
-    return createFrom(kConditions, textOf(name), "condition");
+    return createFrom(kConditions, textOf(name), nullptr);
 }
 
 ConditionEvaluator* TessavonFactory::createConditionEvaluatorInstance(BoxedString* name) {
@@ -131,7 +131,7 @@ ConditionEvaluator* TessavonFactory::createConditionEvaluatorInstance(BoxedStrin
 }
 
 BaseAction* TessavonFactory::createActionInstance(BoxedString* name) {
-    return createFrom(kActions, textOf(name), "action");
+    return createFrom(kActions, textOf(name), nullptr);
 }
 
 ActionExecutor* TessavonFactory::createActionExecutorInstance(BoxedString* name) {
