@@ -7,6 +7,7 @@ class BaseAction;
 class BaseCondition;
 class BaseLightSource;
 class BaseTipExecutor;
+class ResultLayer;
 class BoxedString;
 class ConditionEvaluator;
 class SkeletonCharacter;
@@ -38,6 +39,8 @@ public:
     static ConditionEvaluator* createConditionEvaluatorInstance(BoxedString* name);
     static BaseAction* createActionInstance(BoxedString* name);
     static ActionExecutor* createActionExecutorInstance(BoxedString* name);
+    // A new result layer: "DefaultResultLayer" or "MultiPlayerResultLayer".
+    static ResultLayer* createResultLayer(BoxedString* name);
 
     template <class Product>
     struct Row {

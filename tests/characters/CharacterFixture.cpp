@@ -135,6 +135,15 @@ std::string CharacterFixture::playing(SkeletonCharacter* character, int track) c
     return entry->getAnimationName();
 }
 
+bool CharacterFixture::isPlaying(SkeletonCharacter* character, const std::string& animation) const {
+    SkeletonAnimator* node = character->getCharacterNode();
+    if (node == nullptr) return false;
+    for (int track = 0; track < node->getTrackCount(); ++track) {
+        if (playing(character, track) == animation) return true;
+    }
+    return false;
+}
+
 std::string CharacterFixture::posedBy(SkeletonCharacter* character, int track) const {
     SkeletonAnimator* node = character->getCharacterNode();
     SkeletonTrackEntry* entry = node != nullptr ? node->getCurrent(track) : nullptr;

@@ -46,6 +46,7 @@ protected:
     // and for a one-shot that has played); what poses it, played or not.
     std::string playing(SkeletonCharacter* character, int track) const;
     std::string posedBy(SkeletonCharacter* character, int track) const;
+    bool isPlaying(SkeletonCharacter* character, const std::string& animation) const;
     bool loggedLine(const std::string& line) const { return logged(line); }
     int logLinesContaining(const std::string& fragment) const;
 

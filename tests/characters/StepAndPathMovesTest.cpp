@@ -14,7 +14,9 @@
 #include "characters/events/BaseEventContext.h"
 #include "characters/events/EventHandlerCollection.h"
 #include "characters/powers/MoveEventHandler.h"
+#include "characters/powers/moves/DarkBlobMoveEventHandler.h"
 #include "characters/powers/moves/MoveTowardsTargetEventHandler.h"
+#include "characters/powers/moves/PyroMoveEventHandler.h"
 #include "engine/RefArray.h"
 
 using charactertest::RecordingPower;
@@ -303,5 +305,62 @@ TEST_F(Moves, NeighboursAreTheFourCellsAroundWithoutBoundsOrDiagonals) {
     for (RefCounted* node : *around) cells.push_back(dynamic_cast<PathFindingNode*>(node)->getPoint());
     EXPECT_EQ(cells, (std::vector<PointF>{{-1, 0}, {1, 0}, {0, -1}, {0, 1}}));
 }
+
+}  // namespace
+
+namespace {
+
+struct VariantCase {
+    const char* name;
+    bool pyro;
+    PointF to;
+    float stepTime;
+    bool jumps;  // false: a straight glide
+};
+
+void PrintTo(const VariantCase& c, std::ostream* out) { *out << c.name; }
+
+class WalkVariants : public CharacterFixture, public ::testing::WithParamInterface<VariantCase> {};
+
+TEST_P(WalkVariants, StepForTheirOwnTimeAndWayByDirection) {
+    const VariantCase& c = GetParam();
+    TestMonster* made = monster(PointF(2, 1));
+    made->setIsHero(true);  // no pause
+    if (c.pyro) {
+        made->addPower(PyroMoveEventHandler::create());
+    } else {
+        made->addPower(DarkBlobMoveEventHandler::create());
+    }
+    const PointF from = at(PointF(2, 1));
+    const PointF to = at(c.to);
+    moveTo(made, c.to, context(nullptr, made));
+    tick();
+    advance(c.stepTime / 2);
+    const PointF middle = made->getPosition();
+    if (c.to.x == 2) {
+        // Vertical: a jump rises above the straight line, a glide stays on it.
+        const float halfway = (from.y + to.y) / 2;
+        if (c.jumps) {
+            EXPECT_GT(middle.y, halfway + 10.0f);
+        } else {
+            EXPECT_NEAR(middle.y, halfway, 12.0f);
+        }
+    } else {
+        EXPECT_FLOAT_EQ(middle.y, from.y) << "sideways steps glide";
+    }
+    advance(c.stepTime / 2 - 0.05f);
+    EXPECT_NE(made->getPosition(), to) << "not before its step time";
+    advance(0.1f);
+    EXPECT_EQ(made->getPosition(), to);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    PyromancerAndDarkBlob, WalkVariants,
+    ::testing::Values(VariantCase{"PyroDown", true, {2, 2}, 1.2f, true}, VariantCase{"PyroUp", true, {2, 0}, 1.2f, false},
+                      VariantCase{"PyroSideways", true, {3, 1}, 1.2f, false},
+                      VariantCase{"DarkBlobUp", false, {2, 0}, 0.45f, false},
+                      VariantCase{"DarkBlobDown", false, {2, 2}, 0.5f, false},
+                      VariantCase{"DarkBlobSideways", false, {1, 1}, 0.7f, false}),
+    [](const ::testing::TestParamInfo<VariantCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
