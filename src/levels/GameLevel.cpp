@@ -13,6 +13,7 @@
 #include "board/GameBoardDetail.h"
 #include "board/PindroScene.h"
 #include "board/background/BackgroundLayer.h"
+#include "board/controls/ControlsLayer.h"
 #include "board/grid/LandGrid.h"
 #include "board/pathfinding/PlayerDistancePair.h"
 #include "board/records/CharacterDetail.h"
@@ -347,7 +348,13 @@ void GameLevel::setupComponents1() {
 }
 
 void GameLevel::addControlsLayer() {
-    // The controls layer (z 2, tag 9999, "controlsLayer") comes with the board's controls.
+    SceneNode* parent = parentNode();
+    ControlsLayer* controls = ControlsLayer::create();
+    if (parent == nullptr || controls == nullptr) return;
+    controls->setName(ControlsLayer::kName);
+    controls->setPlayStrategy(playStrategy_);
+    controls->addControls(false);
+    parent->addChild(controls, kControlsZ, kControlsTag);
 }
 
 void GameLevel::addImpactSprite() {
@@ -707,7 +714,10 @@ float GameLevel::getCellWidth() {
     return land != nullptr ? static_cast<float>(land->getCellWidth()) : 0.0f;
 }
 
-ControlsLayer* GameLevel::getControlsLayer() { return nullptr; }
+ControlsLayer* GameLevel::getControlsLayer() {
+    SceneNode* parent = parentNode();
+    return parent != nullptr ? parent->getChildByTagAs<ControlsLayer>(kControlsTag) : nullptr;
+}
 
 // ---- conversions
 
@@ -1056,8 +1066,7 @@ void GameLevel::onRewind() {
     parent->addChild(curtain, kRewindCurtainZ);
     assignRetained(rewindCurtain_, curtain);
     runAction(SequenceStep::create({CallStep::create([this] {
-                                        if (SceneNode* controls = parentNode() ? parentNode()->getChildByTag(kControlsTag) : nullptr)
-                                            controls->setVisible(false);
+                                        if (ControlsLayer* controls = getControlsLayer()) controls->setVisible(false);
                                     }),
                                     DelayStep::create(0.05f), CallStep::create(this, selector_void(GameLevel::rewindStep))}));
 }
@@ -1080,9 +1089,7 @@ void GameLevel::rewindStep() {
 
 void GameLevel::finishRewind() {
     RefPtr<GameLevel> self(this);
-    if (SceneNode* parent = parentNode()) {
-        if (SceneNode* controls = parent->getChildByTag(kControlsTag)) controls->setVisible(true);
-    }
+    if (ControlsLayer* controls = getControlsLayer()) controls->setVisible(true);
     RefPtr<SceneNode> layer(rewindLayer_);
     RefPtr<ColorLayer> curtain(rewindCurtain_);
     assignRetained(rewindLayer_, static_cast<SceneNode*>(nullptr));
