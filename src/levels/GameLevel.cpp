@@ -39,6 +39,7 @@
 #include "engine/Touch.h"
 #include "engine/actions/Actions.h"
 #include "levels/DecoratedGameController.h"
+#include "levels/AsciiLetters.h"
 #include "levels/LevelDetail.h"
 #include "levels/ViewPortUtil.h"
 #include "levels/evaluators/CannotProceedEvaluator.h"
@@ -60,13 +61,6 @@ constexpr float kDialogueVolume = 0.25f;
 constexpr std::uint8_t kDialogueBandOpacity = 100;
 constexpr int kEnemiesInformed = 3;
 constexpr float kScreenIndexWeight = 100.0f;
-
-std::string lowerAsciiLetters(std::string text) {
-    for (char& c : text) {
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    }
-    return text;
-}
 
 float distance(const PointF& a, const PointF& b) { return std::hypot(a.x - b.x, a.y - b.y); }
 
@@ -303,7 +297,6 @@ SceneNode* GameLevel::buildLayerForWithIndex(LayerSummary* summary, int index) {
         PindroScene* board = PindroScene::create();
         if (board != nullptr) {
             board->setLayerDetail(TessavonJson::getSharedInstance()->buildLayerDetailFor(summary->getName()));
-            board->GameLevelLayer::setLayerIndex(index);
             board->setPlayStrategy(playStrategy_);
             board->setName(summary->getName() != nullptr ? summary->getName()->text() : std::string());
             board->setAct(BoxedString::create(getName()));
