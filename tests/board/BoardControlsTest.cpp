@@ -6,6 +6,7 @@
 #include "board/controls/ControlsLayer.h"
 #include "board/counters/DefaultCandyCounter.h"
 #include "board/strategies/BasePlayStrategy.h"
+#include "characters/Character.h"
 #include "engine/Scene.h"
 #include "engine/SceneDirector.h"
 #include "engine/TextLabel.h"
@@ -107,4 +108,23 @@ TEST_F(BoardControls, CountDownWaitsForTheBeforeStartTip) {
     EXPECT_GT(secondsUntil([&] { return layer->isCountDownRunning(); }, 10.0f), 0.0f);
     EXPECT_FALSE(layer->getTipExecutionStatus()->isBlocked());
     EXPECT_EQ(layer->getPlayStrategy()->getGameBoardDetail()->getCountTime(), 90);
+}
+
+TEST_F(BoardControls, TouchWhileTheStartsTipBlocksIsTheTipsAndMovesNobody) {
+    runScene(PindroScene::sceneWithMode("PindroScene", kGameModeSoloWithoutStory));
+    advance(0.5f);
+    PindroScene* layer = board();
+    ASSERT_NE(layer, nullptr);
+    ASSERT_TRUE(layer->getTipExecutionStatus() != nullptr && layer->getTipExecutionStatus()->isBlocked());
+    Character* walker = hero();
+    ASSERT_NE(walker, nullptr);
+    const PointF before = walker->getGroundPosition();
+    tapCell(2, 1);
+    advance(2.0f);
+    EXPECT_EQ(walker->getGroundPosition(), before) << "the touch went to the tip";
+    ASSERT_GE(secondsUntil([&] { return layer->isCountDownRunning(); }, 10.0f), 0.0f);
+    ASSERT_TRUE(walkTo(2, 1)) << "touches move the hero once the tip is done";
+    layer->getPlayStrategy()->getGameBoardDetail()->setCountTime(1);
+    ASSERT_GE(secondsUntil([&] { return layer->isGameOver(); }, 2.0f), 0.0f);
+    advance(2.5f);
 }
