@@ -247,6 +247,18 @@ TEST_F(DesignedLevel, ATapWithin25PointsRaisesTouchBeganWithItsStartPoint) {
     }
 }
 
+TEST_F(DesignedLevel, ATouchWhileTheEngineIsPausedIsRefused) {
+    stage("ThreeLayers");
+    records.clear();
+    clearLog();
+    director()->pause();
+    touchBegan(1, PointF(400, 300));
+    touchEnded(1, PointF(400, 300));
+    director()->resume();
+    EXPECT_TRUE(logged("Its paused returning false"));
+    EXPECT_TRUE(records.empty());
+}
+
 TEST_F(DesignedLevel, AFastDragMovesTheViewATenthOfTheWindowHeightPerEvent) {
     GameLevel* level = stage("ThreeLayers");
     level->setPosition(PointF(kPhoneWidth, 0));  // the middle walking layer in view
