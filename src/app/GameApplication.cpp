@@ -20,6 +20,7 @@
 #include "data/SQLDataStore.h"
 #include "data/models/StudentModel.h"
 #include "data/migrations/AppMigrator.h"
+#include "data/sql/SqlException.h"
 #include "engine/BoxedString.h"
 #include "engine/EngineThread.h"
 #include "engine/EventDispatcher.h"
@@ -32,6 +33,7 @@
 #include "engine/SceneDirector.h"
 #include "engine/SpriteFrameCache.h"
 #include "platform/PlatformConfig.h"
+#include "screens/ToolkitAnswers.h"
 #include "services/EventTracker.h"
 #include "services/analytics/Analytics.h"
 #include "services/analytics/Listener.h"
@@ -62,6 +64,52 @@ void logOutALearnerTheDatabaseLacks() {
     CLSLOG("The logged-in learner (id %d) is not in the learner database: logged out",
            session->getLoggedInStudentId()->getValue());
     session->terminateSession();
+}
+
+void logFailedStep(const char* step, const char* what) {
+    CLSLOG("The step \"%s\" stopped: %s; the application goes on", step, what);
+}
+
+// After the learner database was put in place of the damaged one.
+void checkTheLoggedInLearnerAgain() {
+    try {
+        logOutALearnerTheDatabaseLacks();
+    } catch (const std::exception& error) {
+        logFailedStep("check the logged-in learner", error.what());
+    }
+}
+
+// One step of the launch, of the return to the foreground or of the move to
+// the background: no exception leaves it. Damage SQLite reports in the learner
+// database puts the shipped database in its place, and the step runs once more
+// on it; when that fails too, the run goes on in memory.
+template <class Step>
+void runStep(const char* step, Step&& work) {
+    try {
+        work();
+        return;
+    } catch (const SqlException& error) {
+        if (!SQLDataStore::isCorruption(error)) return logFailedStep(step, error.what());
+        const bool replaced =
+            SQLDataStore::replaceDamagedDatabase(std::string("found by the step \"") + step + "\": " + error.what());
+        checkTheLoggedInLearnerAgain();
+        if (!replaced) return;
+    } catch (const std::exception& error) {
+        return logFailedStep(step, error.what());
+    } catch (...) {
+        return logFailedStep(step, "an exception of unknown type");
+    }
+    try {
+        work();
+    } catch (const SqlException& error) {
+        logFailedStep(step, error.what());
+        SQLDataStore::continueInMemory(std::string("the installed database failed too: ") + error.what());
+        checkTheLoggedInLearnerAgain();
+    } catch (const std::exception& error) {
+        logFailedStep(step, error.what());
+    } catch (...) {
+        logFailedStep(step, "an exception of unknown type");
+    }
 }
 }  // namespace
 
@@ -135,55 +183,52 @@ bool GameApplication::applicationDidFinishLaunching() {
     CLSLOG("Device class %s for frame %.0fx%.0f", order.front().c_str(), width, height);
     FileAccess::getInstance()->setSearchResolutionsOrder(order);
 
-    for (const std::string& sheet : commonSpriteSheets(AppDetails::isMPPaidApp())) {
-        SpriteFrameCache::getInstance()->addSpriteFramesWithFile(sheet);
-    }
-
-    try {
+    runStep("preload the common sprite sheets", [] {
+        for (const std::string& sheet : commonSpriteSheets(AppDetails::isMPPaidApp())) {
+            SpriteFrameCache::getInstance()->addSpriteFramesWithFile(sheet);
+        }
+    });
+    runStep("open the learner store", [] {
         AppMigrator::getMigrator()->migrate();
         SQLDataStore::bootstrapPersistantStoreIfRequired(false);
         logOutALearnerTheDatabaseLacks();
-    } catch (const std::exception& error) {
-        CLSLOG("The learner store did not open: %s", error.what());
-    }
-
-    EventTracker::defaultTracker()->startTrackingWithLaunchOptions(this, RefDictionary::create());
-
-    loadTessavonConfigurations();
-
-    if (tessavon::configuration::AppConfiguration::getInstance()->isFirstUsageOfApp()) {
+    });
+    runStep("start analytics",
+            [this] { EventTracker::defaultTracker()->startTrackingWithLaunchOptions(this, RefDictionary::create()); });
+    runStep("apply the configuration store", [this] { loadTessavonConfigurations(); });
+    runStep("first use of the app", [] {
+        if (!tessavon::configuration::AppConfiguration::getInstance()->isFirstUsageOfApp()) return;
         RefDictionary* properties =
             tessavon::analytics::Listener::getEventProperties(AnalyticsConstants::kFirstLaunch);
         properties->set(AnalyticsConstants::kInstallationTimestamp,
                         BoxedString::create(tessavon::analytics::Analytics::getInstance()->getAppInstallationTimestamp()));
         NotificationHub::getInstance()->post(AnalyticsConstants::kRaiseEvent, properties);
         LocalizationSystem::sharedLocalSystem()->setLanguageEnglishUSIfDeviceLanguageEnglishUS();
-    }
-
-    TessavonAssetManager::getInstance()->init();
-
-    setupBackButtonHandling();
-
-    tessavon::configuration::AppConfiguration::getInstance()->incrementAppUsage();
-    loadSourceAppData();
+    });
+    runStep("locale assets", [] { TessavonAssetManager::getInstance()->init(); });
+    // The pause menu and the parental gates of every screen from here on.
+    runStep("toolkit answers", [] { ToolkitAnswers::install(); });
+    runStep("back key", [this] { setupBackButtonHandling(); });
+    runStep("count the app use", [] { tessavon::configuration::AppConfiguration::getInstance()->incrementAppUsage(); });
+    runStep("hand-over from a sibling app", [this] { loadSourceAppData(); });
     return true;
 }
 
 void GameApplication::applicationDidEnterBackground() {
     CLSLOG("Application entered the background");
-    NotificationHub::getInstance()->post(kTriggerAutoPause);
+    runStep("pause the game", [] { NotificationHub::getInstance()->post(kTriggerAutoPause); });
     SceneDirector::getInstance()->stopAnimation();
-    EventTracker::defaultTracker()->onEnterBackground();
-    TessavonUtil::getSharedInstance()->pauseBackgroundMusic();
+    runStep("analytics to the background", [] { EventTracker::defaultTracker()->onEnterBackground(); });
+    runStep("pause the music", [] { TessavonUtil::getSharedInstance()->pauseBackgroundMusic(); });
 }
 
 void GameApplication::applicationWillEnterForeground() {
     CLSLOG("Application will enter the foreground");
     SceneDirector::getInstance()->startAnimation();
-    TessavonUtil::getSharedInstance()->unPauseBackgroundMusic();
-    EventTracker::defaultTracker()->onBecomeActive();
-    loadTessavonConfigurations();
-    loadSourceAppData();
+    runStep("resume the music", [] { TessavonUtil::getSharedInstance()->unPauseBackgroundMusic(); });
+    runStep("analytics to the foreground", [] { EventTracker::defaultTracker()->onBecomeActive(); });
+    runStep("apply the configuration store", [this] { loadTessavonConfigurations(); });
+    runStep("hand-over from a sibling app", [this] { loadSourceAppData(); });
 }
 
 void GameApplication::loadTessavonConfigurations() { ConfigurationApplication::loadTessavonConfigurations(); }

@@ -9,4 +9,6 @@ Q2_BOXED_CONSTANT(kSystemHintsStatus, "system_hints_status");
 Q2_BOXED_CONSTANT(kScoreMultiplier, "_score_multiplier_");
 Q2_BOXED_CONSTANT(kRevedizMoveEvery, "_revediz_move_every_");
 Q2_BOXED_CONSTANT(kLastFewSeconds, "_last_few_seconds_");
+// Where the privacy and terms pages live: a secure address of a folder.
+Q2_BOXED_CONSTANT(kPolicyPagesLocation, "PolicyPagesLocation");
 }  // namespace SettingsKeys

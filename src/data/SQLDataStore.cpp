@@ -73,24 +73,29 @@ std::uint32_t bigEndian(const unsigned char* bytes, int count) {
     return value;
 }
 
-// A database whose header counts more pages than the file holds lost its
-// end: SQLite reports it corrupt only once a lost page is read.
-bool isCutShort(const std::string& path) {
+// Damage the header shows before SQLite reads a page, "" when none:
+// - a header that counts more pages than the file holds: the file lost its
+//   end, which SQLite reports only once a lost page is read;
+// - a write version SQLite never writes (1 and 2 only), which it takes for
+//   a newer format and opens read-only, so that no progress is ever saved.
+std::string damageInHeader(const std::string& path) {
     // A journal left by a crash restores the file's pages when it is opened.
-    if (sizeOfFileAt(path + "-journal") > 0 || sizeOfFileAt(path + "-wal") > 0) return false;
+    if (sizeOfFileAt(path + "-journal") > 0 || sizeOfFileAt(path + "-wal") > 0) return "";
     unsigned char header[100];
     std::ifstream in(path, std::ios::binary);
-    if (!in.read(reinterpret_cast<char*>(header), sizeof(header))) return false;
-    if (std::memcmp(header, kSqliteHeader, sizeof(kSqliteHeader)) != 0) return false;
+    if (!in.read(reinterpret_cast<char*>(header), sizeof(header))) return "";
+    if (std::memcmp(header, kSqliteHeader, sizeof(kSqliteHeader)) != 0) return "";
+    const unsigned writeVersion = header[18];
+    if (writeVersion != 1 && writeVersion != 2) {
+        return "its header's write version is " + std::to_string(writeVersion) + ", which opens it read-only";
+    }
     // The page count is valid only while the change counter matches its copy.
-    if (bigEndian(header + 24, 4) != bigEndian(header + 92, 4)) return false;
+    if (bigEndian(header + 24, 4) != bigEndian(header + 92, 4)) return "";
     const std::uint32_t pageSizeField = bigEndian(header + 16, 2);
     const long long pageSize = pageSizeField == 1 ? 65536 : pageSizeField;
     const long long pages = bigEndian(header + 28, 4);
-    return pages > 0 && sizeOfFileAt(path) < pageSize * pages;
+    return pages > 0 && sizeOfFileAt(path) < pageSize * pages ? "the file is shorter than its header says" : "";
 }
-
-bool isCorruption(const SqlException& error) { return error.code() == SQLITE_CORRUPT || error.code() == SQLITE_NOTADB; }
 
 std::string utcStamp() {
     std::time_t now = static_cast<std::time_t>(EpochClock::nowEpochSeconds());
@@ -222,7 +227,11 @@ void SQLDataStore::openAndBootstrap(const std::string& path) {
     bootstrapTables();
 }
 
-void SQLDataStore::openInMemory(const std::string& reason) {
+bool SQLDataStore::isCorruption(const SqlException& error) {
+    return error.code() == SQLITE_CORRUPT || error.code() == SQLITE_NOTADB;
+}
+
+void SQLDataStore::continueInMemory(const std::string& reason) {
     CLSLOG("No learner database could be opened (%s): this run keeps the learners' data in memory only",
            reason.c_str());
     try {
@@ -266,10 +275,13 @@ void SQLDataStore::bootstrapPersistantStoreIfRequired(bool force) {
     if (!onDisk || force) {
         if (installShippedCopy(path, onDisk)) onDisk = true;
     }
-    if (onDisk && isCutShort(path)) onDisk = replaceCorruptDatabase(path, "the file is shorter than its header says");
+    if (onDisk) {
+        const std::string damage = damageInHeader(path);
+        if (!damage.empty()) onDisk = replaceCorruptDatabase(path, damage);
+    }
     CLSLOG("Final Database Path %s", path.c_str());
     if (!onDisk) {
-        openInMemory(size < 0 ? "none at its path and no shipped one to install" : "no shipped one to install");
+        continueInMemory(size < 0 ? "none at its path and no shipped one to install" : "no shipped one to install");
         return;
     }
     try {
@@ -277,17 +289,24 @@ void SQLDataStore::bootstrapPersistantStoreIfRequired(bool force) {
         return;
     } catch (const SqlException& error) {
         if (!isCorruption(error)) {
-            openInMemory(error.what());
+            continueInMemory(error.what());
             return;
         }
-        if (!replaceCorruptDatabase(path, error.what())) {
-            openInMemory("the learner database is corrupt");
-            return;
-        }
+        replaceDamagedDatabase(error.what());
+    }
+}
+
+bool SQLDataStore::replaceDamagedDatabase(const std::string& why) {
+    const std::string path = databasePath();
+    if (!replaceCorruptDatabase(path, why)) {
+        continueInMemory("the learner database is corrupt");
+        return false;
     }
     try {
         openAndBootstrap(path);
+        return true;
     } catch (const SqlException& error) {
-        openInMemory(error.what());
+        continueInMemory(error.what());
+        return false;
     }
 }

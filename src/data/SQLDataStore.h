@@ -4,6 +4,8 @@
 
 #include "data/sql/SqlDatabase.h"
 
+class SqlException;
+
 // Puts the shipped learner database in place, opens the one process-wide
 // connection and makes sure every table exists. Static only.
 class SQLDataStore {
@@ -37,6 +39,18 @@ public:
     // beside it, a name no file has yet. Answers the new path, "" when it could
     // not be moved (it stays in place).
     static std::string keepDatabaseAside(const std::string& stem);
+    // Damage SQLite reports in a database file (a page that does not read as
+    // one, a file that is not a database), as opposed to a failed statement.
+    static bool isCorruption(const SqlException& error);
+    // Damage SQLite reported while the open learner database was in use: the
+    // file is kept aside under its dated name and the shipped one installed,
+    // opened and bootstrapped. Answers true when it is open; otherwise (no
+    // shipped copy, a file that cannot be moved or written) the run goes on
+    // in memory. `why` goes into the one log line.
+    static bool replaceDamagedDatabase(const std::string& why);
+    // The connection becomes an in-memory database with every table: the run
+    // goes on and nothing is kept (one log line naming `reason`).
+    static void continueInMemory(const std::string& reason);
     static const char* const kDatabaseFileName;
     static const char* const kShippedDatabaseAsset;  // "Assets/db/tessavon-db.sqlite"
 
@@ -46,7 +60,6 @@ public:
 private:
     static bool installShippedCopy(const std::string& path, bool replacing);
     static void openAndBootstrap(const std::string& path);
-    static void openInMemory(const std::string& reason);
     static bool replaceCorruptDatabase(const std::string& path, const std::string& why);
     static void bootstrapTables();
 };

@@ -1,10 +1,13 @@
 #include "engine/ActionRunner.h"
 
 #include <algorithm>
+#include <typeinfo>
 
 #include "engine/ActionStep.h"
 #include "engine/EngineAssert.h"
+#include "engine/FrameGuard.h"
 #include "engine/SceneNode.h"
+#include "engine/TypeNames.h"
 
 ActionRunner::~ActionRunner() { reset(); }
 
@@ -139,19 +142,37 @@ void ActionRunner::update(std::int64_t dtMicros) {
             ActionStep* action = target->actions_[j];
             if (action == nullptr || action->runSerial_ == frameSerial_) continue;
             action->retain();  // a step may stop it (its node removed with cleanup)
-            action->stepMicros(dtMicros);
-            if (j < target->actions_.size() && target->actions_[j] == action && action->isDone()) {
-                target->actions_[j] = nullptr;
-                action->inRunner_ = false;
-                dirty_ = true;
-                if (action->getTarget() != nullptr) action->stop();
-                action->release();
+            const auto stillHere = [&] { return j < target->actions_.size() && target->actions_[j] == action; };
+            try {
+                action->stepMicros(dtMicros);
+                if (stillHere() && action->isDone()) takeOffStepped(target, j, action);
+            } catch (...) {
+                FrameGuard::reportCaughtException("the action " + TypeNames::readable(typeid(*action)),
+                                                  target);
+                // A step that threw cannot be trusted to finish, nor to run
+                // its work again next frame.
+                if (stillHere()) takeOffStepped(target, j, action);
             }
             action->release();
         }
     }
     stepping_ = false;
     if (dirty_) compact();
+}
+
+// The stepping loop holds the action while this runs.
+void ActionRunner::takeOffStepped(SceneNode* target, std::size_t index, ActionStep* action) {
+    target->actions_[index] = nullptr;
+    action->inRunner_ = false;
+    dirty_ = true;
+    action->release();
+    if (action->getTarget() == nullptr) return;
+    try {
+        action->stop();
+    } catch (...) {
+        FrameGuard::reportCaughtException("stopping the action " + TypeNames::readable(typeid(*action)),
+                                          target);
+    }
 }
 
 void ActionRunner::compact() {

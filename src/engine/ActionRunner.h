@@ -36,6 +36,7 @@ public:
 
 private:
     void detach(SceneNode* target, std::size_t index);
+    void takeOffStepped(SceneNode* target, std::size_t index, ActionStep* action);
     void dropTargetIfEmpty(SceneNode* target);
     void compact();
 

@@ -27,6 +27,11 @@ void EditBox::openKeyboard() { keyboardOpen_ = true; }
 
 void EditBox::closeKeyboard() { keyboardOpen_ = false; }
 
+void EditBox::returnKey() {
+    closeKeyboard();
+    if (delegate_ != nullptr) delegate_->editBoxReturn(this);
+}
+
 void EditBox::setContentSize(const SizeF& size) {
     SceneNode::setContentSize(size);
     if (background_ != nullptr) {
@@ -35,4 +40,8 @@ void EditBox::setContentSize(const SizeF& size) {
     }
 }
 
-std::string EditBox::describe() const { return "text=\"" + text_ + "\""; }
+std::string EditBox::describe() const {
+    std::string text = "text=\"" + text_ + "\"";
+    if (!placeHolder_.empty()) text += " placeholder=\"" + placeHolder_ + "\"";
+    return text;
+}

@@ -2,9 +2,12 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <vector>
 #include <mutex>
 #include <thread>
+#include <vector>
+
+#include "engine/FrameGuard.h"
+#include "engine/TypeNames.h"
 
 namespace {
 std::mutex queueMutex;
@@ -43,7 +46,13 @@ void EngineThread::runPendingTasks() {
     const bool outer = !running;
     running = true;
     for (auto& task : batch) {
-        if (task) task();
+        if (!task) continue;
+        try {
+            task();
+        } catch (...) {
+            FrameGuard::reportCaughtException("the hand-off task " + TypeNames::readable(task.target_type()),
+                                              nullptr);
+        }
     }
     batch.clear();
     if (outer) running = false;

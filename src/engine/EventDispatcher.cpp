@@ -1,11 +1,14 @@
 #include "engine/EventDispatcher.h"
 
 #include <algorithm>
+#include <string>
+#include <typeinfo>
 #include <unordered_map>
 
 #include "engine/CustomEventListener.h"
 #include "engine/EngineAssert.h"
 #include "engine/EngineThread.h"
+#include "engine/FrameGuard.h"
 #include "engine/InputEvent.h"
 #include "engine/KeyListener.h"
 #include "engine/Scene.h"
@@ -13,6 +16,7 @@
 #include "engine/SceneNode.h"
 #include "engine/Touch.h"
 #include "engine/TouchListener.h"
+#include "engine/TypeNames.h"
 
 namespace {
 bool isLive(const EventListener* listener) {
@@ -29,6 +33,16 @@ void numberInDrawOrder(const SceneNode* node, std::unordered_map<const SceneNode
     for (; i < children.size() && children[i]->getLocalZOrder() < 0; ++i) numberInDrawOrder(children[i], order, next);
     order[node] = next++;
     for (; i < children.size(); ++i) numberInDrawOrder(children[i], order, next);
+}
+
+// Call from a catch block: what a listener's handler let escape.
+void reportListener(const char* handler, const EventListener* listener, const std::type_info& callable) {
+    std::string work = std::string("the ") + handler + " listener";
+    if (listener->getSceneGraphNode() == nullptr) {
+        work += " of fixed priority " + std::to_string(listener->getFixedPriority());
+    }
+    work += " (" + TypeNames::readable(callable) + ")";
+    FrameGuard::reportCaughtException(work, listener->getSceneGraphNode());
 }
 
 // Holds the listeners of one dispatch so removals during it are safe.
@@ -128,7 +142,13 @@ void EventDispatcher::cancelClaimedTouches(SceneNode* node) {
         for (int touchId : claimed) {
             RefPtr<Touch> touch(findTouch(touchId));
             if (!touch || !l->registered_) continue;
-            if (auto cancelled = l->onTouchCancelled) cancelled(touch.get(), &event);
+            auto cancelled = l->onTouchCancelled;
+            if (!cancelled) continue;
+            try {
+                cancelled(touch.get(), &event);
+            } catch (...) {
+                reportListener("touch-cancelled", l, cancelled.target_type());
+            }
         }
         l->release();
     }
@@ -228,7 +248,12 @@ void EventDispatcher::dispatchTouch(TouchPhase phase, int touchId, const PointF&
         if (phase == TouchPhase::Began) {
             // Copies: a handler may replace itself while it runs.
             auto began = l->onTouchBegan;
-            bool claimed = began ? began(touch.get(), &event) : false;
+            bool claimed = false;
+            try {
+                claimed = began ? began(touch.get(), &event) : false;
+            } catch (...) {
+                reportListener("touch-began", l, began.target_type());
+            }
             if (!claimed || !l->registered_) continue;
             if (!l->hasClaimed(touchId)) l->claimedTouches_.push_back(touchId);
             if (l->swallowTouches_) break;
@@ -236,12 +261,18 @@ void EventDispatcher::dispatchTouch(TouchPhase phase, int touchId, const PointF&
         }
         if (!l->hasClaimed(touchId)) continue;
         bool swallow = l->swallowTouches_;
-        if (phase == TouchPhase::Moved) {
-            if (auto moved = l->onTouchMoved) moved(touch.get(), &event);
-        } else if (phase == TouchPhase::Ended) {
-            if (auto ended = l->onTouchEnded) ended(touch.get(), &event);
-        } else {
-            if (auto cancelled = l->onTouchCancelled) cancelled(touch.get(), &event);
+        const char* name = phase == TouchPhase::Moved   ? "touch-moved"
+                           : phase == TouchPhase::Ended ? "touch-ended"
+                                                        : "touch-cancelled";
+        auto handler = phase == TouchPhase::Moved   ? l->onTouchMoved
+                       : phase == TouchPhase::Ended ? l->onTouchEnded
+                                                    : l->onTouchCancelled;
+        if (handler) {
+            try {
+                handler(touch.get(), &event);
+            } catch (...) {
+                reportListener(name, l, handler.target_type());
+            }
         }
         if (swallow) break;
     }
@@ -269,7 +300,11 @@ void EventDispatcher::dispatchKeyPressed(int keyCode) {
         if (!isLive(l) || !l->onKeyPressed) continue;
         event.setCurrentTarget(l->getSceneGraphNode());
         auto handler = l->onKeyPressed;
-        handler(keyCode, &event);
+        try {
+            handler(keyCode, &event);
+        } catch (...) {
+            reportListener("key-pressed", l, handler.target_type());
+        }
     }
 }
 
@@ -283,7 +318,11 @@ void EventDispatcher::dispatchKeyReleased(int keyCode) {
         if (!isLive(l) || !l->onKeyReleased) continue;
         event.setCurrentTarget(l->getSceneGraphNode());
         auto handler = l->onKeyReleased;
-        handler(keyCode, &event);
+        try {
+            handler(keyCode, &event);
+        } catch (...) {
+            reportListener("key-released", l, handler.target_type());
+        }
     }
 }
 
@@ -299,6 +338,10 @@ void EventDispatcher::dispatchCustomEvent(const std::string& eventName, RefCount
         if (!isLive(l) || l->getEventName() != eventName || !l->onEvent) continue;
         event.setCurrentTarget(l->getSceneGraphNode());
         auto handler = l->onEvent;
-        handler(&event);
+        try {
+            handler(&event);
+        } catch (...) {
+            reportListener(("\"" + eventName + "\" event").c_str(), l, handler.target_type());
+        }
     }
 }

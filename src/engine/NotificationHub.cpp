@@ -70,7 +70,16 @@ void NotificationHub::post(const std::string& name, RefCounted* object) {
     if (recording_) posts_.push_back({name, object});
     // Observers added during this post have a later serial and miss it.
     const unsigned long lastSerial = nextSerial_ - 1;
-    ++postDepth_;
+    // An observer's exception leaves the hub as it was: the removals made
+    // during the post are collected all the same.
+    struct PostDepth {
+        NotificationHub* hub;
+        explicit PostDepth(NotificationHub* h) : hub(h) { ++hub->postDepth_; }
+        ~PostDepth() {
+            --hub->postDepth_;
+            hub->collectRemoved();
+        }
+    } depth(this);
     for (std::size_t i = 0; i < observers_.size(); ++i) {
         Observer* o = observers_[i];
         if (o->removed || o->serial > lastSerial || o->name != name) continue;
@@ -82,8 +91,6 @@ void NotificationHub::post(const std::string& name, RefCounted* object) {
             (o->target->*(o->selector))(object);
         }
     }
-    --postDepth_;
-    collectRemoved();
 }
 
 std::size_t NotificationHub::observerCount(const std::string& name) const {

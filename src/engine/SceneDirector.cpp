@@ -7,6 +7,7 @@
 #include "engine/EngineAssert.h"
 #include "engine/EngineThread.h"
 #include "engine/EventDispatcher.h"
+#include "engine/FrameGuard.h"
 #include "engine/GLView.h"
 #include "engine/RefCounted.h"
 #include "engine/Scene.h"
@@ -75,7 +76,12 @@ void SceneDirector::tick(std::int64_t micros) {
     // (3) The scene change.
     applyPendingScene();
     // (4) The draw pass.
-    drawnNodes_ = running_ ? running_->visit() : 0;
+    try {
+        drawnNodes_ = running_ ? running_->visit() : 0;
+    } catch (...) {
+        drawnNodes_ = 0;
+        FrameGuard::reportCaughtException("the draw pass", running_);
+    }
     renderer_.flush();
     // (5) The drain.
     ReleasePool::current().drain();
@@ -152,13 +158,26 @@ void SceneDirector::applyPendingScene() {
     if (next == running_) return;
     Scene* old = running_;
     if (next) next->retain();
+    // A scene whose exit or enter throws still leaves or takes the stage.
     if (old) {
         bool covered = std::find(stack_.begin(), stack_.end(), old) != stack_.end();
-        if (old->isRunning()) old->onExit();
-        if (!covered) old->cleanup();
+        try {
+            if (old->isRunning()) old->onExit();
+        } catch (...) {
+            FrameGuard::reportCaughtException("the exit of the scene", old);
+        }
+        try {
+            if (!covered) old->cleanup();
+        } catch (...) {
+            FrameGuard::reportCaughtException("the cleanup of the scene", old);
+        }
     }
     running_ = next;
-    if (next && !next->isRunning()) next->onEnter();
+    try {
+        if (next && !next->isRunning()) next->onEnter();
+    } catch (...) {
+        FrameGuard::reportCaughtException("the entry of the scene", next);
+    }
     if (old) old->release();
 }
 

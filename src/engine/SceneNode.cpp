@@ -1,10 +1,7 @@
 #include "engine/SceneNode.h"
 
-#include <cxxabi.h>
-
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 #include <typeinfo>
 
 #include "engine/ActionRunner.h"
@@ -14,6 +11,7 @@
 #include "engine/EventDispatcher.h"
 #include "engine/SceneDirector.h"
 #include "engine/Scheduler.h"
+#include "engine/TypeNames.h"
 
 namespace {
 std::uint64_t nextOrderOfArrival = 1;
@@ -461,13 +459,6 @@ std::size_t SceneNode::visit() {
     return drawn;
 }
 
-std::string SceneNode::getKindName() const {
-    const char* mangled = typeid(*this).name();
-    int status = 0;
-    char* readable = abi::__cxa_demangle(mangled, nullptr, nullptr, &status);
-    std::string name = (status == 0 && readable) ? readable : mangled;
-    std::free(readable);
-    return name;
-}
+std::string SceneNode::getKindName() const { return TypeNames::readable(typeid(*this)); }
 
 std::string SceneNode::describe() const { return std::string(); }

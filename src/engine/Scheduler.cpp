@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/FrameGuard.h"
 #include "engine/SceneNode.h"
 
 Scheduler::~Scheduler() { reset(); }
@@ -112,7 +113,11 @@ void Scheduler::runUpdates(std::int64_t dtMicros) {
         // Held for the call: an update may remove its own node from a parent
         // that held the last reference.
         entry.target->retain();
-        entry.target->update(dt);
+        try {
+            entry.target->update(dt);
+        } catch (...) {
+            FrameGuard::reportCaughtException("the update", entry.target);
+        }
         entry.target->release();
     }
     --running_;
@@ -139,16 +144,23 @@ void Scheduler::runTimers(std::int64_t dtMicros) {
         // Held for the call, like an update; the timer itself is freed only
         // after the loop.
         target->retain();
-        if (timer->selector != nullptr) {
-            (static_cast<RefCounted*>(target)->*(timer->selector))(sinceLast);
-        } else if (timer->callback) {
-            // The running closure is moved out, so a callback that schedules
-            // its own key again replaces the stored one, not itself.
-            std::function<void(float)> running = std::move(timer->callback);
-            timer->callback = nullptr;
-            running(sinceLast);
-            if (!timer->callback) timer->callback = std::move(running);
+        // The running closure is moved out, so a callback that schedules its
+        // own key again replaces the stored one, not itself.
+        std::function<void(float)> running;
+        try {
+            if (timer->selector != nullptr) {
+                (static_cast<RefCounted*>(target)->*(timer->selector))(sinceLast);
+            } else if (timer->callback) {
+                running = std::move(timer->callback);
+                timer->callback = nullptr;
+                running(sinceLast);
+            }
+        } catch (...) {
+            FrameGuard::reportCaughtException(
+                timer->selector != nullptr ? std::string("a selector timer") : "the timer \"" + timer->key + "\"",
+                target);
         }
+        if (running && !timer->callback) timer->callback = std::move(running);
         target->release();
     }
     --running_;

@@ -4,6 +4,7 @@
 #include "app/CLSLOG.h"
 #include "engine/BoxedString.h"
 #include "engine/NotificationHub.h"
+#include "screens/gate/NumericParentalGateScene.h"
 #include "services/GoogleServerSettings_Android.h"
 
 namespace {
@@ -39,6 +40,8 @@ void ServerSettings::readPlatformValues() {
 }
 
 bool ServerSettings::init() { return true; }
+
+NumericParentalGateScene* ServerSettings::buildDefaultParentalGate() { return NumericParentalGateScene::create(); }
 
 bool ServerSettings::initialize() {
     if (platformPart != nullptr) {

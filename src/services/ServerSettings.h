@@ -5,6 +5,7 @@
 
 class BoxedString;
 class GoogleServerSettings_Android;
+class NumericParentalGateScene;
 class RefDictionary;
 
 // Values that could be tuned from outside the app. Every tunable is a fixed
@@ -17,6 +18,8 @@ public:
 
     ~ServerSettings() override;
 
+    // A new numeric gate, not yet set up or shown; null when it cannot be built.
+    virtual NumericParentalGateScene* buildDefaultParentalGate();
     virtual bool isSummarySkillFilterToBeShownInPractice();  // false
     // Reads the device-class flags again; true.
     virtual bool initialize();

@@ -45,6 +45,11 @@ public:
 
     BaseParentalGateScene() = default;
 
+protected:
+    // The caller's success callback, for a gate that reports progress
+    // without ending.
+    const SuccessCallback& getSuccessCallback() const { return onSuccess_; }
+
 private:
     bool end();
 

@@ -21,8 +21,11 @@
 #include "engine/SpriteFrameCache.h"
 #include "app/LocalizationSystem.h"
 #include "platform/DesktopJavaSide.h"
+#include "screens/gate/NumericParentalGateScene.h"
+#include "screens/settings/ButtonsPanelScene.h"
 #include "services/ServerSettings.h"
 #include "support/EngineFixture.h"
+#include "ui/LayerBaseNeighbours.h"
 
 namespace {
 
@@ -72,6 +75,7 @@ public:
         app.reset();
         harness.reset();
         PlatformHarness::setJavaSideInstaller(nullptr);
+        LayerBaseNeighbours::reset();
         FileAccess::getInstance()->reset();
         EngineFixture::resetEngine();
     }
@@ -183,6 +187,17 @@ TEST(LaunchSpriteSheets, CommonSheetsInOrderAndLandRowsInTheMultiplayerEdition) 
 TEST(LaunchStore, InstallsTheShippedDatabase) {
     LaunchedApp launched({1920, 1080, 420, false, false});
     EXPECT_TRUE(FileAccess::getInstance()->isFileExist(launched.harness->writableDir() + "tessavon-db.sqlite"));
+}
+
+TEST(LaunchScreens, ThePauseMenuAndTheDefaultGateAreTheNavigationScreensOwn) {
+    LaunchedApp launched({1920, 1080, 420, false, false});
+    EXPECT_NE(dynamic_cast<NumericParentalGateScene*>(LayerBaseNeighbours::buildDefaultParentalGate()), nullptr);
+    RefPtr<RefCounted> target(Layer::create());
+    auto* panel = dynamic_cast<ButtonsPanelScene*>(
+        LayerBaseNeighbours::buildPauseMenu(LayerBaseNeighbours::PauseMenuSelectors(), target.get(), 0));
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->getPanelMode(), kButtonsPanelPauseMenu);
+    EXPECT_EQ(panel->getTarget(), target.get());
 }
 
 TEST(Lifecycle, BackgroundPausesAndForegroundResumes) {

@@ -258,6 +258,14 @@ INSTANTIATE_TEST_SUITE_P(
                         [](const std::string& path) { overwrite(path, fileBytes(path).substr(0, 3 * 4096)); }, true},
         DamagedDatabase{"HeaderOnly", [](const std::string& path) { overwrite(path, fileBytes(path).substr(0, 100)); },
                         true},
+        // SQLite would open it read-only: no progress would ever be saved.
+        DamagedDatabase{"UnknownWriteVersion",
+                        [](const std::string& path) {
+                            std::string bytes = fileBytes(path);
+                            bytes[18] = 3;
+                            overwrite(path, bytes);
+                        },
+                        true},
         DamagedDatabase{"ZeroBytes", [](const std::string& path) { overwrite(path, ""); }, false}),
     [](const ::testing::TestParamInfo<DamagedDatabase>& info) { return std::string(info.param.name); });
 

@@ -25,6 +25,8 @@
 #include "engine/FileAccess.h"
 #include "engine/SettingsStore.h"
 #include "platform/DesktopJavaSide.h"
+#include "platform/DesktopPreferenceFile.h"
+#include "support/DamagedDatabaseFile.h"
 
 namespace fs = std::filesystem;
 
@@ -254,7 +256,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 struct DamagedDatabase {
     const char* name;
-    std::function<std::string(const std::string& stored)> damage;
+    // The bytes to store in place of the database at `path`, which holds `stored`.
+    std::function<std::string(const fs::path& path, const std::string& stored)> damage;
     bool keptAside;
 };
 
@@ -268,7 +271,7 @@ TEST_P(HostDamagedDatabase, IsReplacedByTheShippedOneAndTheLearnerLoggedOut) {
     withSettings([] { Session::getSharedInstance()->beginSessionFor(1, "mia", "mia", "mia"); });
     launch();
     ASSERT_EQ(loggedInLogin(), "mia");
-    const std::string damaged = GetParam().damage(fileBytes(database()));
+    const std::string damaged = GetParam().damage(database(), fileBytes(database()));
     overwrite(database(), damaged);
 
     const std::string out = launch();
@@ -295,11 +298,43 @@ TEST_P(HostDamagedDatabase, IsReplacedByTheShippedOneAndTheLearnerLoggedOut) {
 
 INSTANTIATE_TEST_SUITE_P(
     Host, HostDamagedDatabase,
-    ::testing::Values(DamagedDatabase{"NotADatabase", [](const std::string&) { return std::string(8192, 'x'); }, true},
-                      DamagedDatabase{"Truncated", [](const std::string& s) { return s.substr(0, s.size() / 3); },
-                                      true},
-                      DamagedDatabase{"ZeroBytes", [](const std::string&) { return std::string(); }, false}),
+    ::testing::Values(
+        DamagedDatabase{"NotADatabase", [](const fs::path&, const std::string&) { return std::string(8192, 'x'); },
+                        true},
+        DamagedDatabase{"Truncated",
+                        [](const fs::path&, const std::string& s) { return s.substr(0, s.size() / 3); }, true},
+        DamagedDatabase{"ZeroBytes", [](const fs::path&, const std::string&) { return std::string(); }, false},
+        // Opens cleanly; the check of the logged-in learner reads the page.
+        DamagedDatabase{"StudentsPage",
+                        [](const fs::path& path, const std::string&) {
+                            return damageTheTablePage(path.string(), "Students");
+                        },
+                        true}),
     [](const ::testing::TestParamInfo<DamagedDatabase>& info) { return std::string(info.param.name); });
+
+// The learner list makes the configuration step read the Grades table.
+TEST_F(HostLearnerData, ADamagedGradesPageIsReplacedAndTheLaunchCompletes) {
+    launch();
+    DesktopPreferenceFile(data / DesktopJavaSide::kGlobalStoreFile)
+        .set("com.tessavon.students", R"([{"name":"Maya","grade":"G2","grade_id":3,"active":true}])");
+    launch();
+    ASSERT_EQ(learners(), std::vector<std::string>{"Maya"});
+    addLearner("leo");
+    const std::string damaged = damageTheTablePage(database().string(), "Grades");
+    ASSERT_FALSE(damaged.empty());
+
+    const std::string out = launch();
+    const std::vector<std::string> kept = filesStartingWith("tessavon-db-corrupt-");
+    ASSERT_EQ(kept.size(), 1u) << out;
+    EXPECT_EQ(fileBytes(data / kept[0]), damaged);
+    EXPECT_NE(out.find("The learner database is corrupt (found by the step \"apply the configuration store\""),
+              std::string::npos)
+        << out;
+    EXPECT_EQ(learners(), std::vector<std::string>{"Maya"}) << "the step ran again on the shipped database";
+    EXPECT_EQ(loggedInLogin(), "Maya") << out;
+    launch();
+    EXPECT_EQ(filesStartingWith("tessavon-db-corrupt-").size(), 1u);
+}
 
 TEST_F(HostLearnerData, EveryTouchOfTheScriptLogsWhereItLandedAndWhoTookIt) {
     fs::create_directories(data);

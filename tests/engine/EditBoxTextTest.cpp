@@ -1,5 +1,7 @@
 #include "NodeTestScene.h"
 
+#include <vector>
+
 #include "engine/EditBox.h"
 #include "engine/NineSliceSprite.h"
 
@@ -32,6 +34,28 @@ TEST_F(EditBoxTextTest, TextAndKeyboard) {
     EXPECT_FALSE(box->isKeyboardOpen());
     box->closeKeyboard();  // closing a closed keyboard is harmless
     EXPECT_FALSE(box->isKeyboardOpen());
+}
+
+TEST_F(EditBoxTextTest, TheReturnKeyClosesTheKeyboardAndTellsTheDelegate) {
+    struct Delegate : EditBoxDelegate {
+        std::vector<EditBox*> returns;
+        void editBoxReturn(EditBox* box) override { returns.push_back(box); }
+    } delegate;
+    EditBox* box = EditBox::create(SizeF(400, 60), nullptr);
+    scene_->addChild(box);
+    box->setPlaceHolder("New Player's Name");
+    EXPECT_EQ(box->describe(), "text=\"\" placeholder=\"New Player's Name\"");
+    box->openKeyboard();
+    box->returnKey();  // no delegate yet
+    EXPECT_FALSE(box->isKeyboardOpen());
+    box->setDelegate(&delegate);
+    box->openKeyboard();
+    box->returnKey();
+    EXPECT_FALSE(box->isKeyboardOpen());
+    EXPECT_EQ(delegate.returns, std::vector<EditBox*>{box});
+    box->setDelegate(nullptr);
+    box->returnKey();
+    EXPECT_EQ(delegate.returns.size(), 1u);
 }
 
 }  // namespace

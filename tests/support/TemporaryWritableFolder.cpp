@@ -1,6 +1,8 @@
 // Every test program starts with its writable folder in a fresh temporary
 // directory, so a test that never sets one cannot leave settings or databases
-// behind in the folder it was started from.
+// behind in the folder it was started from. Every test starts there again:
+// fixtures that point the writable folder at a folder of their own remove it
+// when they end, and the next test must not write into a removed folder.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -28,11 +30,30 @@ public:
         }
     }
 
+    const std::string& folder() const { return folder_; }
+
 private:
     std::string folder_;
 };
 
-[[maybe_unused]] ::testing::Environment* const environment =
-    ::testing::AddGlobalTestEnvironment(new TemporaryWritableFolder());
+TemporaryWritableFolder* const environment = [] {
+    auto* made = new TemporaryWritableFolder();
+    ::testing::AddGlobalTestEnvironment(made);
+    return made;
+}();
+
+class BackToTheProgramsFolder : public ::testing::EmptyTestEventListener {
+    void OnTestStart(const ::testing::TestInfo&) override {
+        if (environment->folder().empty()) return;
+        std::error_code ignored;
+        std::filesystem::create_directories(environment->folder(), ignored);
+        FileAccess::getInstance()->setWritablePath(environment->folder());
+    }
+};
+
+[[maybe_unused]] const bool listenerAdded = [] {
+    ::testing::UnitTest::GetInstance()->listeners().Append(new BackToTheProgramsFolder());
+    return true;
+}();
 
 }  // namespace

@@ -410,6 +410,11 @@ bool IconWithText::doesTouchIconAt(const PointF& worldPoint) {
     return RectF(centre.x - width / 2.0f, centre.y - height / 2.0f, width, height).containsPoint(local);
 }
 
+bool IconWithText::isTouchStarted(RefCounted* pressed) {
+    auto* value = dynamic_cast<BoxedInteger*>(pressed);
+    return value != nullptr && value->getValue() == 1;
+}
+
 bool IconWithText::touchBeganWithEvent(Touch* touch, InputEvent*) {
     if (!enabled_) return false;
     touchIsMoving_ = false;

@@ -143,6 +143,8 @@ public:
     virtual void updateLabelDimentions(const SizeF& size);
 
     // ---- touches
+    // True for what a toggle selector hears as a touch begins on the icon.
+    static bool isTouchStarted(RefCounted* pressed);
     virtual bool touchBeganWithEvent(Touch* touch, InputEvent* event);
     virtual void touchEndedWithEvent(Touch* touch, InputEvent* event);
     virtual void touchMovedWithEvent(Touch* touch, InputEvent* event);
