@@ -14,6 +14,7 @@
 #include "engine/AndroidLog.h"
 #include "engine/Application.h"
 #include "engine/BackgroundTaskPool.h"
+#include "engine/BoxedString.h"
 #include "engine/EventDispatcher.h"
 #include "engine/EventListener.h"
 #include "engine/EngineThread.h"
@@ -23,6 +24,8 @@
 #include "engine/Scene.h"
 #include "engine/SceneDirector.h"
 #include "desktop/HostBoardSession.h"
+#include "desktop/HostLearner.h"
+#include "levels/GameLevel.h"
 #include "platform/DesktopJavaSide.h"
 #include "platform/NativeEntry.h"
 
@@ -77,6 +80,25 @@ void logTouch(long frame, const PointF& viewPoint, const std::vector<EventListen
                       frame, viewPoint.x, viewPoint.y, scenePoint.x, scenePoint.y, taker.c_str());
 }
 
+// The level in a scene of its own, its stages run the loading screen's way;
+// false, with the level file's log lines, when it cannot be played.
+bool openLevel(const std::string& name) {
+    GameLevel* level = GameLevel::buildLevelFor(BoxedString::create(name));
+    if (level == nullptr) return false;
+    Scene* scene = Scene::create();
+    scene->addChild(level, GameLevel::kLevelZ);
+    SceneDirector* director = SceneDirector::getInstance();
+    if (director->getRunningScene() == nullptr) {
+        director->runWithScene(scene);
+    } else {
+        director->replaceScene(scene);
+    }
+    level->runStagesOn(scene, [name] {
+        AndroidLog::print(AndroidLog::INFO, "DesktopHost", "level %s started", name.c_str());
+    });
+    return true;
+}
+
 }  // namespace
 
 std::string DesktopHost::defaultAssetsDir() { return Q2_DEFAULT_ASSETS_DIR; }
@@ -103,6 +125,8 @@ std::string DesktopHost::usage() {
            "                    (FRAME from 0; cell touches a board cell, with --board; default: none)\n"
            "  --board           play a solo board without the story for the logged-in learner\n"
            "                    (one is created when nobody is logged in); prints each scored answer\n"
+           "  --level NAME      open the designed level NAME after the launch, for the logged-in\n"
+           "                    learner (one is created when nobody is logged in; default: none)\n"
            "  --dump-tree       print the running scene's node tree at exit\n"
            "  --help            print this text\n";
 }
@@ -159,6 +183,12 @@ bool DesktopHost::parseOptions(const std::vector<std::string>& args, Options& op
             }
         } else if (arg == "--script") {
             if (!value(options.scriptFile)) return false;
+        } else if (arg == "--level") {
+            if (!value(options.level)) return false;
+            if (options.level.empty()) {
+                error = "--level wants a level name, got an empty text";
+                return false;
+            }
         } else if (arg == "--dump-tree") {
             options.dumpTree = true;
         } else if (arg == "--board") {
@@ -167,6 +197,10 @@ bool DesktopHost::parseOptions(const std::vector<std::string>& args, Options& op
             error = "unknown option " + arg;
             return false;
         }
+    }
+    if (options.board && !options.level.empty()) {
+        error = "--board and --level each open a game: give one of them";
+        return false;
     }
     return true;
 }
@@ -330,6 +364,16 @@ int DesktopHost::run(const Options& given) {
 
     HostBoardSession board;
     if (options.board && !board.start()) return 1;
+    if (!options.level.empty()) {
+        if (!HostLearner::ensureLoggedIn("level")) return 1;
+        if (!openLevel(options.level)) {
+            std::fprintf(stderr,
+                         "quazzle2-desktop: the level %s cannot be played (its files are missing or malformed; see the log)\n",
+                         options.level.c_str());
+            BackgroundTaskPool::getInstance()->shutdown();
+            return 2;
+        }
+    }
 
     std::size_t next = 0;
     for (long frame = 0; frame < options.frames; ++frame) {
