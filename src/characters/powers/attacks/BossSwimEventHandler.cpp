@@ -16,6 +16,7 @@
 namespace {
 constexpr int kColumns = 6;
 constexpr int kLastAttackAfter = 3;
+constexpr int kRowFallTag = 0x524f5746;
 }  // namespace
 
 BossSwimEventHandler::BossSwimEventHandler(float swimLift, int firstAttackMax)
@@ -110,6 +111,9 @@ bool BossSwimEventHandler::prepareStrike(EventContext* context, Strike& strike) 
     strike.startY = boss->getPosition().y;
     const PointF heroRowCell = scene->getGridPtFromLayerToLevel(PointF(0.0f, static_cast<float>(strike.heroRow)));
     strike.row = land->getRowForGridPositionY(static_cast<int>(heroRowCell.y));
+    if (Sprite* sprite = strike.row != nullptr ? strike.row->getSprite() : nullptr) {
+        strike.rowHome = sprite->getPosition();
+    }
     strike.heroHome = hero->getOriginPosition();
     boss->setFlipX(strike.odd);
     return true;
@@ -123,14 +127,19 @@ ActionStep* BossSwimEventHandler::buildShake() {
     return SequenceStep::create(steps);
 }
 
-ActionStep* BossSwimEventHandler::buildRowFall() {
-    return SequenceStep::create({buildShake(), MoveByStep::create(1.0f, PointF(0.0f, -2.0f * getSzWin().height))});
+ActionStep* BossSwimEventHandler::buildRowFall(float delay) {
+    ActionStep* fall = SequenceStep::create({DelayStep::create(delay), buildShake(),
+                                             MoveByStep::create(1.0f, PointF(0.0f, -2.0f * getSzWin().height))});
+    fall->setTag(kRowFallTag);
+    return fall;
 }
 
-ActionStep* BossSwimEventHandler::buildRowReturn() {
-    return SequenceStep::create({FadeOutStep::create(0.1f),
-                                 MoveByStep::create(0.1f, PointF(0.0f, 2.0f * getSzWin().height)),
-                                 FadeInStep::create(1.0f)});
+void BossSwimEventHandler::returnRow(LandRow* row, const PointF& home) {
+    Sprite* sprite = row != nullptr ? row->getSprite() : nullptr;
+    if (sprite == nullptr) return;
+    sprite->stopAllActionsByTag(kRowFallTag);
+    sprite->runAction(
+        SequenceStep::create({FadeOutStep::create(0.1f), MoveToStep::create(0.1f, home), FadeInStep::create(1.0f)}));
 }
 
 ActionStep* BossSwimEventHandler::setRootZ(float delay, int z) {

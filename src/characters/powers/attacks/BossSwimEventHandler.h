@@ -53,16 +53,19 @@ protected:
         float swimInX = 0.0f;   // x of the swim-in point
         float startY = 0.0f;    // the boss's y now
         LandRow* row = nullptr;  // the hero's land row
+        PointF rowHome;          // where its sprite stands
         PointF heroHome;
     };
     // False when the context lacks what a strike needs.
     bool prepareStrike(EventContext* context, Strike& strike);
     // The row's shake: twice down 10, up 10, down 10, up 10, each 0.1 s.
     static ActionStep* buildShake();
-    // The row falls away: the shake, then down by two window heights in 1 s.
-    ActionStep* buildRowFall();
-    // The row comes back: fade out, back up, fade in.
-    ActionStep* buildRowReturn();
+    // The row falls away after the delay: the shake, then down by two window
+    // heights in 1 s.
+    ActionStep* buildRowFall(float delay);
+    // The row comes back to where it stood: fade out, back up, fade in. A fall
+    // still under way is stopped first, or it would take the row down again.
+    void returnRow(LandRow* row, const PointF& home);
     // The hero's side of the blow: when he is still on the struck row he
     // halts, spins off the screen, is defeated and put back at his origin.
     void fallTest(TessavonEvent* event, EventContext* context, int heroRow, const PointF& heroHome);

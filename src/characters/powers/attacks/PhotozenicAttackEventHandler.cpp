@@ -50,6 +50,7 @@ void PhotozenicAttackEventHandler::attackOpponentWithEvent(EventContext* context
     const bool odd = strike.odd;
     const int heroRow = strike.heroRow;
     const PointF heroHome = strike.heroHome;
+    const PointF rowHome = strike.rowHome;
     boss->runAction(SequenceStep::create({
         MoveToStep::create(1.0f, swimIn),
         CallStep::create([boss, odd]() { boss->setFlipX(!odd); }),
@@ -66,15 +67,13 @@ void PhotozenicAttackEventHandler::attackOpponentWithEvent(EventContext* context
                         {TessavonFadeTo::create(0.25f, 0.0f), TessavonFadeTo::create(0.25f, 1.0f),
                          TessavonFadeTo::create(0.25f, 0.0f), TessavonFadeTo::create(0.25f, 1.0f)}));
                 }
-                if (row && row->getSprite() != nullptr) row->getSprite()->runAction(self->buildRowFall());
+                if (row && row->getSprite() != nullptr) row->getSprite()->runAction(self->buildRowFall(0.0f));
                 self->fallTest(e, c, heroRow, heroHome);
             }),
         DelayStep::create(2.5f),
         CallStep::create([boss]() { boss->resetCharacter(); }),
         DelayStep::create(1.0f),
-        CallStep::create([self, row]() {
-            if (row && row->getSprite() != nullptr) row->getSprite()->runAction(self->buildRowReturn());
-        }),
+        CallStep::create([self, row, rowHome]() { self->returnRow(row.get(), rowHome); }),
         DelayStep::create(0.75f),
         ParallelStep::create({MoveToStep::create(1.0f, swimIn), setRootZ(0.5f, 0)}),
         HeroReaction::callKeeping(event, context, [self](TessavonEvent*, EventContext*) { self->endStrike(); }),

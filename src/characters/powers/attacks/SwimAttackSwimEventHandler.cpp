@@ -44,6 +44,7 @@ void SwimAttackSwimEventHandler::attackOpponentWithEvent(EventContext* context, 
     const bool odd = strike.odd;
     const int heroRow = strike.heroRow;
     const PointF heroHome = strike.heroHome;
+    const PointF rowHome = strike.rowHome;
     boss->runAction(SequenceStep::create({
         MoveToStep::create(1.0f, swimIn),
         CallStep::create([boss, odd]() { boss->setFlipX(!odd); }),
@@ -56,7 +57,7 @@ void SwimAttackSwimEventHandler::attackOpponentWithEvent(EventContext* context, 
                 boss->playAnimationLoop("attack", false);
                 AttackScript::playSound(c->getScene(), "whip.aac");
                 if (row && row->getSprite() != nullptr) {
-                    row->getSprite()->runAction(SequenceStep::create({DelayStep::create(0.75f), self->buildRowFall()}));
+                    row->getSprite()->runAction(self->buildRowFall(0.75f));
                 }
                 RefPtr<TessavonEvent> fallEvent(e);
                 RefPtr<EventContext> fallContext(c);
@@ -69,9 +70,7 @@ void SwimAttackSwimEventHandler::attackOpponentWithEvent(EventContext* context, 
         CallStep::create([boss]() { boss->fullResetCharacter(); }),
         RotateByStep::create(0.25f, -tilt),
         DelayStep::create(0.75f),
-        CallStep::create([self, row]() {
-            if (row && row->getSprite() != nullptr) row->getSprite()->runAction(self->buildRowReturn());
-        }),
+        CallStep::create([self, row, rowHome]() { self->returnRow(row.get(), rowHome); }),
         ParallelStep::create({MoveToStep::create(1.0f, swimIn), setRootZ(0.5f, 0)}),
         HeroReaction::callKeeping(event, context, [self](TessavonEvent*, EventContext*) { self->endStrike(); }),
     }));
