@@ -33,5 +33,3 @@ bool CharacterLayer::touchBeganWithEvent(Touch* touch, InputEvent*) {
 }
 
 void CharacterLayer::touchEndedWithEvent(Touch*, InputEvent*) {}
-
-void CharacterLayer::onExit() { SceneNode::onExit(); }

@@ -24,7 +24,6 @@ public:
     // area twice as wide and high as the layer, centred on its origin corner.
     virtual bool touchBeganWithEvent(Touch* touch, InputEvent* event);
     virtual void touchEndedWithEvent(Touch* touch, InputEvent* event);
-    void onExit() override;
 
     virtual RefCounted* getTouchTarget() const { return touchTarget_; }
     virtual void setTouchTarget(RefCounted* target) { touchTarget_ = target; }

@@ -226,24 +226,23 @@ float SkeletonCharacter::getOffsetByContext() {
     return szWin_.height / divisor;
 }
 
-namespace {
-// The scale that makes the node `height` high, keeping a mirroring X sign.
-void scaleNodeToHeight(SceneNode* node, float scale) {
-    node->setScaleY(scale);
-    node->setScaleX(node->getScaleX() < 0 ? -scale : scale);
-}
-}  // namespace
-
-void SkeletonCharacter::adjustScaleFor(Context context) {
+bool SkeletonCharacter::scaleForContext(Context context, float& scale) {
     setContext(context);
-    if (skeletonNode_ == nullptr) return;
-    const float wanted = getSizeByContext(context);
+    if (skeletonNode_ == nullptr) return false;
     const float h = skeletonNode_->getBoundingBox().size.height;
     const float s = std::fabs(skeletonNode_->getScaleY());
-    if (h <= 0.0f || s <= 0.0f) return;
-    const float scale = wanted / (h / s);
+    if (h <= 0.0f || s <= 0.0f) return false;
+    scale = getSizeByContext(context) / (h / s);
     setOriginalScale(scale);
-    scaleNodeToHeight(skeletonNode_, scale);
+    return true;
+}
+
+void SkeletonCharacter::adjustScaleFor(Context context) {
+    float scale = 1.0f;
+    if (!scaleForContext(context, scale)) return;
+    // A mirrored figure stays mirrored.
+    skeletonNode_->setScaleY(scale);
+    skeletonNode_->setScaleX(skeletonNode_->getScaleX() < 0 ? -scale : scale);
     if (healthIndicator_ != nullptr) {
         healthIndicator_->setPosition(PointF(0.0f, skeletonNode_->getBoundingBox().size.height + 10.0f));
         if (context == kSecondPlayerContext) healthIndicator_->setVisible(false);
@@ -252,14 +251,8 @@ void SkeletonCharacter::adjustScaleFor(Context context) {
 }
 
 void SkeletonCharacter::animateAdjustScaleFor(Context context) {
-    setContext(context);
-    if (skeletonNode_ == nullptr) return;
-    const float wanted = getSizeByContext(context);
-    const float h = skeletonNode_->getBoundingBox().size.height;
-    const float s = std::fabs(skeletonNode_->getScaleY());
-    if (h <= 0.0f || s <= 0.0f) return;
-    const float scale = wanted / (h / s);
-    setOriginalScale(scale);
+    float scale = 1.0f;
+    if (!scaleForContext(context, scale)) return;
     const float sign = skeletonNode_->getScaleX() < 0 ? -1.0f : 1.0f;
     skeletonNode_->runAction(ScaleToStep::create(1.0f, sign * scale, scale));
 }

@@ -224,6 +224,9 @@ public:
     BoxedString* getLoadingAnimation() override;
 
 private:
+    // Stores the context and the original scale that gives the skeleton its
+    // size there; false without a sized skeleton.
+    bool scaleForContext(Context context, float& scale);
     void installSkeletonListeners();
     void removeSkeletonListeners();
     // Schedules target->selector(data) on the next frame on the root node.
