@@ -22,6 +22,7 @@
 #include "engine/PlatformHarness.h"
 #include "engine/Scene.h"
 #include "engine/SceneDirector.h"
+#include "desktop/HostBoardSession.h"
 #include "platform/DesktopJavaSide.h"
 #include "platform/NativeEntry.h"
 
@@ -97,8 +98,11 @@ std::string DesktopHost::usage() {
            "  --package ID      package identifier (default: " + defaults.packageId + ";\n"
            "                    com.tessavon.quazzle_2_mp is the multiplayer edition)\n"
            "  --frames N        frames of engine time to run, 60 a second (default: " + std::to_string(defaults.frames) + ")\n"
-           "  --script FILE     input events, one a line: FRAME touch X Y, FRAME key CODE,\n"
-           "                    FRAME background, FRAME foreground (FRAME from 0; default: none)\n"
+           "  --script FILE     input events, one a line: FRAME touch X Y, FRAME cell COLUMN ROW,\n"
+           "                    FRAME key CODE, FRAME background, FRAME foreground\n"
+           "                    (FRAME from 0; cell touches a board cell, with --board; default: none)\n"
+           "  --board           play a solo board without the story for the logged-in learner\n"
+           "                    (one is created when nobody is logged in); prints each scored answer\n"
            "  --dump-tree       print the running scene's node tree at exit\n"
            "  --help            print this text\n";
 }
@@ -157,6 +161,8 @@ bool DesktopHost::parseOptions(const std::vector<std::string>& args, Options& op
             if (!value(options.scriptFile)) return false;
         } else if (arg == "--dump-tree") {
             options.dumpTree = true;
+        } else if (arg == "--board") {
+            options.board = true;
         } else {
             error = "unknown option " + arg;
             return false;
@@ -189,6 +195,12 @@ bool DesktopHost::parseScript(const std::string& text, std::vector<ScriptEvent>&
                 error = scriptLine(number) + "touch wants X Y";
                 return false;
             }
+        } else if (kind == "cell") {
+            event.kind = ScriptEvent::Cell;
+            if (!(words >> event.column >> event.row) || event.column < 0 || event.row < 0) {
+                error = scriptLine(number) + "cell wants COLUMN ROW, whole numbers from 0";
+                return false;
+            }
         } else if (kind == "key") {
             event.kind = ScriptEvent::Key;
             if (!(words >> event.keyCode)) {
@@ -218,8 +230,13 @@ bool DesktopHost::parseScript(const std::string& text, std::vector<ScriptEvent>&
     return true;
 }
 
-bool DesktopHost::checkScriptFits(const std::vector<ScriptEvent>& events, int frames, std::string& error) {
+bool DesktopHost::checkScriptFits(const std::vector<ScriptEvent>& events, int frames, bool board,
+                                  std::string& error) {
     for (const ScriptEvent& event : events) {
+        if (event.kind == ScriptEvent::Cell && !board) {
+            error = scriptLine(event.line) + "cell touches a board: add --board";
+            return false;
+        }
         if (event.frame >= frames) {
             error = scriptLine(event.line) + "frame " + std::to_string(event.frame) +
                     " comes after the last frame of the run (" + std::to_string(frames - 1) + "; --frames " +
@@ -270,7 +287,7 @@ int DesktopHost::run(const Options& given) {
         std::stringstream text;
         text << in.rdbuf();
         std::string error;
-        if (!parseScript(text.str(), script, error) || !checkScriptFits(script, options.frames, error)) {
+        if (!parseScript(text.str(), script, error) || !checkScriptFits(script, options.frames, options.board, error)) {
             std::fprintf(stderr, "quazzle2-desktop: %s: %s\n", options.scriptFile.c_str(), error.c_str());
             return 2;
         }
@@ -311,6 +328,9 @@ int DesktopHost::run(const Options& given) {
         return 1;
     }
 
+    HostBoardSession board;
+    if (options.board && !board.start()) return 1;
+
     std::size_t next = 0;
     for (long frame = 0; frame < options.frames; ++frame) {
         for (; next < script.size() && script[next].frame <= frame; ++next) {
@@ -318,6 +338,18 @@ int DesktopHost::run(const Options& given) {
             switch (event.kind) {
                 case ScriptEvent::Touch: {
                     const PointF point(event.x, event.y);
+                    harness.touchBegan(0, point);
+                    logTouch(frame, point, SceneDirector::getInstance()->getEventDispatcher()->claimantsOf(0));
+                    harness.touchEnded(0, point);
+                    break;
+                }
+                case ScriptEvent::Cell: {
+                    PointF point;
+                    if (!board.screenPointOfCell(event.column, event.row, point)) {
+                        AndroidLog::print(AndroidLog::INFO, "DesktopHost", "frame %ld: no board cell %d %d to touch",
+                                          frame, event.column, event.row);
+                        break;
+                    }
                     harness.touchBegan(0, point);
                     logTouch(frame, point, SceneDirector::getInstance()->getEventDispatcher()->claimantsOf(0));
                     harness.touchEnded(0, point);
@@ -335,6 +367,7 @@ int DesktopHost::run(const Options& given) {
             }
         }
         harness.tick();
+        if (options.board) board.reportFrame(frame);
     }
 
     if (options.dumpTree) {

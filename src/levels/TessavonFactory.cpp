@@ -32,6 +32,10 @@
 #include "characters/monsters/Vidavir.h"
 #include "characters/monsters/Zavuvu.h"
 #include "engine/BoxedString.h"
+#include "levels/tips/EquationResultAnimateExecutor.h"
+#include "screens/result/DefaultResultLayer.h"
+#include "screens/result/MultiPlayerResultLayer.h"
+#include "levels/tips/WaitForMessageSyncExecutor.h"
 
 void TessavonFactory::logUnknown(const char* family, const std::string& name) {
     CLSLOG("TessavonFactory: no %s named \"%s\"", family, name.c_str());
@@ -82,6 +86,24 @@ const LightSourceRow kLightSources[] = {
     {"SunOrange", lightSource<SunOrange>},
     {"SunBlack", lightSource<SunBlack>},
 };
+
+using TipRow = TessavonFactory::Row<BaseTipExecutor>;
+template <class Class>
+constexpr BaseTipExecutor* (*tip)() = &TessavonFactory::make<BaseTipExecutor, Class>;
+
+const TipRow kTips[] = {
+    {"EquationResultAnimate", tip<EquationResultAnimateExecutor>},
+    {"WaitForMessageSync", tip<WaitForMessageSyncExecutor>},
+};
+
+using ResultLayerRow = TessavonFactory::Row<ResultLayer>;
+template <class Class>
+constexpr ResultLayer* (*resultLayer)() = &TessavonFactory::make<ResultLayer, Class>;
+
+const ResultLayerRow kResultLayers[] = {
+    {"DefaultResultLayer", resultLayer<DefaultResultLayer>},
+    {"MultiPlayerResultLayer", resultLayer<MultiPlayerResultLayer>},
+};
 }  // namespace
 
 SkeletonCharacter* TessavonFactory::createCharacterInstance(const std::string& name) {
@@ -90,4 +112,12 @@ SkeletonCharacter* TessavonFactory::createCharacterInstance(const std::string& n
 
 BaseLightSource* TessavonFactory::createLightSourceInstance(BoxedString* name) {
     return createFrom(kLightSources, name != nullptr ? name->text() : std::string(), "light source");
+}
+
+BaseTipExecutor* TessavonFactory::createExecutorInstance(const std::string& name) {
+    return createFrom(kTips, name, "tip");
+}
+
+ResultLayer* TessavonFactory::createResultLayer(BoxedString* name) {
+    return createFrom(kResultLayers, name != nullptr ? name->text() : std::string(), "result layer");
 }

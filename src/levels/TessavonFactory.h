@@ -3,6 +3,8 @@
 #include <string>
 
 class BaseLightSource;
+class BaseTipExecutor;
+class ResultLayer;
 class BoxedString;
 class SkeletonCharacter;
 
@@ -22,6 +24,10 @@ public:
     // A new light source of a layer file's light type: "Sun", "Sun2", "Sun3",
     // "Sun4", "SunOrange" or "SunBlack", before `initWithLightSourceDetail`.
     static BaseLightSource* createLightSourceInstance(BoxedString* name);
+    // A new board tip of a tip frame's "type": "EquationResultAnimate" or "WaitForMessageSync".
+    static BaseTipExecutor* createExecutorInstance(const std::string& name);
+    // A new result layer: "DefaultResultLayer" or "MultiPlayerResultLayer".
+    static ResultLayer* createResultLayer(BoxedString* name);
 
     template <class Product>
     struct Row {

@@ -75,7 +75,10 @@ TEST(DesktopHostScript, ReadsEventsInFrameOrder) {
                            Bad{"1 key 6\n5 touch 1 2 3", "script line 2: unexpected \"3\" after the touch event"},
                            Bad{"5 touch 1 2abc", "script line 1: unexpected \"abc\" after the touch event"},
                            Bad{"5 key 6 and more", "script line 1: unexpected \"and more\" after the key event"},
-                           Bad{"\n\n5 background now", "script line 3: unexpected \"now\" after the background event"}}) {
+                           Bad{"\n\n5 background now", "script line 3: unexpected \"now\" after the background event"},
+                           Bad{"5 cell 2", "script line 1: cell wants COLUMN ROW, whole numbers from 0"},
+                           Bad{"5 cell -1 2", "script line 1: cell wants COLUMN ROW, whole numbers from 0"},
+                           Bad{"5 cell 1 2 3", "script line 1: unexpected \"3\" after the cell event"}}) {
         events.clear();
         error.clear();
         EXPECT_FALSE(DesktopHost::parseScript(bad.script, events, error)) << bad.script;
@@ -83,9 +86,19 @@ TEST(DesktopHostScript, ReadsEventsInFrameOrder) {
     }
 
     ASSERT_TRUE(DesktopHost::parseScript("0 key 4\n\n59 touch 1 2\n60 key 4\n", events, error));
-    EXPECT_TRUE(DesktopHost::checkScriptFits({events.begin(), events.begin() + 2}, 60, error));
-    EXPECT_FALSE(DesktopHost::checkScriptFits(events, 60, error));
+    EXPECT_TRUE(DesktopHost::checkScriptFits({events.begin(), events.begin() + 2}, 60, false, error));
+    EXPECT_FALSE(DesktopHost::checkScriptFits(events, 60, false, error));
     EXPECT_EQ(error, "script line 4: frame 60 comes after the last frame of the run (59; --frames 60)");
+
+    events.clear();
+    ASSERT_TRUE(DesktopHost::parseScript("7 cell 5 3\n", events, error)) << error;
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(events[0].kind, DesktopHost::ScriptEvent::Cell);
+    EXPECT_EQ(events[0].column, 5);
+    EXPECT_EQ(events[0].row, 3);
+    EXPECT_TRUE(DesktopHost::checkScriptFits(events, 60, true, error));
+    EXPECT_FALSE(DesktopHost::checkScriptFits(events, 60, false, error));
+    EXPECT_EQ(error, "script line 1: cell touches a board: add --board");
 }
 
 TEST(DesktopHostOptions, HelpListsEveryOptionWithItsDefault) {
@@ -99,6 +112,7 @@ TEST(DesktopHostOptions, HelpListsEveryOptionWithItsDefault) {
           "(default: " + DesktopHost::defaultAssetsDir() + ")", std::string("(default: 1920x1080)"),
           std::string("(default: 420)"), std::string("(default: phone)"), std::string("(default: com.tessavon.quazzle2;"),
           std::string("(default: 60)"), std::string("--script FILE"), std::string("--dump-tree"),
+          std::string("--board"), std::string("FRAME cell COLUMN ROW"),
           std::string("--help")}) {
         EXPECT_NE(usage.find(expected), std::string::npos) << expected << "\n" << usage;
     }
