@@ -39,6 +39,24 @@ bool inReach(const Sides& sides, float cells) {
            sides.heroCell.y == sides.monsterCell.y;
 }
 
+bool faceEachOther(const Sides& sides) {
+    const bool heroOnRight = sides.heroAt.x > sides.monsterAt.x;
+    sides.monster->setFlipX(heroOnRight);
+    sides.hero->setFlipX(heroOnRight);
+    return heroOnRight;
+}
+
+void turnAwayFromHero(const Sides& sides) {
+    sides.monster->setFlipX(sides.heroAt.x < sides.monsterAt.x);
+    sides.hero->setFlipX(sides.heroAt.x > sides.monsterAt.x);
+}
+
+PointF besideHero(const Sides& sides) {
+    const float x = sides.heroAt.x >= sides.monsterAt.x ? sides.heroAt.x - sides.cellWidth
+                                                         : sides.heroAt.x + sides.cellWidth;
+    return PointF(x, sides.monsterAt.y);
+}
+
 void playSound(GameController* scene, const char* file) {
     if (scene != nullptr) scene->playSound(BoxedString::create(std::string("Assets/audio/sounds/") + file));
 }

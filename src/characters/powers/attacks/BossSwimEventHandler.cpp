@@ -111,12 +111,59 @@ bool BossSwimEventHandler::prepareStrike(EventContext* context, Strike& strike) 
     strike.startY = boss->getPosition().y;
     const PointF heroRowCell = scene->getGridPtFromLayerToLevel(PointF(0.0f, static_cast<float>(strike.heroRow)));
     strike.row = land->getRowForGridPositionY(static_cast<int>(heroRowCell.y));
-    if (Sprite* sprite = strike.row != nullptr ? strike.row->getSprite() : nullptr) {
+    if (Sprite* sprite = strike.row ? strike.row->getSprite() : nullptr) {
         strike.rowHome = sprite->getPosition();
     }
     strike.heroHome = hero->getOriginPosition();
     boss->setFlipX(strike.odd);
     return true;
+}
+
+ActionStep* BossSwimEventHandler::buildApproach(const Strike& strike, const PointF& strikePoint) {
+    RefPtr<SkeletonCharacter> boss(dynamic_cast<SkeletonCharacter*>(getCharacter()));
+    const bool odd = strike.odd;
+    return SequenceStep::create({
+        MoveToStep::create(1.0f, strike.swimIn()),
+        CallStep::create([boss, odd]() {
+            if (boss) boss->setFlipX(!odd);
+        }),
+        ParallelStep::create({MoveToStep::create(1.0f, strikePoint), setRootZ(0.2f, 3)}),
+        DelayStep::create(1.75f),
+    });
+}
+
+void BossSwimEventHandler::strikeRow(const Strike& strike, TessavonEvent* event, EventContext* context,
+                                     float delay) {
+    if (Sprite* sprite = strike.row ? strike.row->getSprite() : nullptr) sprite->runAction(buildRowFall(delay));
+    SkeletonCharacter* hero = context != nullptr ? context->getGoodCharacter() : nullptr;
+    if (hero == nullptr) return;
+    const int heroRow = strike.heroRow;
+    const PointF heroHome = strike.heroHome;
+    if (delay <= 0.0f) {
+        fallTest(event, context, heroRow, heroHome);
+        return;
+    }
+    RefPtr<BossSwimEventHandler> self(this);
+    hero->runAction(SequenceStep::create(
+        {DelayStep::create(delay),
+         HeroReaction::callKeeping(event, context, [self, heroRow, heroHome](TessavonEvent* e, EventContext* c) {
+             self->fallTest(e, c, heroRow, heroHome);
+         })}));
+}
+
+ActionStep* BossSwimEventHandler::buildRowReturn(const Strike& strike) {
+    RefPtr<BossSwimEventHandler> self(this);
+    RefPtr<LandRow> row(strike.row);
+    const PointF home = strike.rowHome;
+    return CallStep::create([self, row, home]() { self->returnRow(row.get(), home); });
+}
+
+ActionStep* BossSwimEventHandler::buildRetreat(const Strike& strike, TessavonEvent* event, EventContext* context) {
+    RefPtr<BossSwimEventHandler> self(this);
+    return SequenceStep::create({
+        ParallelStep::create({MoveToStep::create(1.0f, strike.swimIn()), setRootZ(0.5f, 0)}),
+        HeroReaction::callKeeping(event, context, [self](TessavonEvent*, EventContext*) { self->endStrike(); }),
+    });
 }
 
 ActionStep* BossSwimEventHandler::buildShake() {

@@ -19,12 +19,6 @@ bool DarkBlobAttackEventHandler::init() {
     return true;
 }
 
-void DarkBlobAttackEventHandler::applyOnEventWithContext(TessavonEvent* event, EventContext* context) { applyPowerContext(event, context); }
-
-void DarkBlobAttackEventHandler::applyOnEventRaisedByOtherCharacterWithContext(TessavonEvent* event, EventContext* context) {
-    applyPowerContext(event, context);
-}
-
 void DarkBlobAttackEventHandler::applyPowerContext(TessavonEvent* event, EventContext* context) {
     AttackScript::Sides s;
     if (event == nullptr || !AttackScript::read(context, Positions::kPlain, s) || !AttackScript::canStrike(s)) return;
@@ -37,9 +31,7 @@ void DarkBlobAttackEventHandler::applyPowerContext(TessavonEvent* event, EventCo
     s.hero->setState(HeroReaction::kFrightenedState);
     raiseEvent(kHaltMove, event, context, event->getData(), s.hero);
     raiseEvent(kHaltMove, event, context, nullptr, s.monster);
-    const bool heroOnRight = s.heroAt.x > s.monsterAt.x;
-    s.monster->setFlipX(heroOnRight);
-    s.hero->setFlipX(heroOnRight);
+    AttackScript::faceEachOther(s);
     s.hero->setIsVictimOfOpponentsPower(true);
 
     RefPtr<DarkBlobAttackEventHandler> self(this);

@@ -17,10 +17,6 @@ bool FlyPushEventHandler::init() {
     return true;
 }
 
-void FlyPushEventHandler::applyOnEventWithContext(TessavonEvent* event, EventContext* context) {
-    applyPowerContext(event, context);
-}
-
 void FlyPushEventHandler::applyOnEventRaisedByOtherCharacterWithContext(TessavonEvent* event,
                                                                         EventContext* context) {
     // The hero's single steps do not trigger it, only his arrivals.

@@ -29,10 +29,6 @@ bool PunchEventHandler::init() {
     return true;
 }
 
-void PunchEventHandler::applyOnEventWithContext(TessavonEvent* event, EventContext* context) {
-    applyPowerContext(event, context);
-}
-
 void PunchEventHandler::applyOnEventRaisedByOtherCharacterWithContext(TessavonEvent* event, EventContext* context) {
     // Only Dozorevu itself may be asked to punch.
     if (event != nullptr && event->getType() != kPunchRequested) applyPowerContext(event, context);

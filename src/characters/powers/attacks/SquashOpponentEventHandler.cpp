@@ -20,12 +20,6 @@ bool SquashOpponentEventHandler::init() {
     return true;
 }
 
-void SquashOpponentEventHandler::applyOnEventWithContext(TessavonEvent* event, EventContext* context) { applyPowerContext(event, context); }
-
-void SquashOpponentEventHandler::applyOnEventRaisedByOtherCharacterWithContext(TessavonEvent* event, EventContext* context) {
-    applyPowerContext(event, context);
-}
-
 void SquashOpponentEventHandler::applyPowerContext(TessavonEvent* event, EventContext* context) {
     AttackScript::Sides s;
     if (event == nullptr || !AttackScript::read(context, Positions::kGround, s) || !AttackScript::canStrike(s)) return;
@@ -37,9 +31,7 @@ void SquashOpponentEventHandler::applyPowerContext(TessavonEvent* event, EventCo
     raiseEvent(kHaltMove, event, context, event->getData(), s.hero);
     raiseEvent(kHaltMove, event, context, event->getData(), s.monster);
     s.hero->setIsVictimOfOpponentsPower(true);
-    const bool heroOnRight = s.heroAt.x > s.monsterAt.x;
-    s.monster->setFlipX(heroOnRight);
-    s.hero->setFlipX(heroOnRight);
+    AttackScript::faceEachOther(s);
 
     RefPtr<SquashOpponentEventHandler> self(this);
     RefPtr<SkeletonCharacter> hero(s.hero);
