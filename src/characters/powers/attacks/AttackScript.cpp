@@ -30,9 +30,7 @@ bool read(EventContext* context, Positions positions, Sides& sides) {
     return true;
 }
 
-bool canStrike(const Sides& sides) {
-    return !sides.hero->getIsVictimOfOpponentsPower() && !sides.monster->getIsDead();
-}
+bool canStrike(const Sides& sides) { return !sides.hero->getIsVictimOfOpponentsPower() && !sides.monster->getIsDead(); }
 
 bool inReach(const Sides& sides, float cells) {
     return std::fabs(sides.heroAt.x - sides.monsterAt.x) < cells * sides.cellWidth &&
@@ -52,8 +50,8 @@ void turnAwayFromHero(const Sides& sides) {
 }
 
 PointF besideHero(const Sides& sides) {
-    const float x = sides.heroAt.x >= sides.monsterAt.x ? sides.heroAt.x - sides.cellWidth
-                                                         : sides.heroAt.x + sides.cellWidth;
+    const float x =
+        sides.heroAt.x >= sides.monsterAt.x ? sides.heroAt.x - sides.cellWidth : sides.heroAt.x + sides.cellWidth;
     return PointF(x, sides.monsterAt.y);
 }
 

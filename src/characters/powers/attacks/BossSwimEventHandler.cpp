@@ -132,8 +132,7 @@ ActionStep* BossSwimEventHandler::buildApproach(const Strike& strike, const Poin
     });
 }
 
-void BossSwimEventHandler::strikeRow(const Strike& strike, TessavonEvent* event, EventContext* context,
-                                     float delay) {
+void BossSwimEventHandler::strikeRow(const Strike& strike, TessavonEvent* event, EventContext* context, float delay) {
     if (Sprite* sprite = strike.row ? strike.row->getSprite() : nullptr) sprite->runAction(buildRowFall(delay));
     SkeletonCharacter* hero = context != nullptr ? context->getGoodCharacter() : nullptr;
     if (hero == nullptr) return;
@@ -175,8 +174,8 @@ ActionStep* BossSwimEventHandler::buildShake() {
 }
 
 ActionStep* BossSwimEventHandler::buildRowFall(float delay) {
-    ActionStep* fall = SequenceStep::create({DelayStep::create(delay), buildShake(),
-                                             MoveByStep::create(1.0f, PointF(0.0f, -2.0f * getSzWin().height))});
+    ActionStep* fall = SequenceStep::create(
+        {DelayStep::create(delay), buildShake(), MoveByStep::create(1.0f, PointF(0.0f, -2.0f * getSzWin().height))});
     fall->setTag(kRowFallTag);
     return fall;
 }
@@ -199,8 +198,7 @@ ActionStep* BossSwimEventHandler::setRootZ(float delay, int z) {
                                  })});
 }
 
-void BossSwimEventHandler::fallTest(TessavonEvent* event, EventContext* context, int heroRow,
-                                    const PointF& heroHome) {
+void BossSwimEventHandler::fallTest(TessavonEvent* event, EventContext* context, int heroRow, const PointF& heroHome) {
     SkeletonCharacter* hero = context != nullptr ? context->getGoodCharacter() : nullptr;
     GameController* scene = context != nullptr ? context->getScene() : nullptr;
     if (hero == nullptr || scene == nullptr) return;
@@ -211,8 +209,8 @@ void BossSwimEventHandler::fallTest(TessavonEvent* event, EventContext* context,
     RefPtr<BossSwimEventHandler> self(this);
     RefPtr<SkeletonCharacter> keptHero(hero);
     hero->runAction(SequenceStep::create({
-        ParallelStep::create({MoveByStep::create(2.0f, PointF(0.0f, -getSzWin().height)),
-                              RotateByStep::create(2.0f, 2880.0f)}),
+        ParallelStep::create(
+            {MoveByStep::create(2.0f, PointF(0.0f, -getSzWin().height)), RotateByStep::create(2.0f, 2880.0f)}),
         HeroReaction::callKeeping(event, context,
                                   [self, keptHero](TessavonEvent* e, EventContext* c) {
                                       self->raiseEvent(kDied, e, c, nullptr, keptHero.get());

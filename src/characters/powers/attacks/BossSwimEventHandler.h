@@ -48,12 +48,12 @@ protected:
     struct Strike {
         int lastRow = 0;
         int heroRow = 0;
-        bool odd = false;       // the right side of the board
-        PointF sideCell;        // level cell above which the boss comes in
-        float swimInX = 0.0f;   // x of the swim-in point
-        float startY = 0.0f;    // the boss's y now
-        RefPtr<LandRow> row;  // the hero's land row
-        PointF rowHome;       // where its sprite stands
+        bool odd = false;      // the right side of the board
+        PointF sideCell;       // level cell above which the boss comes in
+        float swimInX = 0.0f;  // x of the swim-in point
+        float startY = 0.0f;   // the boss's y now
+        RefPtr<LandRow> row;   // the hero's land row
+        PointF rowHome;        // where its sprite stands
         PointF heroHome;
         PointF swimIn() const { return PointF(swimInX, startY); }
     };

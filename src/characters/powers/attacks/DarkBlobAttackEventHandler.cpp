@@ -11,7 +11,9 @@
 using AttackScript::Positions;
 using HeroReaction::callKeeping;
 
-DarkBlobAttackEventHandler* DarkBlobAttackEventHandler::create() { return makeAutoreleased<DarkBlobAttackEventHandler>(); }
+DarkBlobAttackEventHandler* DarkBlobAttackEventHandler::create() {
+    return makeAutoreleased<DarkBlobAttackEventHandler>();
+}
 
 bool DarkBlobAttackEventHandler::init() {
     if (!BaseEventHandler::init()) return false;
@@ -41,10 +43,9 @@ void DarkBlobAttackEventHandler::applyPowerContext(TessavonEvent* event, EventCo
         DelayStep::create(0.5f),
         CallStep::create([monster]() { monster->stopIdleAnimations(); }),
         DelayStep::create(4.0f),
-        callKeeping(event, context,
-                    [self, hero](TessavonEvent* e, EventContext* c) {
-                        self->raiseEvent(kDied, e, c, nullptr, hero.get());
-                    }),
+        callKeeping(
+            event, context,
+            [self, hero](TessavonEvent* e, EventContext* c) { self->raiseEvent(kDied, e, c, nullptr, hero.get()); }),
         DelayStep::create(1.0f),
         callKeeping(event, context,
                     [monster](TessavonEvent*, EventContext*) {

@@ -27,8 +27,9 @@ void PhotozenicAttackEventHandler::flashLevelBackground() {
     SceneNode* holder = level != nullptr ? level->getParent() : nullptr;
     SceneNode* background = holder != nullptr ? holder->getChildByTag(kLevelBackgroundTag) : nullptr;
     if (background == nullptr) return;
-    background->runAction(SequenceStep::create({TessavonFadeTo::create(0.25f, 0.0f), TessavonFadeTo::create(0.25f, 1.0f),
-                                                TessavonFadeTo::create(0.25f, 0.0f), TessavonFadeTo::create(0.25f, 1.0f)}));
+    background->runAction(
+        SequenceStep::create({TessavonFadeTo::create(0.25f, 0.0f), TessavonFadeTo::create(0.25f, 1.0f),
+                              TessavonFadeTo::create(0.25f, 0.0f), TessavonFadeTo::create(0.25f, 1.0f)}));
 }
 
 void PhotozenicAttackEventHandler::attackOpponentWithEvent(EventContext* context, TessavonEvent* event) {

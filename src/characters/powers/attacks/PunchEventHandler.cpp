@@ -48,8 +48,9 @@ void PunchEventHandler::applyPowerContext(TessavonEvent* event, EventContext* co
         RefArray::createWith({copyFor(event, s.monster), context, BoxedInteger::create(side)}));
     RefPtr<RefArray> punched(RefArray::createWith({copyFor(event, s.monster), context, BoxedInteger::create(side)}));
     RefPtr<PunchEventHandler> self(this);
-    s.monster->runAction(SequenceStep::create(
-        {DelayStep::create(1.0f), CallStep::create([self, punched]() { self->raiseOnPunchedEventOnOpponent(punched.get()); })}));
+    s.monster->runAction(SequenceStep::create({DelayStep::create(1.0f), CallStep::create([self, punched]() {
+                                                   self->raiseOnPunchedEventOnOpponent(punched.get());
+                                               })}));
 
     s.monster->setFlipX(side == 1);
     SceneNode* monsterRoot = s.monster->getRootNode();

@@ -12,7 +12,9 @@
 using AttackScript::Positions;
 using HeroReaction::callKeeping;
 
-SquashOpponentEventHandler* SquashOpponentEventHandler::create() { return makeAutoreleased<SquashOpponentEventHandler>(); }
+SquashOpponentEventHandler* SquashOpponentEventHandler::create() {
+    return makeAutoreleased<SquashOpponentEventHandler>();
+}
 
 bool SquashOpponentEventHandler::init() {
     if (!BaseEventHandler::init()) return false;
@@ -59,10 +61,9 @@ void SquashOpponentEventHandler::applyPowerContext(TessavonEvent* event, EventCo
             hero->playAnimationLoop("squashed", false);
         }),
         DelayStep::create(2.0f),
-        callKeeping(event, context,
-                    [self, hero](TessavonEvent* e, EventContext* c) {
-                        self->raiseEvent(kDied, e, c, nullptr, hero.get());
-                    }),
+        callKeeping(
+            event, context,
+            [self, hero](TessavonEvent* e, EventContext* c) { self->raiseEvent(kDied, e, c, nullptr, hero.get()); }),
         CallStep::create([hero, monster]() {
             monster->setFlipX(false);
             hero->setFlipX(false);
