@@ -1,6 +1,5 @@
-// A solo board against TikTok played by touch: the hero walks up to the
-// monster, is shocked, is out of play while he is defeated and comes back
-// where he started.
+// Monsters attacking on the real board: a solo board against TikTok played
+// by touch, and where Dozorevu's punch shows its impact.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -9,13 +8,16 @@
 #include "board/PindroScene.h"
 #include "board/grid/LandGrid.h"
 #include "board/strategies/BasePlayStrategy.h"
+#include "characters/events/BaseEvent.h"
+#include "characters/events/BaseEventContext.h"
 #include "characters/SkeletonCharacter.h"
 #include "engine/BoxedString.h"
+#include "engine/AudioPlayer.h"
 #include "engine/SceneNode.h"
 
 namespace {
 
-class SoloBoardWithTikTok : public BoardFixture {
+class BoardAttacks : public BoardFixture {
 protected:
     SkeletonCharacter* monster() const {
         return dynamic_cast<SkeletonCharacter*>(board()->getPlayStrategy()->getBadCharacter());
@@ -25,7 +27,7 @@ protected:
     }
 };
 
-TEST_F(SoloBoardWithTikTok, TheHeroWalkingUpToTikTokIsShockedDefeatedAndBackWhereHeStarted) {
+TEST_F(BoardAttacks, TheHeroWalkingUpToTikTokIsShockedDefeatedAndBackWhereHeStarted) {
     // The board against the computer draws its monster from the learner's levels: only TikTok's here.
     SqlDatabase::open(root_ + "/data/tessavon-db.sqlite")
         .execute("delete from StudentScenes where studentId = " + std::to_string(studentId_) +
@@ -75,6 +77,38 @@ TEST_F(SoloBoardWithTikTok, TheHeroWalkingUpToTikTokIsShockedDefeatedAndBackWher
     EXPECT_NE(shockedAt, home);
     EXPECT_FALSE(tiktok->getIsDead());
     EXPECT_FALSE(board()->isGameOver()) << "the game goes on";
+}
+
+TEST_F(BoardAttacks, DozorevusPunchShowsTheImpactOnTheHeroWhenTheSwingLands) {
+    ASSERT_NE(startSoloBoard(), nullptr);
+    PindroScene* layer = board();
+    monster()->setIsEventPropogationEnabled(false);  // the board's own monster keeps out of it
+    SkeletonCharacter* dozorevu = layer->getPlayStrategy()->addOtherPlayerAtXAtY(BoxedString::create("Dozorevu"), 2, 1);
+    ASSERT_NE(dozorevu, nullptr);
+    auto* doze = dynamic_cast<SkeletonCharacter*>(hero());
+    doze->setPosition(layer->getLandGrid()->grid2ContentPoint(2, 1));
+    // The board's picture of the impact is not shipped: a stand-in under its tag.
+    SceneNode* impact = SceneNode::create();
+    impact->setOpacity(0);
+    layer->addChild(impact, 50, PindroScene::kImpactTag);
+    AudioPlayer::getInstance()->clearCalls();
+
+    dozorevu->performActionsOnEventWithContext(
+        BaseEvent::createEvent(kPunchRequested, nullptr, dozorevu, nullptr, nullptr, kNoEvent),
+        BaseEventContext::createContext(layer->getLandGrid(), doze, dozorevu, layer));
+    EXPECT_TRUE(doze->getIsVictimOfOpponentsPower());
+    const float landed = secondsUntil([&] { return impact->getOpacity() == 255; }, 1.0f);
+    ASSERT_GE(landed, 0.0f) << "the impact flashes when the swing's event 26 is reached";
+    // The event sits 0.3 s into "attack", which starts with the swing; its call comes a frame later.
+    EXPECT_GT(landed, 0.3f);
+    EXPECT_LT(landed, 0.45f);
+    const PointF at = doze->getPosition();
+    const float height = doze->getRootNode()->getBoundingBox().size.height;
+    EXPECT_FLOAT_EQ(impact->getPosition().x, at.x);
+    EXPECT_NEAR(impact->getPosition().y, at.y + 0.7f * height, 1.0f) << "where the knocked hero is";
+    int thuds = 0;
+    for (const std::string& sound : playedSounds()) thuds += sound.find("sounds/thud") != std::string::npos ? 1 : 0;
+    EXPECT_EQ(thuds, 2) << "the swing's and the impact's";
 }
 
 }  // namespace
