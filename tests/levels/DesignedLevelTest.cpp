@@ -193,6 +193,12 @@ TEST_F(DesignedLevel, TheCountDownFromFiveSecondsInformsTheThreeNearestEnemiesEv
 
 TEST_F(DesignedLevel, EnemiesAreOrderedByScreenThenDistanceAndAnEmptyRegistryIsLogged) {
     GameLevel* level = stage("ThreeLayers", false);
+    // The board layer's own monster leaves: the order is shown on three of ours.
+    for (const std::string& name : level->getCharacters()->keys()) {
+        if (level->getCharacters()->get(name) != level->getHero()) {
+            level->onRemoveCharacterWithName(nullptr, BoxedString::create(name));
+        }
+    }
     enemy("B", 1, PointF(1, 1));
     enemy("A", 0, PointF(5, 0));
     enemy("C", 0, PointF(3, 0));
