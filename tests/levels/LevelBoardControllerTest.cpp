@@ -8,6 +8,7 @@
 #include "LevelFixture.h"
 #include "board/PindroScene.h"
 #include "board/strategies/BasePlayStrategy.h"
+#include "characters/powers/reactions/ReincarnationEventHandler.h"
 #include "characters/SkeletonCharacter.h"
 #include "characters/consumables/BaseConsumable.h"
 #include "characters/consumables/PlayerConsumablePair.h"
@@ -167,8 +168,11 @@ TEST_F(LevelBoardController, APowersAutomaticRewindActsOnlyOnceTheLevelReportedT
     EXPECT_TRUE(hero->getIsVictimOfOpponentsPower());
     EXPECT_FALSE(level_->getIsRewinding());
 
+    RefPtr<ReincarnationEventHandler> power(ReincarnationEventHandler::create());
+    EXPECT_FALSE(power->autoRewindIfRequired(event, context)) << "a power asks the level";
+
     level_->onCannotProceedFurther();
-    EXPECT_TRUE(DecoratedGameController::autoRewindIfRequired(event, context));
+    EXPECT_TRUE(power->autoRewindIfRequired(event, context));
     EXPECT_FALSE(hero->getIsVictimOfOpponentsPower());
     EXPECT_TRUE(level_->getIsRewinding());
 
