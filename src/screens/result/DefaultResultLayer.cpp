@@ -81,7 +81,7 @@ void DefaultResultLayer::addGreenBox() {
 void DefaultResultLayer::addLevelIndicator() {
     const SizeF size = getSzWin();
     const bool won = gameBoardDetail_ && gameBoardDetail_->getGameOverReason() == kEndReasonWin;
-    BoxedString* text = NSLocalizedString2(std::string("Level ") + (won ? "Cleared" : "Failed"));
+    BoxedString* text = won ? NSLocalizedString2("Level Cleared") : NSLocalizedString2("Level Failed");
     TextLabel* label = ResultStars::label(text ? text->text() : "", true);
     SceneNode* holder = box();
     const float y = holder ? holder->getPositionY() + holder->getContentSize().height / 3.0f * holder->getScaleY()
