@@ -105,14 +105,20 @@ void frames(int count) {
     for (int i = 0; i < count; ++i) SceneDirector::getInstance()->mainLoop();
 }
 
-PindroScene* startBoard() {
+// Answers the board once its count-down runs; `ran` counts the frames it took.
+PindroScene* startBoard(std::int64_t* ran = nullptr) {
     prepareDevice();
     resetDirector();
     SceneDirector* director = SceneDirector::getInstance();
     director->runWithScene(PindroScene::sceneWithMode("PindroScene", kGameModeSoloWithoutStory));
-    frames(90);  // the match starts after 0.2 s, the candies appear within a second
+    // The match starts after 0.2 s, the count-down once the start's tip has run.
+    frames(1);
     Scene* scene = director->getRunningScene();
-    return scene != nullptr ? scene->getChildByTagAs<PindroScene>(PindroScene::kLeftBoardTag) : nullptr;
+    PindroScene* board = scene != nullptr ? scene->getChildByTagAs<PindroScene>(PindroScene::kLeftBoardTag) : nullptr;
+    int frame = 1;
+    for (; frame < 600 && board != nullptr && !board->isCountDownRunning(); ++frame) frames(1);
+    if (ran != nullptr) *ran = frame;
+    return board;
 }
 
 // A touch on the middle of a cell, as the learner's finger gives it.
@@ -233,8 +239,8 @@ void BM_WholeScriptedBoard(benchmark::State& state) {
     std::int64_t totalFrames = 0;
     std::int64_t boards = 0;
     for (auto _ : state) {
-        PindroScene* board = startBoard();
-        std::int64_t played = 90;
+        std::int64_t played = 0;
+        PindroScene* board = startBoard(&played);
         BasePlayStrategy* strategy = board != nullptr ? board->getPlayStrategy() : nullptr;
         Character* hero = strategy != nullptr ? strategy->getGoodCharacter() : nullptr;
         if (hero == nullptr) {

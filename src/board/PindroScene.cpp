@@ -8,21 +8,20 @@
 #include "app/LocalizationSystem.h"
 #include "app/RefVec2.h"
 #include "app/Session.h"
+#include "app/TessavonColor.h"
 #include "app/TessavonConfiguration.h"
 #include "app/TessavonRandom.h"
 #include "app/TessavonUtil.h"
 #include "board/GameBoardDetail.h"
 #include "board/SceneStrategy.h"
 #include "board/background/BackgroundLayer.h"
+#include "board/controls/ControlsLayer.h"
+#include "board/counters/BaseCandyCounter.h"
 #include "board/counters/ProgressBarCandyCounter.h"
-#include "board/records/LightSourceDetail.h"
-#include "characters/lights/BaseLightSource.h"
-#include "levels/TessavonFactory.h"
-#include "ui/FontUtil.h"
-#include "app/TessavonColor.h"
 #include "board/grid/LandGrid.h"
 #include "board/records/GridEquationMapper.h"
 #include "board/records/LayerDetail.h"
+#include "board/records/LightSourceDetail.h"
 #include "board/strategies/BasePlayStrategy.h"
 #include "board/strategies/PlayStrategyFactory.h"
 #include "characters/GoodCharacter.h"
@@ -32,6 +31,7 @@
 #include "characters/consumables/ConsumableBuilder.h"
 #include "characters/consumables/PowerConsumable.h"
 #include "characters/events/TessavonEvent.h"
+#include "characters/lights/BaseLightSource.h"
 #include "characters/powers/moves/NotifySceneOnMoveEventHandler.h"
 #include "characters/weather/Weather.h"
 #include "data/FacadeFactory.h"
@@ -55,13 +55,18 @@
 #include "engine/Touch.h"
 #include "engine/actions/Actions.h"
 #include "levels/GameScene.h"
+#include "levels/TessavonFactory.h"
+#include "levels/tips/TipExecutionStatus.h"
+#include "levels/tips/TipExecutor.h"
 #include "math/Equation.h"
 #include "math/EquationGeneratorResponse.h"
 #include "math/EquationGenerators.h"
 #include "math/answers/Answer.h"
 #include "math/patterns/PatternDetail.h"
 #include "multiplayer/MessageGameBegin.h"
+#include "screens/result/ResultLayer.h"
 #include "services/EventTracker.h"
+#include "ui/FontUtil.h"
 #include "ui/widgets/IconWithText.h"
 
 namespace {
@@ -164,6 +169,8 @@ PindroScene::~PindroScene() {
     if (highlightedCandyWithText_ != nullptr) highlightedCandyWithText_->release();
     if (response_ != nullptr) response_->release();
     if (gameParameters_ != nullptr) gameParameters_->release();
+    if (tipExecutor_ != nullptr) tipExecutor_->release();
+    if (tipExecutionStatus_ != nullptr) tipExecutionStatus_->release();
     if (layerDetail_ != nullptr) layerDetail_->release();
     if (oldResponse_ != nullptr) oldResponse_->release();
     if (playStrategy_ != nullptr) playStrategy_->release();
@@ -175,6 +182,8 @@ void PindroScene::setCandies(RefArray* candies) { assignRetained(candies_, candi
 void PindroScene::setHighlightedCandyWithText(BaseConsumable* candy) { assignRetained(highlightedCandyWithText_, candy); }
 void PindroScene::setResponse(EquationGeneratorResponse* response) { assignRetained(response_, response); }
 void PindroScene::setGameParameters(RefDictionary* parameters) { assignRetained(gameParameters_, parameters); }
+void PindroScene::setTipExecutor(TipExecutor* executor) { assignRetained(tipExecutor_, executor); }
+void PindroScene::setTipExecutionStatus(TipExecutionStatus* status) { assignRetained(tipExecutionStatus_, status); }
 void PindroScene::setLayerDetail(LayerDetail* detail) { assignRetained(layerDetail_, detail); }
 void PindroScene::setOldResponse(EquationGeneratorResponse* response) { assignRetained(oldResponse_, response); }
 void PindroScene::setPlayStrategy(BasePlayStrategy* strategy) { assignRetained(playStrategy_, strategy); }
@@ -220,6 +229,8 @@ void PindroScene::onExit() {
     stopCounter();
     setUserInteractionEnabled(false);
     if (playStrategy_ != nullptr) playStrategy_->onBeforeExit();
+    if (tipExecutor_ != nullptr) tipExecutor_->onBeforeExit();
+    setTipExecutionStatus(nullptr);
     hideHud();
     setGameParameters(nullptr);
     if (LandGrid* land = getLandGrid()) land->onBeforeExit();
@@ -277,6 +288,12 @@ void PindroScene::onInitializeLayerWithTopicResultSubType(Equation* equation,
     addGameCandiesIfApplicableTopicResultSubType(equation, topicResultSubType);
     resetLastNResult();
     SceneStrategy* sceneStrategy = playStrategy_ != nullptr ? playStrategy_->getSceneStrategyForName(getAct()) : nullptr;
+    if (tipExecutor_ != nullptr) tipExecutor_->onBeforeExit();
+    TipExecutor* tips = TipExecutor::create();
+    setTipExecutor(tips != nullptr ? tips->initWithSceneAndSceneStrategyAndStudent(
+                                         this, sceneStrategy, playStrategy_ != nullptr ? playStrategy_->getStudentId()
+                                                                                       : nullptr)
+                                   : nullptr);
     initializeVariables(sceneStrategy);
     initializeGridAndCharacters();
 }
@@ -402,9 +419,29 @@ bool PindroScene::isSkillSummaryFilterViewShown() {
 
 void PindroScene::addControlsLayer() {
     removeChildByTag(kControlsTag);
+    const SizeF size = getSzWin();
+    ControlsLayer* controls = ControlsLayer::create(size.width, size.height);
+    if (controls == nullptr) return;
+    controls->setName(kControlsName);
+    controls->setPlayStrategy(playStrategy_);
+    controls->addControls(true);
+    SceneNode::addChild(controls, kControlsZ, kControlsTag);
 }
 
-SceneNode* PindroScene::promptLabel() { return nullptr; }
+ControlsLayer* PindroScene::getControlLayer() {
+    GameBoardDetail* detail = playStrategy_ != nullptr ? playStrategy_->getGameBoardDetail() : nullptr;
+    if (detail != nullptr && detail->getMode() == kGameModeStory) {
+        SceneNode* parent = SceneNode::getParent();
+        SceneNode* holder = parent != nullptr ? parent->getParent() : nullptr;
+        return holder != nullptr ? holder->getChildByTagAs<ControlsLayer>(kControlsTag) : nullptr;
+    }
+    return getChildByTagAs<ControlsLayer>(kControlsTag);
+}
+
+SceneNode* PindroScene::promptLabel() {
+    ControlsLayer* controls = getControlLayer();
+    return controls != nullptr ? controls->getPromptLabel() : nullptr;
+}
 
 void PindroScene::addCharactersAndBeginGame(bool begin) {
     if (!begin) return;
@@ -415,6 +452,12 @@ void PindroScene::addCharactersAndBeginGame(bool begin) {
 void PindroScene::addCharacterWithName(Character* /*character*/, BoxedString* /*name*/) { setIsEffectFlagDirty(true); }
 
 void PindroScene::showPromptAndCounters() {
+    TopicResultSubTypeModel* shown = response_ != nullptr ? response_->getTopicResultSubType() : nullptr;
+    if (ControlsLayer* controls = getControlLayer()) {
+        BoxedString* prefix = shown != nullptr ? shown->getPromptPrefix() : nullptr;
+        controls->updatePrompt(prefix != nullptr ? NSLocalizedString2(prefix) : BoxedString::create(""),
+                               response_ != nullptr ? response_->getAnswer() : nullptr, false);
+    }
     updateScore(false);
     updateOpponentScore(false);
     setUserInteractionEnabled(true);
@@ -526,6 +569,10 @@ void PindroScene::updateLifeIndicatorWithCharacter(ProgressBarCandyCounter* coun
 
 bool PindroScene::touchBeganWithEvent(Touch* touch, InputEvent* event) {
     if (isSkillSummaryFilterViewShown()) return TessavonLayerBase::touchBeganWithEvent(touch, event);
+    if (tipExecutionStatus_ != nullptr && tipExecutionStatus_->isBlocked()) {
+        if (tipExecutor_ != nullptr) tipExecutor_->onTouchesBeganWithEventWithStatus(touch, event, tipExecutionStatus_);
+        return true;
+    }
     if (touch == nullptr) return false;
     PointF point = director()->convertToGL(touch->getLocationInView());
     if (director()->isPaused()) {
@@ -600,7 +647,7 @@ void PindroScene::onEatCorrectAnswerFindWithHint(Character* character, BaseConsu
     RefPtr<BaseConsumable> kept(candy);
     candy->updateAndTagAndIsVisible(BoxedString::create(""), BaseConsumable::kEatenTag, false);
     if (isHero(character)) {
-        onExecuteTipEventFor("EatCorrectAnswer");
+        if (tipExecutor_ != nullptr) onExecuteTipEventFor("EatCorrectAnswer");
         if (!withHint) createGameLogForWithResult(candy, 1);
         updateScore(true);
         onCandyCollected(candy);
@@ -621,7 +668,7 @@ void PindroScene::onEatWrongAnswerFind(Character* character, BaseConsumable* can
     RefPtr<BaseConsumable> kept(candy);
     if (playStrategy_ != nullptr) playStrategy_->eatWrongAnswerByAndSprite(character, candy);
     if (isHero(character)) {
-        onExecuteTipEventFor("EatWrongAnswer");
+        if (tipExecutor_ != nullptr) onExecuteTipEventFor("EatWrongAnswer");
         createGameLogForWithResult(candy, 0);
         scaffoldTime_ = 0;
         setLastAnswer(-1);
@@ -635,7 +682,23 @@ void PindroScene::onCandyCollected(BaseConsumable* candy) {
     setLastAnswer(0);
 }
 
-void PindroScene::showCandyCollected(BaseConsumable* /*candy*/) {}
+void PindroScene::showCandyCollected(BaseConsumable* candy) {
+    ControlsLayer* controls = getControlLayer();
+    BaseCandyCounter* counter = controls != nullptr ? controls->getCandiesEatenLabel() : nullptr;
+    if (counter == nullptr || candy == nullptr) return;
+    BoxedString* type = candy->getConsumableType();
+    const std::string picture = type != nullptr ? type->text() : std::string();
+    // A type holding a "/" is a file, any other a sprite frame.
+    Sprite* flying = picture.find('/') != std::string::npos ? Sprite::create(picture)
+                                                            : Sprite::createWithSpriteFrameName(picture);
+    if (flying == nullptr) return;
+    flying->setPosition(candy->getIconPosition());
+    if (Sprite* icon = candy->getIconSprite()) flying->setScale(icon->getScaleX(), icon->getScaleY());
+    SceneNode::addChild(flying, kFlyingCandyZ);
+    flying->runAction(SequenceStep::create(
+        {ParallelStep::create({MoveToStep::create(0.7f, counter->getIconPosition()), ScaleToStep::create(0.7f, 0.0f)}),
+         RemoveSelfStep::create()}));
+}
 
 void PindroScene::onCollectCandyByAt(Character* character, const PointF& cell) {
     if (playStrategy_ != nullptr) playStrategy_->onCollectCandyByAt(character, cell);
@@ -667,11 +730,28 @@ void PindroScene::updateOpponentScore(bool add) {
     refreshOpponentScoreOnBoard();
 }
 
-void PindroScene::refreshPlayerScoreOnBoard() {}
+void PindroScene::refreshPlayerScoreOnBoard() {
+    ControlsLayer* controls = getControlLayer();
+    BaseCandyCounter* counter = controls != nullptr ? controls->getCandiesEatenLabel() : nullptr;
+    GameBoardDetail* detail = playStrategy_ != nullptr ? playStrategy_->getGameBoardDetail() : nullptr;
+    if (counter == nullptr || detail == nullptr) return;
+    counter->updateAndTotalCandiesToCollectAndTagAndIsVisible(
+        playStrategy_->getTotalCandiesWithPlayerIncludingCurrentRound(), detail->getTotalCandiesToCollect(),
+        kCounterTag, true);
+}
 
-void PindroScene::refreshOpponentScoreOnBoard() {}
+void PindroScene::refreshOpponentScoreOnBoard() {
+    ControlsLayer* controls = getControlLayer();
+    BaseCandyCounter* counter = controls != nullptr ? controls->getOpponentCandiesEatenLabel() : nullptr;
+    GameBoardDetail* detail = playStrategy_ != nullptr ? playStrategy_->getGameBoardDetail() : nullptr;
+    if (counter == nullptr || detail == nullptr) return;
+    counter->updateAndTotalCandiesToCollectAndTagAndIsVisible(detail->getCandiesEatenByOpponent(),
+                                                              detail->getTotalCandiesToCollect(), kCounterTag, true);
+}
 
-void PindroScene::updateCandiesEatenLabel() {}
+void PindroScene::updateCandiesEatenLabel() {
+    if (ControlsLayer* controls = getControlLayer()) controls->updateCandiesEatenLabel();
+}
 
 void PindroScene::setLastAnswer(int value) {
     lastResults_[currentResultIndex_] = value;
@@ -702,15 +782,28 @@ void PindroScene::showImpactAt(const PointF& point) {
     playSound(BoxedString::create(kSoundThud));
 }
 
-void PindroScene::updateTipExecutionStatusEvent(Touch* /*touch*/, InputEvent* /*event*/) {}
+void PindroScene::updateTipExecutionStatusEvent(Touch* touch, InputEvent* event) {
+    if (tipExecutor_ == nullptr || tipExecutionStatus_ == nullptr || !tipExecutionStatus_->isBlocked()) return;
+    RefPtr<PindroScene> self(this);
+    RefPtr<TipExecutor> tips(tipExecutor_);
+    setTipExecutionStatus(tips->onTouchesEndedWithEventWithStatusForStudent(
+        touch, event, tipExecutionStatus_, playStrategy_ != nullptr ? playStrategy_->getStudentId() : nullptr));
+}
 
 void PindroScene::onDynamicTipExecuted() { updateTipExecutionStatusEvent(nullptr, nullptr); }
 
 // ---- tips and the count-down
 
 void PindroScene::onExecuteTipEventFor(const std::string& event) {
-    // Without tips an event has run at once, as an empty tip list reports it.
-    onTipForEventExecuted(event);
+    if (tipExecutor_ == nullptr) {
+        // Without a tip runner an event has run at once, as an empty tip list reports it.
+        onTipForEventExecuted(event);
+        return;
+    }
+    RefPtr<PindroScene> self(this);
+    RefPtr<TipExecutor> tips(tipExecutor_);
+    setTipExecutionStatus(tips->executeTipOnEventAndGameParametersForStudent(
+        BoxedString::create(event), gameParameters_, playStrategy_ != nullptr ? playStrategy_->getStudentId() : nullptr));
 }
 
 void PindroScene::onTipForEventExecuted(const std::string& event) {
@@ -726,12 +819,18 @@ void PindroScene::onTipForEventExecuted(const std::string& event) {
 }
 
 void PindroScene::onBlockingTipExecuting() {
+    if (tipExecutionStatus_ == nullptr) return;
+    tipExecutionStatus_->setStatus(kTipBlocked);
     stopTouchesAndCounter();
     runAction(SequenceStep::create(
         {DelayStep::create(0.5f), CallStep::create(this, selector_void(PindroScene::enableTouches))}));
 }
 
-void PindroScene::onBeforeActualStart() {}
+void PindroScene::onBeforeActualStart() {
+    if (tipExecutor_ == nullptr || tipExecutionStatus_ == nullptr || playStrategy_ == nullptr) return;
+    RefPtr<TipExecutor> tips(tipExecutor_);
+    setTipExecutionStatus(tips->onContinueExecutionForStudent(tipExecutionStatus_, playStrategy_->getStudentId()));
+}
 
 void PindroScene::scheduleCountDown() { schedule(selector_float(PindroScene::countDown), kCountDownInterval); }
 
@@ -759,7 +858,18 @@ void PindroScene::updateCounter() {
     updateCounterOnUI();
 }
 
-void PindroScene::updateCounterOnUI() {}
+void PindroScene::updateCounterOnUI() {
+    ControlsLayer* controls = getControlLayer();
+    TextLabel* timer = controls != nullptr ? controls->getTimerLabel() : nullptr;
+    GameBoardDetail* detail = playStrategy_ != nullptr ? playStrategy_->getGameBoardDetail() : nullptr;
+    if (timer == nullptr || detail == nullptr) return;
+    const int secondsLeft = detail->getCountTime();
+    timer->setString(TessavonUtil::getSharedInstance()->timeLeftInMinutes(secondsLeft)->text());
+    if (secondsLeft == lastFewSeconds_ && playStrategy_->canTimeRunOut()) {
+        timer->setColor(TessavonColor::redColor()->getColor());
+        if (playStrategy_->shouldAddLights()) playSound(BoxedString::create(kSoundTimerEnd));
+    }
+}
 
 void PindroScene::stopCounter() { unschedule(selector_float(PindroScene::countDown)); }
 
@@ -831,9 +941,42 @@ void PindroScene::__onAfterGameOver() {
     }
 }
 
-void PindroScene::showResultWith(BoxedString* /*resultLayerName*/) {
+void PindroScene::showResultWith(BoxedString* resultLayerName) {
+    RefPtr<PindroScene> self(this);
     hideHomeButton();
     if (isMultiplayerEdition()) prepareToRevealBoard();
+    ResultLayer* result = TessavonFactory::createResultLayer(resultLayerName);
+    auto* resultNode = dynamic_cast<SceneNode*>(result);
+    if (ControlsLayer* controls = getControlLayer()) controls->setUserInteractionEnabled(false);
+    GameBoardDetail* detail = playStrategy_ != nullptr ? playStrategy_->getGameBoardDetail() : nullptr;
+    SceneNode* parent = SceneNode::getParent();
+    if (resultNode != nullptr && parent != nullptr) {
+        SizeF window = director()->getWinSize();
+        if (window.width < window.height) std::swap(window.width, window.height);
+        resultNode->SceneNode::setPosition(getPositionWithRotation());
+        resultNode->setRotation(SceneNode::getRotation());
+        resultNode->setAnchorPoint(SceneNode::getAnchorPoint());
+        if (detail != nullptr && detail->getMode() == kGameModeSplitScreen && window.width > 0.0f) {
+            const float scale = std::max(window.height / window.width, 0.5f * window.width / window.height);
+            resultNode->setScale(scale);
+            const float shift = (window.width * scale - window.height) / 2.0f;
+            const PointF at = resultNode->getPosition();
+            resultNode->SceneNode::setPosition(
+                PointF(at.x, SceneNode::getRotation() > 0.0f ? at.y + shift : at.y - shift));
+        }
+        parent->addChild(resultNode, kResultZ);
+        result->setupWithAndGameBoardDetail(isMultiplayerEdition() ? BoxedString::create(getName()) : getAct(),
+                                            detail);
+    }
+    if (!isMultiplayerEdition() && playStrategy_ != nullptr) {
+        SceneStrategy* sceneStrategy = playStrategy_->getCurrentSceneStrategy();
+        BoxedString* world = sceneStrategy != nullptr ? sceneStrategy->getWorld() : nullptr;
+        if (detail != nullptr && detail->getGameOverReason() == kEndReasonWin) {
+            EventTracker::defaultTracker()->logProgressionCompleteWithWorldWithLevel(world, getAct());
+        } else {
+            EventTracker::defaultTracker()->logProgressionFailedWithWorldWithLevel(world, getAct());
+        }
+    }
     if (playStrategy_ != nullptr) playStrategy_->onResultShown();
 }
 

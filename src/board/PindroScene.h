@@ -10,6 +10,7 @@ class BackgroundLayer;
 class BaseConsumable;
 class BasePlayStrategy;
 class CandyCounter;
+class ControlsLayer;
 class ProgressBarCandyCounter;
 class EquationGeneratorResponse;
 class GameBoardDetail;
@@ -18,6 +19,8 @@ class PatternDetail;
 class RefDictionary;
 class Scene;
 class SceneStrategy;
+class TipExecutionStatus;
+class TipExecutor;
 class TopicResultSubTypeModel;
 
 // The layer one number-eating board is played on: a land grid of rows x 6
@@ -60,6 +63,7 @@ public:
     static constexpr int kRemovedAtEndTag = 200;
     static constexpr int kLevelLayerTagBase = 20000;
     static constexpr int kCols = 6;
+    static constexpr int kCounterTag = 9108;
     static constexpr int kLastResults = 5;
     static constexpr int kScaffoldIdleLimit = 8;
     static constexpr float kHighlightFactor = 1.2f;
@@ -98,6 +102,10 @@ public:
     virtual void setHighlightedCandyWithText(BaseConsumable* candy);
     virtual EquationGeneratorResponse* getResponse() const { return response_; }
     virtual void setResponse(EquationGeneratorResponse* response);
+    virtual TipExecutor* getTipExecutor() const { return tipExecutor_; }
+    virtual void setTipExecutor(TipExecutor* executor);
+    virtual TipExecutionStatus* getTipExecutionStatus() const { return tipExecutionStatus_; }
+    virtual void setTipExecutionStatus(TipExecutionStatus* status);
     virtual RefDictionary* getGameParameters() const { return gameParameters_; }
     virtual void setGameParameters(RefDictionary* parameters);
     virtual bool getGameOver() const { return gameOver_; }
@@ -154,6 +162,9 @@ public:
     virtual void addLights();
     virtual void removeLights();
     virtual bool isSkillSummaryFilterViewShown();
+    // The controls overlay: a designed level's (mode 0, on the level's holder)
+    // or the board's own; null when there is none.
+    virtual ControlsLayer* getControlLayer();
     virtual RefDictionary* getAllCharacters();
     virtual PointF decodePositionFrom(RefCounted* position);
 
@@ -333,6 +344,8 @@ private:
     RefArray* candies_ = nullptr;                          // retained
     BaseConsumable* highlightedCandyWithText_ = nullptr;   // retained
     EquationGeneratorResponse* response_ = nullptr;        // retained
+    TipExecutor* tipExecutor_ = nullptr;                   // retained
+    TipExecutionStatus* tipExecutionStatus_ = nullptr;     // retained
     RefDictionary* gameParameters_ = nullptr;              // retained
     bool gameOver_ = false;
     int currentResultIndex_ = 0;

@@ -119,9 +119,9 @@ TEST_F(BoardBuilding, SoloDetailIsPlayer1WithFourRowsSixColumnsAndNinetySeconds)
     EXPECT_EQ(detail->getCols(), 6);
     EXPECT_EQ(detail->getStudentId()->getValue(), studentId_);
     EXPECT_EQ(detail->getTotalCandiesToCollect(), 100);
-    // The first tick came one second after the start.
-    EXPECT_GE(detail->getCountTime(), 89);
-    EXPECT_LE(detail->getCountTime(), 90);
+    EXPECT_EQ(detail->getCountTime(), 90);
+    advance(1.0f);
+    EXPECT_EQ(detail->getCountTime(), 89);
     EXPECT_EQ(layer->getLandGrid()->getRows(), 4);
 }
 

@@ -42,7 +42,9 @@ protected:
                                             ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(root);
         fs::create_directories(root);
-        // Every cell twice (a long walk takes two touches), a touch every 110 frames.
+        // Every cell twice (a long walk takes two touches), a touch every 110
+        // frames; then the top-left cell until the run ends, so that an
+        // explanation shown late is tapped away and the count-down can end.
         std::ofstream script(root / "script.txt");
         long frame = 100;
         for (int row = 0; row < 4; ++row) {
@@ -52,13 +54,16 @@ protected:
                 }
             }
         }
+        for (; frame < kFrames; frame += 110) script << frame << " cell 0 0\n";
     }
     void TearDown() override { fs::remove_all(root); }
 
-    // 95 s of engine time: the 90 s board, its end and the write 2 s later.
+    // The 90 s board, the pauses behind the wrong answers' explanations, the
+    // end and the write 2 s later.
+    static constexpr long kFrames = 7800;
     std::string play() {
         return runHost("--data " + (root / "data").string() + " --board --script " + (root / "script.txt").string() +
-                           " --frames 5700 --dump-tree",
+                           " --frames " + std::to_string(kFrames) + " --dump-tree",
                        &exitCode);
     }
     int queryInt(const std::string& sql) const {
@@ -97,7 +102,7 @@ TEST_F(HostBoard, ScriptedSoloBoardIsPlayedToItsEndAndTheDatabaseHoldsThePlay) {
 
 TEST_F(HostBoard, CellTouchesWithoutABoardAreRefused) {
     const std::string out = runHost("--data " + (root / "data").string() + " --script " +
-                                        (root / "script.txt").string() + " --frames 5700",
+                                        (root / "script.txt").string() + " --frames " + std::to_string(kFrames),
                                     &exitCode);
     EXPECT_EQ(exitCode, 2) << out;
     EXPECT_NE(out.find("script line 1: cell touches a board: add --board"), std::string::npos) << out;
