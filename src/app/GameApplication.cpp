@@ -31,6 +31,7 @@
 #include "engine/Scene.h"
 #include "engine/SceneDirector.h"
 #include "engine/SpriteFrameCache.h"
+#include "levels/story/StoryAnswers.h"
 #include "platform/PlatformConfig.h"
 #include "services/EventTracker.h"
 #include "services/analytics/Analytics.h"
@@ -161,6 +162,9 @@ bool GameApplication::applicationDidFinishLaunching() {
     }
 
     TessavonAssetManager::getInstance()->init();
+
+    // The story's restart, next level and forward button for every screen from here on.
+    StoryAnswers::install();
 
     setupBackButtonHandling();
 

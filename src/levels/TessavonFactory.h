@@ -5,6 +5,7 @@
 class BaseLightSource;
 class BaseTipExecutor;
 class ResultLayer;
+class SceneFrameExecutor;
 class BoxedString;
 class SkeletonCharacter;
 
@@ -28,6 +29,8 @@ public:
     static BaseTipExecutor* createExecutorInstance(const std::string& name);
     // A new result layer: "DefaultResultLayer" or "MultiPlayerResultLayer".
     static ResultLayer* createResultLayer(BoxedString* name);
+    // A new story frame executor: a frame's "type" followed by "Executor".
+    static SceneFrameExecutor* createSceneFrameExecutorInstance(const std::string& name);
 
     template <class Product>
     struct Row {
