@@ -184,6 +184,10 @@ void StoryFixture::TearDown() {
     std::filesystem::remove_all(root_, ignored);
 }
 
+Scene* StoryFixture::standIn(const std::string& className, const std::string& name) {
+    return standInScene(className, name);
+}
+
 Scene* StoryFixture::runStory() { return runScene(standInScene("PlanetsLayer", "Root")); }
 
 Scene* StoryFixture::running() const { return director()->getRunningScene(); }

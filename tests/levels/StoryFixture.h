@@ -12,7 +12,7 @@
 // "MapScene", "PlanetsLayer" or "LoadingScene" named after what it opens.
 // The videos play for `kVideoSeconds`.
 //
-//   runStory()              a stand-in planets map as the root scene
+//   runStory()              a stand-in planets map "Root" as the root scene
 //   story() / video()       the running scene's story or video layer
 //   row(scene)              the learner's row of that scene:
 //                           "status current attempts completedAttempts"
@@ -37,6 +37,8 @@ protected:
     void TearDown() override;
 
     Scene* runStory();
+    // A new scene whose main layer is of that class and name.
+    static Scene* standIn(const std::string& className, const std::string& name);
     Scene* running() const;
     std::string mainLayerOf(Scene* scene) const;  // "<class> <name>", "" without one
     StoryScene* story() const;
