@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 
 #include "app/AppConstants.h"
 #include "app/LocalizationSystem.h"
@@ -91,7 +92,8 @@ void StoryFixture::SetUp() {
     FileAccess* files = FileAccess::getInstance();
     files->reset();
     files->setWritablePath(root_ + "/data/");
-    files->setSearchPaths({std::string(Q2_ASSETS_DIR) + "/", std::string(Q2_TESTS_DIR) + "/levels/fixtures/"});
+    files->setSearchPaths({root_ + "/assets/", std::string(Q2_ASSETS_DIR) + "/",
+                          std::string(Q2_TESTS_DIR) + "/levels/fixtures/"});
     AudioPlayer::getInstance()->reset();
     LocalizationSystem::destroyInstance();
 
@@ -154,6 +156,7 @@ void StoryFixture::SetUp() {
 }
 
 void StoryFixture::TearDown() {
+    storyLayer_.reset();
     director()->reset();
     drain();
     drain();
@@ -248,4 +251,24 @@ bool StoryFixture::logged(const std::string& text) {
         if (line.find(text) != std::string::npos) return true;
     }
     return false;
+}
+
+void StoryFixture::writeAsset(const std::string& path, const std::string& text) const {
+    const std::filesystem::path file = std::filesystem::path(root_) / "assets" / path;
+    std::filesystem::create_directories(file.parent_path());
+    std::ofstream(file) << text;
+    FileAccess::getInstance()->purgeCachedEntries();
+}
+
+void StoryFixture::writeStory(const std::string& name, const std::string& frames) const {
+    writeAsset("Assets/json/storyScenes/" + name + ".json", frames);
+}
+
+StoryScene* StoryFixture::playStory(const std::string& name) {
+    if (running() == nullptr) runStory();
+    Scene* scene = StoryScene::scene(name);
+    storyLayer_.reset(scene->getChildByTagAs<StoryScene>(StoryScene::kStoryLayerTag));
+    director()->pushScene(scene);
+    tick();
+    return storyLayer_.get();
 }

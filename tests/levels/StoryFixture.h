@@ -18,13 +18,15 @@
 //                           "status current attempts completedAttempts"
 //   makeCurrent(scene)      that row alone current and IN_PROGRESS, its world the learner's
 //   events()                analytics events "category/action/label", in order
+//   writeStory / playStory  a story-scene file of the test's own, and its scene
 #include <string>
 #include <vector>
 
+#include "engine/RefCounted.h"
+#include "levels/story/StoryScene.h"
 #include "support/EngineFixture.h"
 
 class Scene;
-class StoryScene;
 class VideoScene;
 
 class StoryFixture : public EngineFixture {
@@ -48,12 +50,19 @@ protected:
     void execute(const std::string& sql) const;
     int queryInt(const std::string& sql) const;
     std::vector<std::string> events() const;
+    // Writes a file into the asset folder; a story-scene file of that name.
+    void writeAsset(const std::string& path, const std::string& text) const;
+    void writeStory(const std::string& name, const std::string& frames) const;
+    // Runs the stand-in root, pushes the story scene of that name and steps
+    // one frame; answers its layer (retained in `storyLayer_`).
+    StoryScene* playStory(const std::string& name);
     std::vector<std::string> screensAskedFor() const { return screens_; }
     static bool logged(const std::string& text);
 
     std::string root_;
     int studentId_ = 0;
     std::vector<std::string> screens_;
+    RefPtr<StoryScene> storyLayer_;
 
 private:
     struct RecordingAnalytics;
