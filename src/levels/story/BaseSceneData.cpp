@@ -1,7 +1,6 @@
 #include "levels/story/BaseSceneData.h"
 
 #include "characters/SkeletonCharacter.h"
-#include "engine/RefArray.h"
 #include "engine/RefDictionary.h"
 #include "engine/SceneNode.h"
 #include "levels/story/CharacterSceneData.h"
