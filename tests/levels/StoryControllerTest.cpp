@@ -206,7 +206,9 @@ TEST_P(MoveOnAfterAResult, FollowsTheCurrentScenesType) {
     EXPECT_EQ(director()->getSceneCount(), c.scenesAfter);
     tick();
     EXPECT_EQ(mainLayerOf(running()), c.runningAfter);
-    if (!current.empty()) EXPECT_EQ(row(current), c.rowAfter);
+    if (!current.empty()) {
+        EXPECT_EQ(row(current), c.rowAfter);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -326,7 +326,9 @@ TEST_P(SetupCommand, TerminateKeepsTheSceneDataAnyOtherCommandDropsIt) {
     // The scene data the first Setup made, watched through the character it holds.
     StoryScene* scene = playStory("Command");
     EXPECT_EQ(scene->getSceneData() != nullptr, c.keepsSceneData);
-    if (c.keepsSceneData) EXPECT_NE(doze(scene), nullptr);
+    if (c.keepsSceneData) {
+        EXPECT_NE(doze(scene), nullptr);
+    }
     int onStage = 0;
     for (SceneNode* child : scene->getChildren()) onStage += child->getLocalZOrder() == 3 ? 1 : 0;
     EXPECT_EQ(onStage, 1) << "the characters stay as they are";
