@@ -33,6 +33,7 @@
 #include "engine/Scene.h"
 #include "engine/SceneDirector.h"
 #include "engine/SpriteFrameCache.h"
+#include "levels/story/StoryAnswers.h"
 #include "platform/PlatformConfig.h"
 #include "screens/ToolkitAnswers.h"
 #include "services/EventTracker.h"
@@ -209,6 +210,8 @@ bool GameApplication::applicationDidFinishLaunching() {
     runStep("locale assets", [] { TessavonAssetManager::getInstance()->init(); });
     // The pause menu and the parental gates of every screen from here on.
     runStep("toolkit answers", [] { ToolkitAnswers::install(); });
+    // The story's restart, next level and forward button for every screen from here on.
+    runStep("story answers", [] { StoryAnswers::install(); });
     runStep("characters' health bars", [] { ProgressBarHealthBar::install(); });
     runStep("back key", [this] { setupBackButtonHandling(); });
     runStep("count the app use", [] { tessavon::configuration::AppConfiguration::getInstance()->incrementAppUsage(); });

@@ -23,6 +23,7 @@
 #include "engine/PlatformHarness.h"
 #include "engine/Scene.h"
 #include "engine/SceneDirector.h"
+#include "engine/VideoPlayer.h"
 #include "desktop/HostBoardSession.h"
 #include "desktop/HostLearner.h"
 #include "levels/GameLevel.h"
@@ -41,6 +42,19 @@ bool parseInt(const std::string& text, int& out) {
     } catch (...) {
         return false;
     }
+}
+
+// No picture is decoded here: each shipped story video plays for its length.
+void registerStoryVideoLengths() {
+    const struct {
+        const char* file;
+        float seconds;
+    } videos[] = {
+        {"Assets/video/QZ-Scene-1.mp4", 20.0f}, {"Assets/video/QZ-Scene-2.mp4", 16.0f},
+        {"Assets/video/QZ-Scene-3.mp4", 16.0f}, {"Assets/video/QZ-Scene-4.mp4", 16.0f},
+        {"Assets/video/QZ-Scene-5.mp4", 24.0f},
+    };
+    for (const auto& video : videos) VideoPlayer::setDurationForFile(video.file, video.seconds);
 }
 
 std::string scriptLine(int number) { return "script line " + std::to_string(number) + ": "; }
@@ -333,6 +347,7 @@ int DesktopHost::run(const Options& given) {
     }
 
     AndroidLog::setEcho(true);
+    registerStoryVideoLengths();
 
     PlatformHarness::Config config;
     config.frameWidth = options.frameWidth;

@@ -8,6 +8,7 @@ class BaseCondition;
 class BaseLightSource;
 class BaseTipExecutor;
 class ResultLayer;
+class SceneFrameExecutor;
 class BoxedString;
 class ConditionEvaluator;
 class SkeletonCharacter;
@@ -41,6 +42,8 @@ public:
     static ActionExecutor* createActionExecutorInstance(BoxedString* name);
     // A new result layer: "DefaultResultLayer" or "MultiPlayerResultLayer".
     static ResultLayer* createResultLayer(BoxedString* name);
+    // A new story frame executor: a frame's "type" followed by "Executor".
+    static SceneFrameExecutor* createSceneFrameExecutorInstance(const std::string& name);
 
     template <class Product>
     struct Row {
