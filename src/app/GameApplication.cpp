@@ -16,7 +16,7 @@
 #include "app/TessavonAssetManager.h"
 #include "app/TessavonConfiguration.h"
 #include "app/TessavonUtil.h"
-#include "board/counters/ProgressBarHealthBar.h"
+#include "board/BoardAnswers.h"
 #include "app/AppConfiguration.h"
 #include "data/SQLDataStore.h"
 #include "data/models/StudentModel.h"
@@ -212,7 +212,8 @@ bool GameApplication::applicationDidFinishLaunching() {
     runStep("toolkit answers", [] { ToolkitAnswers::install(); });
     // The story's restart, next level and forward button for every screen from here on.
     runStep("story answers", [] { StoryAnswers::install(); });
-    runStep("characters' health bars", [] { ProgressBarHealthBar::install(); });
+    // The characters' health bars and the report of a quit board.
+    runStep("board answers", [] { BoardAnswers::install(); });
     runStep("back key", [this] { setupBackButtonHandling(); });
     runStep("count the app use", [] { tessavon::configuration::AppConfiguration::getInstance()->incrementAppUsage(); });
     runStep("hand-over from a sibling app", [this] { loadSourceAppData(); });
