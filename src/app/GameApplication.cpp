@@ -18,6 +18,7 @@
 #include "app/TessavonAssetManager.h"
 #include "app/TessavonConfiguration.h"
 #include "app/TessavonUtil.h"
+#include "board/BoardAnswers.h"
 #include "app/AppConfiguration.h"
 #include "data/SQLDataStore.h"
 #include "data/models/StudentModel.h"
@@ -34,6 +35,7 @@
 #include "engine/Scene.h"
 #include "engine/SceneDirector.h"
 #include "engine/SpriteFrameCache.h"
+#include "levels/story/StoryAnswers.h"
 #include "platform/PlatformConfig.h"
 #include "screens/ToolkitAnswers.h"
 #include "services/EventTracker.h"
@@ -210,6 +212,10 @@ bool GameApplication::applicationDidFinishLaunching() {
     runStep("locale assets", [] { TessavonAssetManager::getInstance()->init(); });
     // The pause menu and the parental gates of every screen from here on.
     runStep("toolkit answers", [] { ToolkitAnswers::install(); });
+    // The story's restart, next level and forward button for every screen from here on.
+    runStep("story answers", [] { StoryAnswers::install(); });
+    // The characters' health bars and the report of a quit board.
+    runStep("board answers", [] { BoardAnswers::install(); });
     runStep("first scene", [this] { redirectToLaunchScreen(); });
     runStep("back key", [this] { setupBackButtonHandling(); });
     runStep("count the app use", [] { tessavon::configuration::AppConfiguration::getInstance()->incrementAppUsage(); });

@@ -14,6 +14,7 @@
 #include "engine/AndroidLog.h"
 #include "engine/Application.h"
 #include "engine/BackgroundTaskPool.h"
+#include "engine/BoxedString.h"
 #include "engine/EventDispatcher.h"
 #include "engine/EventListener.h"
 #include "engine/EngineThread.h"
@@ -22,7 +23,10 @@
 #include "engine/PlatformHarness.h"
 #include "engine/Scene.h"
 #include "engine/SceneDirector.h"
+#include "engine/VideoPlayer.h"
 #include "desktop/HostBoardSession.h"
+#include "desktop/HostLearner.h"
+#include "levels/GameLevel.h"
 #include "platform/DesktopJavaSide.h"
 #include "platform/NativeEntry.h"
 
@@ -38,6 +42,19 @@ bool parseInt(const std::string& text, int& out) {
     } catch (...) {
         return false;
     }
+}
+
+// No picture is decoded here: each shipped story video plays for its length.
+void registerStoryVideoLengths() {
+    const struct {
+        const char* file;
+        float seconds;
+    } videos[] = {
+        {"Assets/video/QZ-Scene-1.mp4", 20.0f}, {"Assets/video/QZ-Scene-2.mp4", 16.0f},
+        {"Assets/video/QZ-Scene-3.mp4", 16.0f}, {"Assets/video/QZ-Scene-4.mp4", 16.0f},
+        {"Assets/video/QZ-Scene-5.mp4", 24.0f},
+    };
+    for (const auto& video : videos) VideoPlayer::setDurationForFile(video.file, video.seconds);
 }
 
 std::string scriptLine(int number) { return "script line " + std::to_string(number) + ": "; }
@@ -77,6 +94,25 @@ void logTouch(long frame, const PointF& viewPoint, const std::vector<EventListen
                       frame, viewPoint.x, viewPoint.y, scenePoint.x, scenePoint.y, taker.c_str());
 }
 
+// The level in a scene of its own, its stages run the loading screen's way;
+// false, with the level file's log lines, when it cannot be played.
+bool openLevel(const std::string& name) {
+    GameLevel* level = GameLevel::buildLevelFor(BoxedString::create(name));
+    if (level == nullptr) return false;
+    Scene* scene = Scene::create();
+    scene->addChild(level, GameLevel::kLevelZ);
+    SceneDirector* director = SceneDirector::getInstance();
+    if (director->getRunningScene() == nullptr) {
+        director->runWithScene(scene);
+    } else {
+        director->replaceScene(scene);
+    }
+    level->runStagesOn(scene, [name] {
+        AndroidLog::print(AndroidLog::INFO, "DesktopHost", "level %s started", name.c_str());
+    });
+    return true;
+}
+
 }  // namespace
 
 std::string DesktopHost::defaultAssetsDir() { return Q2_DEFAULT_ASSETS_DIR; }
@@ -103,6 +139,8 @@ std::string DesktopHost::usage() {
            "                    (FRAME from 0; cell touches a board cell, with --board; default: none)\n"
            "  --board           play a solo board without the story for the logged-in learner\n"
            "                    (one is created when nobody is logged in); prints each scored answer\n"
+           "  --level NAME      open the designed level NAME after the launch, for the logged-in\n"
+           "                    learner (one is created when nobody is logged in; default: none)\n"
            "  --dump-tree       print the running scene's node tree at exit\n"
            "  --help            print this text\n";
 }
@@ -159,6 +197,12 @@ bool DesktopHost::parseOptions(const std::vector<std::string>& args, Options& op
             }
         } else if (arg == "--script") {
             if (!value(options.scriptFile)) return false;
+        } else if (arg == "--level") {
+            if (!value(options.level)) return false;
+            if (options.level.empty()) {
+                error = "--level wants a level name, got an empty text";
+                return false;
+            }
         } else if (arg == "--dump-tree") {
             options.dumpTree = true;
         } else if (arg == "--board") {
@@ -167,6 +211,10 @@ bool DesktopHost::parseOptions(const std::vector<std::string>& args, Options& op
             error = "unknown option " + arg;
             return false;
         }
+    }
+    if (options.board && !options.level.empty()) {
+        error = "--board and --level each open a game: give one of them";
+        return false;
     }
     return true;
 }
@@ -299,6 +347,7 @@ int DesktopHost::run(const Options& given) {
     }
 
     AndroidLog::setEcho(true);
+    registerStoryVideoLengths();
 
     PlatformHarness::Config config;
     config.frameWidth = options.frameWidth;
@@ -330,6 +379,16 @@ int DesktopHost::run(const Options& given) {
 
     HostBoardSession board;
     if (options.board && !board.start()) return 1;
+    if (!options.level.empty()) {
+        if (!HostLearner::ensureLoggedIn("level")) return 1;
+        if (!openLevel(options.level)) {
+            std::fprintf(stderr,
+                         "quazzle2-desktop: the level %s cannot be played (its files are missing or malformed; see the log)\n",
+                         options.level.c_str());
+            BackgroundTaskPool::getInstance()->shutdown();
+            return 2;
+        }
+    }
 
     std::size_t next = 0;
     for (long frame = 0; frame < options.frames; ++frame) {

@@ -16,6 +16,8 @@ public:
         std::string packageId = "com.tessavon.quazzle2";
         int frames = 60;
         std::string scriptFile;
+        // A designed level to open after the launch, staged as the loading screen does.
+        std::string level;
         bool dumpTree = false;
         bool board = false;  // a solo board without the story (mode 1)
         bool help = false;

@@ -32,7 +32,20 @@
 #include "characters/monsters/Vidavir.h"
 #include "characters/monsters/Zavuvu.h"
 #include "engine/BoxedString.h"
+#include "levels/story/frames/AppearFromRightAnimationExecutor.h"
+#include "levels/story/frames/BlinkAnimationExecutor.h"
+#include "levels/story/frames/CaptureAnimationExecutor.h"
+#include "levels/story/frames/ChangeBackgroundMusicExecutor.h"
+#include "levels/story/frames/ChangeCharacterExecutor.h"
+#include "levels/story/frames/DisappearToRightAnimationExecutor.h"
+#include "levels/story/frames/FadeAnimationExecutor.h"
+#include "levels/story/frames/PlaySoundExecutor.h"
+#include "levels/story/frames/PositionAnimationExecutor.h"
+#include "levels/story/frames/SetupExecutor.h"
+#include "levels/story/frames/TimeDelayExecutor.h"
+#include "levels/story/frames/UnlockAchievementExecutor.h"
 #include "levels/tips/EquationResultAnimateExecutor.h"
+#include "levels/tips/WaitForMessageSyncExecutor.h"
 #include "screens/result/DefaultResultLayer.h"
 #include "screens/result/MultiPlayerResultLayer.h"
 #include "levels/tips/WaitForMessageSyncExecutor.h"
@@ -115,15 +128,6 @@ const TipRow kTips[] = {
     {"WaitForMessageSync", tip<WaitForMessageSyncExecutor>},
 };
 
-using ResultLayerRow = TessavonFactory::Row<ResultLayer>;
-template <class Class>
-constexpr ResultLayer* (*resultLayer)() = &TessavonFactory::make<ResultLayer, Class>;
-
-const ResultLayerRow kResultLayers[] = {
-    {"DefaultResultLayer", resultLayer<DefaultResultLayer>},
-    {"MultiPlayerResultLayer", resultLayer<MultiPlayerResultLayer>},
-};
-
 using ConditionRow = TessavonFactory::Row<BaseCondition>;
 template <class Class>
 constexpr BaseCondition* (*condition)() = &TessavonFactory::make<BaseCondition, Class>;
@@ -165,6 +169,34 @@ const ActionRow kActions[] = {
 };
 
 std::string textOf(BoxedString* name) { return name != nullptr ? name->text() : std::string(); }
+
+using ResultLayerRow = TessavonFactory::Row<ResultLayer>;
+template <class Class>
+constexpr ResultLayer* (*resultLayer)() = &TessavonFactory::make<ResultLayer, Class>;
+
+const ResultLayerRow kResultLayers[] = {
+    {"DefaultResultLayer", resultLayer<DefaultResultLayer>},
+    {"MultiPlayerResultLayer", resultLayer<MultiPlayerResultLayer>},
+};
+
+using SceneFrameRow = TessavonFactory::Row<SceneFrameExecutor>;
+template <class Class>
+constexpr SceneFrameExecutor* (*sceneFrame)() = &TessavonFactory::make<SceneFrameExecutor, Class>;
+
+const SceneFrameRow kSceneFrames[] = {
+    {"AppearFromRightAnimationExecutor", sceneFrame<AppearFromRightAnimationExecutor>},
+    {"BlinkAnimationExecutor", sceneFrame<BlinkAnimationExecutor>},
+    {"CaptureAnimationExecutor", sceneFrame<CaptureAnimationExecutor>},
+    {"ChangeBackgroundMusicExecutor", sceneFrame<ChangeBackgroundMusicExecutor>},
+    {"ChangeCharacterExecutor", sceneFrame<ChangeCharacterExecutor>},
+    {"DisappearToRightAnimationExecutor", sceneFrame<DisappearToRightAnimationExecutor>},
+    {"FadeAnimationExecutor", sceneFrame<FadeAnimationExecutor>},
+    {"PlaySoundExecutor", sceneFrame<PlaySoundExecutor>},
+    {"PositionAnimationExecutor", sceneFrame<PositionAnimationExecutor>},
+    {"SetupExecutor", sceneFrame<SetupExecutor>},
+    {"TimeDelayExecutor", sceneFrame<TimeDelayExecutor>},
+    {"UnlockAchievementExecutor", sceneFrame<UnlockAchievementExecutor>},
+};
 }  // namespace
 
 SkeletonCharacter* TessavonFactory::createCharacterInstance(const std::string& name) {
@@ -176,7 +208,7 @@ BaseLightSource* TessavonFactory::createLightSourceInstance(BoxedString* name) {
 }
 
 BaseCondition* TessavonFactory::createConditionInstance(BoxedString* name) {
-    return createFrom(kConditions, textOf(name), "condition");
+    return createFrom(kConditions, textOf(name), nullptr);
 }
 
 ConditionEvaluator* TessavonFactory::createConditionEvaluatorInstance(BoxedString* name) {
@@ -184,7 +216,7 @@ ConditionEvaluator* TessavonFactory::createConditionEvaluatorInstance(BoxedStrin
 }
 
 BaseAction* TessavonFactory::createActionInstance(BoxedString* name) {
-    return createFrom(kActions, textOf(name), "action");
+    return createFrom(kActions, textOf(name), nullptr);
 }
 
 ActionExecutor* TessavonFactory::createActionExecutorInstance(BoxedString* name) {
@@ -199,4 +231,8 @@ BaseTipExecutor* TessavonFactory::createExecutorInstance(const std::string& name
 
 ResultLayer* TessavonFactory::createResultLayer(BoxedString* name) {
     return createFrom(kResultLayers, name != nullptr ? name->text() : std::string(), "result layer");
+}
+
+SceneFrameExecutor* TessavonFactory::createSceneFrameExecutorInstance(const std::string& name) {
+    return createFrom(kSceneFrames, name, "story frame executor");
 }

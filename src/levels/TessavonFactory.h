@@ -8,6 +8,7 @@ class BaseCondition;
 class BaseLightSource;
 class BaseTipExecutor;
 class ResultLayer;
+class SceneFrameExecutor;
 class BoxedString;
 class ConditionEvaluator;
 class SkeletonCharacter;
@@ -16,7 +17,8 @@ class SkeletonCharacter;
 // in layer files, story scenes and play strategies, and the other families
 // made by name from data. A name matches only when it is equal in every
 // character; the first equal row decides. A name no row holds gives null and
-// one log line. Each row calls its class's `create` (allocation and `init`),
+// one log line (none for the rule records, whose callers fall back to the
+// plain record). Each row calls its class's `create` (allocation and `init`),
 // which gives the object autoreleased, or null when `init` fails.
 //
 // A family is one static function over a table of rows in the source file;
@@ -30,9 +32,6 @@ public:
     static BaseLightSource* createLightSourceInstance(BoxedString* name);
     // A new board tip of a tip frame's "type": "EquationResultAnimate" or "WaitForMessageSync".
     static BaseTipExecutor* createExecutorInstance(const std::string& name);
-    // A new result layer: "DefaultResultLayer" or "MultiPlayerResultLayer".
-    static ResultLayer* createResultLayer(BoxedString* name);
-
     // Level rules: a condition's "name" + "Condition", its "name" +
     // "Evaluator", an action's "name" + "Action" and its "name" + "Executor";
     // "BaseCondition", "BaseConditionEvaluator" and "BaseAction" make the
@@ -41,6 +40,10 @@ public:
     static ConditionEvaluator* createConditionEvaluatorInstance(BoxedString* name);
     static BaseAction* createActionInstance(BoxedString* name);
     static ActionExecutor* createActionExecutorInstance(BoxedString* name);
+    // A new result layer: "DefaultResultLayer" or "MultiPlayerResultLayer".
+    static ResultLayer* createResultLayer(BoxedString* name);
+    // A new story frame executor: a frame's "type" followed by "Executor".
+    static SceneFrameExecutor* createSceneFrameExecutorInstance(const std::string& name);
 
     template <class Product>
     struct Row {
@@ -59,7 +62,7 @@ public:
         for (const Row<Product>& row : table) {
             if (name == row.name) return row.create();
         }
-        logUnknown(family, name);
+        if (family != nullptr) logUnknown(family, name);
         return nullptr;
     }
 

@@ -1,16 +1,20 @@
 #include <gtest/gtest.h>
 
 #include "BoardFixture.h"
+#include "board/BoardAnswers.h"
 #include "board/GameBoardDetail.h"
 #include "board/PindroScene.h"
 #include "board/controls/ControlsLayer.h"
 #include "board/counters/DefaultCandyCounter.h"
 #include "board/strategies/BasePlayStrategy.h"
+#include "board/strategies/SoloPlayerWithoutStoryPlayStrategy.h"
+#include "characters/Character.h"
 #include "engine/Scene.h"
 #include "engine/SceneDirector.h"
 #include "engine/TextLabel.h"
 #include "levels/tips/TipExecutionStatus.h"
 #include "screens/result/ResultLayer.h"
+#include "ui/LayerBaseNeighbours.h"
 #include "ui/widgets/IconWithText.h"
 
 // What the learner sees over a solo board: the prompt, the count-down, the
@@ -107,4 +111,46 @@ TEST_F(BoardControls, CountDownWaitsForTheBeforeStartTip) {
     EXPECT_GT(secondsUntil([&] { return layer->isCountDownRunning(); }, 10.0f), 0.0f);
     EXPECT_FALSE(layer->getTipExecutionStatus()->isBlocked());
     EXPECT_EQ(layer->getPlayStrategy()->getGameBoardDetail()->getCountTime(), 90);
+}
+
+TEST_F(BoardControls, TouchWhileTheStartsTipBlocksIsTheTipsAndMovesNobody) {
+    runScene(PindroScene::sceneWithMode("PindroScene", kGameModeSoloWithoutStory));
+    advance(0.5f);
+    PindroScene* layer = board();
+    ASSERT_NE(layer, nullptr);
+    ASSERT_TRUE(layer->getTipExecutionStatus() != nullptr && layer->getTipExecutionStatus()->isBlocked());
+    Character* walker = hero();
+    ASSERT_NE(walker, nullptr);
+    const PointF before = walker->getGroundPosition();
+    tapCell(2, 1);
+    advance(2.0f);
+    EXPECT_EQ(walker->getGroundPosition(), before) << "the touch went to the tip";
+    ASSERT_GE(secondsUntil([&] { return layer->isCountDownRunning(); }, 10.0f), 0.0f);
+    ASSERT_TRUE(walkTo(2, 1)) << "touches move the hero once the tip is done";
+    layer->getPlayStrategy()->getGameBoardDetail()->setCountTime(1);
+    ASSERT_GE(secondsUntil([&] { return layer->isGameOver(); }, 2.0f), 0.0f);
+    advance(2.5f);
+}
+
+namespace {
+class QuitCountingStrategy : public SoloPlayerWithoutStoryPlayStrategy {
+public:
+    void onActualQuit() override { ++quits; }
+    int quits = 0;
+};
+}  // namespace
+
+TEST_F(BoardControls, QuittingFromTheControlsReportsTheAbandonedPlayToTheStrategy) {
+    BoardAnswers::install();
+    startSoloBoard();
+    ControlsLayer* overlay = controls();
+    ASSERT_NE(overlay, nullptr);
+    RefPtr<QuitCountingStrategy> strategy(new QuitCountingStrategy());
+    strategy->autorelease();
+    RefPtr<BasePlayStrategy> boardsOwn(overlay->getPlayStrategy());
+    overlay->setPlayStrategy(strategy.get());
+    overlay->onQuitClickedCallback();
+    EXPECT_EQ(strategy->quits, 1);
+    overlay->setPlayStrategy(boardsOwn.get());
+    LayerBaseNeighbours::reset();
 }

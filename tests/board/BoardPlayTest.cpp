@@ -28,6 +28,24 @@ TEST_F(BoardPlay, HeroStartsTopLeftAndATouchWalksItToTheCell) {
     ASSERT_TRUE(walkTo(2, 1));
 }
 
+TEST_F(BoardPlay, TheHeroIsFlaggedAndWalksWithoutPausingBetweenCells) {
+    // Monsters pause between cells; a hero that is not flagged as one would
+    // pause too, 1.6 s a cell for a learner of this grade.
+    PindroScene* layer = startSoloBoard();
+    ASSERT_NE(layer, nullptr);
+    Character* walker = hero();
+    ASSERT_NE(walker, nullptr);
+    EXPECT_TRUE(walker->getIsHero());
+    tapCell(2, 0);
+    int frames = 0;
+    for (; frames < 60 * 10; ++frames) {
+        tick();
+        const PointF cell = layer->getLandGrid()->content2GridCoord(walker->getGroundPosition());
+        if (!walker->getIsMoving() && static_cast<int>(cell.x) == 2 && static_cast<int>(cell.y) == 0) break;
+    }
+    EXPECT_LT(frames, 90) << "two cells took " << frames << " frames";
+}
+
 namespace {
 std::pair<int, int> firstCell(const std::vector<std::pair<int, int>>& cells) {
     return cells.empty() ? std::make_pair(-1, -1) : cells.front();

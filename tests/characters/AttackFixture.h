@@ -9,7 +9,8 @@
 //                           "attackhero" also carries "shock" and "squashed")
 //   raise(type, on, ctx)    an event of that type, without data, on a character
 //   heard(entry)            the engine times at which the hero's recorder
-//                           heard "hero <type>" or "hero other <type>"
+//                           heard "hero <type>" or "hero other <type>";
+//                           forget() starts the record anew
 //   scriptRandom(values)    the next draws of TessavonRandom, then the seeded source
 #include <cstdint>
 #include <string>
@@ -27,6 +28,10 @@ protected:
     void listenTo(SkeletonCharacter* hero);
     void raise(EventType type, SkeletonCharacter* on, BaseEventContext* context, RefCounted* data = nullptr);
     std::vector<double> heard(const std::string& entry) const;
+    void forget() {
+        log.clear();
+        times.clear();
+    }
     double now() const;
     void scriptRandom(std::vector<std::uint32_t> values);
     int soundsPlayed(const std::string& file) const;

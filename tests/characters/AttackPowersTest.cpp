@@ -49,7 +49,7 @@ TEST_F(AttackPowers, DozorevuPunchesAHeroLessThanEightTenthsOfACellAwayOnItsRow)
                           Case{"0.8 cell right", 0.8f, PointF(0, 1), false},
                           Case{"0.79 cell right on the row below", 0.79f, PointF(0, 2), false}}) {
         SCOPED_TRACE(c.name);
-        log.clear();
+        forget();
         SkeletonCharacter* dozorevu = castMember("Dozorevu", PointF(0, 1));
         SkeletonCharacter* doze = hero("Doze", c.heroCell);
         doze->setPosition(beside(at(c.heroCell), c.cells));
@@ -158,7 +158,7 @@ TEST_F(AttackPowers, NoAttackStartsOnAVictimNorFromADeadMonster) {
                           Case{"DarkBlob", {1, 1}, kAfterMove}, Case{"Darkagon", {1, 1}, kAfterMove}}) {
         for (bool deadMonster : {false, true}) {
             SCOPED_TRACE(std::string(c.monster) + (deadMonster ? ", dead" : ", hero a victim"));
-            log.clear();
+            forget();
             board_->sounds.clear();
             SkeletonCharacter* attacker = castMember(c.monster, c.cell);
             // A stand-in hero that keeps whatever flag it is given.

@@ -23,7 +23,8 @@ TEST(DesktopHostOptions, ParsesEveryOptionAndRefusesBadValues) {
     std::string error;
     ASSERT_TRUE(DesktopHost::parseOptions({"--data", "/tmp/d", "--assets", "a", "--frame", "800x480", "--dpi", "240",
                                            "--device", "large-tablet", "--package", "com.tessavon.quazzle_2_mp",
-                                           "--frames", "90", "--script", "s.txt", "--dump-tree"},
+                                           "--frames", "90", "--script", "s.txt", "--dump-tree", "--level",
+                                           "TikTokLevel"},
                                           options, error))
         << error;
     EXPECT_EQ(options.dataDir, "/tmp/d");
@@ -36,10 +37,12 @@ TEST(DesktopHostOptions, ParsesEveryOptionAndRefusesBadValues) {
     EXPECT_EQ(options.frames, 90);
     EXPECT_EQ(options.scriptFile, "s.txt");
     EXPECT_TRUE(options.dumpTree);
+    EXPECT_EQ(options.level, "TikTokLevel");
 
     const std::vector<std::vector<std::string>> bad = {
         {"--frame", "800"}, {"--frame", "0x480"}, {"--dpi", "-3"}, {"--dpi", "abc"}, {"--device", "watch"},
-        {"--frames"}, {"--unknown"}, {"--data", ""}, {"--assets", ""},
+        {"--frames"}, {"--unknown"}, {"--data", ""}, {"--assets", ""}, {"--level"}, {"--level", ""},
+        {"--level", "TikTokLevel", "--board"},
     };
     for (const auto& args : bad) {
         DesktopHost::Options o;
@@ -112,7 +115,7 @@ TEST(DesktopHostOptions, HelpListsEveryOptionWithItsDefault) {
           "(default: " + DesktopHost::defaultAssetsDir() + ")", std::string("(default: 1920x1080)"),
           std::string("(default: 420)"), std::string("(default: phone)"), std::string("(default: com.tessavon.quazzle2;"),
           std::string("(default: 60)"), std::string("--script FILE"), std::string("--dump-tree"),
-          std::string("--board"), std::string("FRAME cell COLUMN ROW"),
+          std::string("--board"), std::string("FRAME cell COLUMN ROW"), std::string("--level NAME"),
           std::string("--help")}) {
         EXPECT_NE(usage.find(expected), std::string::npos) << expected << "\n" << usage;
     }
@@ -234,6 +237,32 @@ TEST_F(DesktopHostRun, TheLoggedInLearnerSurvivesARestartAndIsLoggedOutWhenDelet
     out = runHost("--data " + data.string() + " --frames 3", &code);
     ASSERT_EQ(code, 0) << out;
     EXPECT_NE(storedSetting(data, "studentLogin"), "Mia") << out;
+}
+
+TEST_F(DesktopHostRun, ADesignedLevelIsStagedToItsFirstBoardAfterTheLaunch) {
+    int code = -1;
+    std::string out = runHost("--data " + data.string() + " --level TikTokLevel --frames 90 --dump-tree", &code);
+    ASSERT_EQ(code, 0) << out;
+    EXPECT_NE(out.find("level: nobody was logged in; created and logged in the learner \"desktop-learner\""),
+              std::string::npos)
+        << out;
+    EXPECT_NE(out.find("level TikTokLevel started"), std::string::npos) << out;
+    const std::size_t tree = out.find("--- running scene ---");
+    ASSERT_NE(tree, std::string::npos) << out;
+    const std::string scene = out.substr(tree);
+    EXPECT_NE(scene.find("GameLevel name=\"TikTokLevel\" tag=8888 pos=(0,0)"), std::string::npos) << scene;
+    EXPECT_NE(scene.find("PindroScene name=\"TikTokLevelBoard\" tag=20002 pos=(0,0)"), std::string::npos) << scene;
+    EXPECT_NE(scene.find("StoryLayer name=\"TikTokLevelWalk1\" tag=20000"), std::string::npos) << scene;
+    EXPECT_NE(scene.find("Candy name=\"\" tag=-8888"), std::string::npos) << scene;
+    EXPECT_NE(scene.find("skeleton=\"doze/doze.json\""), std::string::npos) << scene;
+}
+
+TEST_F(DesktopHostRun, ALevelThatCannotBePlayedExitsWithAMessage) {
+    int code = -1;
+    std::string out = runHost("--data " + data.string() + " --level NoSuchLevel --frames 5", &code);
+    EXPECT_EQ(code, 2) << out;
+    EXPECT_NE(out.find("flat-levels/NoSuchLevel.json cannot be read"), std::string::npos) << out;
+    EXPECT_NE(out.find("the level NoSuchLevel cannot be played"), std::string::npos) << out;
 }
 
 TEST_F(DesktopHostRun, BadOptionsExitWithAMessage) {

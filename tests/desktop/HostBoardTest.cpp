@@ -83,10 +83,14 @@ TEST_F(HostBoard, ScriptedSoloBoardIsPlayedToItsEndAndTheDatabaseHoldsThePlay) {
     const int answers = occurrences(out, ": answer \"");
     const int correct = occurrences(out, "\" correct; score ");
     EXPECT_GT(correct, 0) << out;
-    EXPECT_NE(out.find("game over, reason 0"), std::string::npos) << "the time ran out\n" << out;
+    // The boards are drawn anew each run: a board eaten up early is followed
+    // by a new one (a play of its own); the last ends on time or eaten up.
+    const int ends = occurrences(out, ": game over, reason ");
+    EXPECT_GE(ends, 1) << out;
+    EXPECT_EQ(occurrences(out, ": game over, reason 0;") + occurrences(out, ": game over, reason 1;"), ends) << out;
     EXPECT_NE(out.find("PindroScene name=\"PindroScene\" tag=1000"), std::string::npos) << "the dump shows the board";
     EXPECT_NE(out.find("Scene name=\"PindroSceneParent\""), std::string::npos);
-    EXPECT_EQ(queryInt("select count(*) from GamePlays where status = 'PLAY_ENDED'"), 1);
+    EXPECT_EQ(queryInt("select count(*) from GamePlays where status = 'PLAY_ENDED'"), ends);
     EXPECT_EQ(queryInt("select count(*) from GameLogs"), answers);
     EXPECT_EQ(queryInt("select count(*) from GameLogs where result = 1"), correct);
     EXPECT_EQ(queryInt("select totalCandies from Students where login = 'desktop-learner'"), 0)
@@ -97,7 +101,8 @@ TEST_F(HostBoard, ScriptedSoloBoardIsPlayedToItsEndAndTheDatabaseHoldsThePlay) {
     ASSERT_EQ(exitCode, 0) << again;
     EXPECT_EQ(again.find("nobody was logged in"), std::string::npos) << again;
     EXPECT_EQ(queryInt("select count(*) from Students"), 1);
-    EXPECT_EQ(queryInt("select count(*) from GamePlays where status = 'PLAY_ENDED'"), 2);
+    EXPECT_EQ(queryInt("select count(*) from GamePlays where status = 'PLAY_ENDED'"),
+              ends + occurrences(again, ": game over, reason "));
 }
 
 TEST_F(HostBoard, CellTouchesWithoutABoardAreRefused) {

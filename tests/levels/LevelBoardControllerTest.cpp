@@ -8,6 +8,7 @@
 #include "LevelFixture.h"
 #include "board/PindroScene.h"
 #include "board/strategies/BasePlayStrategy.h"
+#include "characters/powers/reactions/ReincarnationEventHandler.h"
 #include "characters/SkeletonCharacter.h"
 #include "characters/consumables/BaseConsumable.h"
 #include "characters/consumables/PlayerConsumablePair.h"
@@ -71,6 +72,24 @@ TEST_F(LevelBoardController, AnEndedBoardHandsOverToTheLevelOrEndsIt) {
         }
         advance(2.5f);  // the ended board's own after-game steps
     }
+}
+
+TEST_F(LevelBoardController, AfterAWonBoardTheNextBoardIsInitialisedHalfASecondLater) {
+    stage("TwoBoards");
+    level_->startGameBoard();
+    RefPtr<BasePlayStrategy> strategy(level_->getPlayStrategy());
+    strategy->gameOver(kEndReasonWin);
+    ASSERT_EQ(level_->getRealGameController(), board(2));
+    EXPECT_FALSE(board(2)->getIsInitialized()) << "only the first board is set up with the level";
+    EXPECT_TRUE(level_->initializeGameBoard());
+    advance(0.4f);
+    EXPECT_FALSE(board(2)->getIsInitialized());
+    advance(0.2f);
+    EXPECT_TRUE(board(2)->getIsInitialized());
+    level_->destroyLayerTillIndex(2);
+    EXPECT_EQ(level_->SceneNode::getChildByTag(GameLevel::kLayerTagBase), nullptr);
+    EXPECT_EQ(level_->SceneNode::getChildByTag(GameLevel::kLayerTagBase + 1), nullptr);
+    EXPECT_EQ(level_->SceneNode::getChildByTag(GameLevel::kLayerTagBase + 2), board(2));
 }
 
 TEST_F(LevelBoardController, CandiesTheHeroEatsRaiseLevelEventsAndOthersEatingRaiseNothing) {
@@ -149,8 +168,11 @@ TEST_F(LevelBoardController, APowersAutomaticRewindActsOnlyOnceTheLevelReportedT
     EXPECT_TRUE(hero->getIsVictimOfOpponentsPower());
     EXPECT_FALSE(level_->getIsRewinding());
 
+    RefPtr<ReincarnationEventHandler> power(ReincarnationEventHandler::create());
+    EXPECT_FALSE(power->autoRewindIfRequired(event, context)) << "a power asks the level";
+
     level_->onCannotProceedFurther();
-    EXPECT_TRUE(DecoratedGameController::autoRewindIfRequired(event, context));
+    EXPECT_TRUE(power->autoRewindIfRequired(event, context));
     EXPECT_FALSE(hero->getIsVictimOfOpponentsPower());
     EXPECT_TRUE(level_->getIsRewinding());
 

@@ -137,6 +137,8 @@ void BasePlayStrategy::addGoodCharacter(SceneStrategy* /*sceneStrategy*/) {
     SkeletonCharacter* hero = TessavonFactory::createCharacterInstance(heroName->text());
     if (hero == nullptr) return;
     hero->initCharacter();
+    // Only monsters pause between cells.
+    hero->setIsHero(true);
     hero->adjustScaleFor(kHeroContext);
     hero->setPosition(PointF(0.0f, 0.0f));
     if (characters_ != nullptr) characters_->set(heroName->text(), hero);

@@ -9,6 +9,7 @@
 #include "engine/BoxedValues.h"
 #include "engine/RefArray.h"
 #include "engine/SceneDirector.h"
+#include "levels/DecoratedGameController.h"
 
 BaseEventHandler::~BaseEventHandler() {
     if (applicableEvents_) applicableEvents_->release();
@@ -116,4 +117,7 @@ void BaseEventHandler::performSelectorWithObjectAfterDelay(SelectorVoid selector
     TessavonUtil::getSharedInstance()->performSelectorWithObjectAfterDelay(selector, delay, node, target);
 }
 
-bool BaseEventHandler::autoRewindIfRequired(TessavonEvent*, EventContext*) { return false; }
+// Only a designed level rewinds, once its cannot-proceed rule has fired.
+bool BaseEventHandler::autoRewindIfRequired(TessavonEvent* event, EventContext* context) {
+    return DecoratedGameController::autoRewindIfRequired(event, context);
+}

@@ -24,8 +24,8 @@ void DiamondFire::addToParentZ(SceneNode* parent, int z) {
     SceneNode* root = getRootNode();
     if (parent == nullptr || root == nullptr) return;
     const PointF at = getPosition();
-    ParticleSystem* fire = FireParticles::createInPositionZ(
-        parent, PointF(at.x, at.y + root->getBoundingBox().size.height / 2.0f), z - 1);
+    ParticleSystem* fire =
+        FireParticles::createInPositionZ(parent, PointF(at.x, at.y + root->getBoundingBox().size.height / 2.0f), z - 1);
     if (fire == nullptr) return;
     fire->setScaleX(root->getScaleX());
     fire->setScaleY(root->getScaleY());

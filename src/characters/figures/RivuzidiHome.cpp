@@ -8,7 +8,8 @@ RivuzidiHome* RivuzidiHome::create() { return makeAutoreleased<RivuzidiHome>(); 
 
 bool RivuzidiHome::initCharacter() {
     setName(BoxedString::create("rivuzidi_home"));
-    Cast::catalogue(this, {Cast::alwaysIdle("hands_moving"), Cast::alwaysIdle("blinking"), Cast::alwaysIdle("breathing")});
+    Cast::catalogue(this,
+                    {Cast::alwaysIdle("hands_moving"), Cast::alwaysIdle("blinking"), Cast::alwaysIdle("breathing")});
     onAfterInitShouldAddLightingEffects(false, true);
     setShotsNeeded(BoxedInteger::create(2));
     return false;

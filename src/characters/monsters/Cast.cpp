@@ -8,8 +8,8 @@ namespace Cast {
 void catalogue(SkeletonCharacter* character, std::initializer_list<Animation> animations) {
     if (character == nullptr) return;
     for (const Animation& animation : animations) {
-        character->addAnimationWithCanAlwaysPlayWithAnimationTypeWithLifeStatus(
-            animation.name, animation.canPlayAlways, animation.type, animation.status);
+        character->addAnimationWithCanAlwaysPlayWithAnimationTypeWithLifeStatus(animation.name, animation.canPlayAlways,
+                                                                                animation.type, animation.status);
     }
 }
 

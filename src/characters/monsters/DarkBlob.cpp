@@ -32,9 +32,7 @@ bool DarkBlob::initCharacter() {
 
 BoxedString* DarkBlob::className() { return BoxedString::create("DarkBlob"); }
 
-void DarkBlob::stopMovingSideways() {
-    stopAnimation("moving");
-}
+void DarkBlob::stopMovingSideways() { stopAnimation("moving"); }
 
 void DarkBlob::onAboutToMoveUp() {
     stopIdleAnimations();

@@ -28,14 +28,8 @@ bool Darkagon::initCharacter() {
 
 BoxedString* Darkagon::className() { return BoxedString::create("Darkagon"); }
 
-void Darkagon::stopMovingSideways() {
-    stopAnimation("walk_cycle_2");
-}
+void Darkagon::stopMovingSideways() { stopAnimation("walk_cycle_2"); }
 
-void Darkagon::onAboutToMoveUp() {
-    playAnimationLoop("walk_cycle_2", false);
-}
+void Darkagon::onAboutToMoveUp() { playAnimationLoop("walk_cycle_2", false); }
 
-void Darkagon::onAboutToMoveSideways() {
-    playAnimationLoop("walk_cycle_2", false);
-}
+void Darkagon::onAboutToMoveSideways() { playAnimationLoop("walk_cycle_2", false); }

@@ -32,16 +32,10 @@ bool PartyFig::initCharacter() {
 
 BoxedString* PartyFig::className() { return BoxedString::create("PartyFig"); }
 
-void PartyFig::stopMovingSideways() {
-    stopAnimation("moving");
-}
+void PartyFig::stopMovingSideways() { stopAnimation("moving"); }
 
-void PartyFig::onAboutToMoveUp() {
-    playAnimationLoop("jumping", false);
-}
+void PartyFig::onAboutToMoveUp() { playAnimationLoop("jumping", false); }
 
-void PartyFig::onAboutToMoveSideways() {
-    playAnimationLoop("moving", false);
-}
+void PartyFig::onAboutToMoveSideways() { playAnimationLoop("moving", false); }
 
 ActionStep* PartyFig::buildJumpAction() { return Cast::glideToTarget(this); }

@@ -20,7 +20,8 @@ BoxedString* Photozenic::className() { return BoxedString::create("Photozenic");
 
 float Photozenic::getSizeByContext(Context context) {
     if (context == kPlayContext) return getSzWin().height / 4.0f;
-    return SkeletonCharacter::getSizeByContext(context) * (TessavonUtil::getSharedInstance()->isTablet() ? 1.5f : 1.25f);
+    return SkeletonCharacter::getSizeByContext(context) *
+           (TessavonUtil::getSharedInstance()->isTablet() ? 1.5f : 1.25f);
 }
 
 PointF Photozenic::getImpactPosition() {

@@ -29,17 +29,13 @@ bool Platos::initCharacter() {
 
 BoxedString* Platos::className() { return BoxedString::create("Platos"); }
 
-void Platos::stopMovingSideways() {
-    stopAnimation("walk_cycle");
-}
+void Platos::stopMovingSideways() { stopAnimation("walk_cycle"); }
 
 void Platos::onAboutToMoveUp() {
     stopAnimation("walk_cycle");
     startIdleAnimations();
 }
 
-void Platos::onAboutToMoveSideways() {
-    playAnimationLoop("walk_cycle", false);
-}
+void Platos::onAboutToMoveSideways() { playAnimationLoop("walk_cycle", false); }
 
 void Platos::dieNow() { stopOtherAnimationsAndStartLoop("death_2", false); }

@@ -34,18 +34,10 @@ bool Razurozad::initCharacter() {
 
 BoxedString* Razurozad::className() { return BoxedString::create("Razurozad"); }
 
-void Razurozad::stopMovingSideways() {
-    stopAnimation("hop_with_splash");
-}
+void Razurozad::stopMovingSideways() { stopAnimation("hop_with_splash"); }
 
-void Razurozad::onAboutToMoveUp() {
-    playAnimationLoop("hop_with_splash", false);
-}
+void Razurozad::onAboutToMoveUp() { playAnimationLoop("hop_with_splash", false); }
 
-void Razurozad::onAboutToMoveDown() {
-    playAnimationLoop("hop_with_splash", false);
-}
+void Razurozad::onAboutToMoveDown() { playAnimationLoop("hop_with_splash", false); }
 
-void Razurozad::onAboutToMoveSideways() {
-    playAnimationLoop("hop_with_splash", false);
-}
+void Razurozad::onAboutToMoveSideways() { playAnimationLoop("hop_with_splash", false); }

@@ -30,13 +30,29 @@ bool read(EventContext* context, Positions positions, Sides& sides) {
     return true;
 }
 
-bool canStrike(const Sides& sides) {
-    return !sides.hero->getIsVictimOfOpponentsPower() && !sides.monster->getIsDead();
-}
+bool canStrike(const Sides& sides) { return !sides.hero->getIsVictimOfOpponentsPower() && !sides.monster->getIsDead(); }
 
 bool inReach(const Sides& sides, float cells) {
     return std::fabs(sides.heroAt.x - sides.monsterAt.x) < cells * sides.cellWidth &&
            sides.heroCell.y == sides.monsterCell.y;
+}
+
+bool faceEachOther(const Sides& sides) {
+    const bool heroOnRight = sides.heroAt.x > sides.monsterAt.x;
+    sides.monster->setFlipX(heroOnRight);
+    sides.hero->setFlipX(heroOnRight);
+    return heroOnRight;
+}
+
+void turnAwayFromHero(const Sides& sides) {
+    sides.monster->setFlipX(sides.heroAt.x < sides.monsterAt.x);
+    sides.hero->setFlipX(sides.heroAt.x > sides.monsterAt.x);
+}
+
+PointF besideHero(const Sides& sides) {
+    const float x =
+        sides.heroAt.x >= sides.monsterAt.x ? sides.heroAt.x - sides.cellWidth : sides.heroAt.x + sides.cellWidth;
+    return PointF(x, sides.monsterAt.y);
 }
 
 void playSound(GameController* scene, const char* file) {

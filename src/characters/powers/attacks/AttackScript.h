@@ -37,6 +37,13 @@ bool read(EventContext* context, Positions positions, Sides& sides);
 bool canStrike(const Sides& sides);
 // |hero x - monster x| < cells x cell width, with both on one land row.
 bool inReach(const Sides& sides, float cells);
+// Both turn to face each other; true when the hero stands right of the monster.
+bool faceEachOther(const Sides& sides);
+// The monster turns its back to the hero, who faces it.
+void turnAwayFromHero(const Sides& sides);
+// One cell beside the hero on the monster's side (the left one when they
+// stand level), at the monster's height.
+PointF besideHero(const Sides& sides);
 // Plays a file of "Assets/audio/sounds/" through the scene.
 void playSound(GameController* scene, const char* file);
 

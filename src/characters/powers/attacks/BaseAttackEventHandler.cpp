@@ -41,11 +41,10 @@ PointF BaseAttackEventHandler::positionImpactIconForOpponent(GameController* sce
         scene, opponent, opponent, opponent->getGroundPosition(), true);
 }
 
-PointF BaseAttackEventHandler::positionImpactIconForOpponentAtGroundPosition(GameController* scene,
-                                                                           Character* opponent,
-                                                                           const PointF& ground) {
-    return positionImpactIconForOpponentAndActorAndGroundPositionShouldUseOriginalBoundingBox(scene, opponent,
-                                                                                             opponent, ground, true);
+PointF BaseAttackEventHandler::positionImpactIconForOpponentAtGroundPosition(GameController* scene, Character* opponent,
+                                                                             const PointF& ground) {
+    return positionImpactIconForOpponentAndActorAndGroundPositionShouldUseOriginalBoundingBox(scene, opponent, opponent,
+                                                                                              ground, true);
 }
 
 PointF BaseAttackEventHandler::positionImpactIconForOpponentAndActorAndGroundPositionShouldUseOriginalBoundingBox(
@@ -69,9 +68,9 @@ PointF BaseAttackEventHandler::setImpactIconPositionAtPosition(GameController* s
 }
 
 void BaseAttackEventHandler::addAnimationCallbackDataOnTargetWithSelectorWithEventWithData(Character* target,
-                                                                                         SelectorObject selector,
-                                                                                         int animationEvent,
-                                                                                         RefCounted* data) {
+                                                                                           SelectorObject selector,
+                                                                                           int animationEvent,
+                                                                                           RefCounted* data) {
     if (target == nullptr) return;
     target->addEventListener(AnimationEventCallbackData::create(this, selector, animationEvent, data));
 }
@@ -84,26 +83,25 @@ RectF BaseAttackEventHandler::opponentBox(Character* opponent, bool useOriginal)
 }
 
 float BaseAttackEventHandler::getAppropriateHeightForAndActorShouldUseOriginalBoundingBox(Character* opponent,
-                                                                                        Character* actor,
-                                                                                        bool useOriginal) {
+                                                                                          Character* actor,
+                                                                                          bool useOriginal) {
     const float opponentHeight = getOpponentHeightForShouldUseOriginalBoundingBox(opponent, useOriginal);
     SceneNode* actorRoot = actor != nullptr ? actor->getRootNode() : nullptr;
     const float actorHeight = actorRoot != nullptr ? actorRoot->getBoundingBox().size.height : 0.0f;
     return 1.5f * actorHeight < opponentHeight ? actorHeight : opponentHeight;
 }
 
-float BaseAttackEventHandler::getOpponentHeightForShouldUseOriginalBoundingBox(Character* opponent,
-                                                                             bool useOriginal) {
+float BaseAttackEventHandler::getOpponentHeightForShouldUseOriginalBoundingBox(Character* opponent, bool useOriginal) {
     return opponentBox(opponent, useOriginal).size.height;
 }
 
 float BaseAttackEventHandler::getAppropriateWidthForShouldUseOriginalBoundingBox(Character* opponent,
-                                                                               bool useOriginal) {
+                                                                                 bool useOriginal) {
     return opponentBox(opponent, useOriginal).size.width;
 }
 
 int BaseAttackEventHandler::getMultiplicationFactorForForwardOrBackwardImpactIconPositionActor(Character* opponent,
-                                                                                              Character* actor) {
+                                                                                               Character* actor) {
     if (opponent == nullptr || actor == nullptr || opponent == actor) return -1;
     return actor->getGroundPosition().x > opponent->getGroundPosition().x ? 1 : -1;
 }

@@ -33,17 +33,17 @@ public:
     // The selector runs on this power with the data when the target's
     // skeleton reaches an animation event of that integer value.
     virtual void addAnimationCallbackDataOnTargetWithSelectorWithEventWithData(Character* target,
-                                                                              SelectorObject selector,
-                                                                              int animationEvent, RefCounted* data);
+                                                                               SelectorObject selector,
+                                                                               int animationEvent, RefCounted* data);
     // The opponent's height, or the actor's when the opponent is more than
     // 1.5 times taller.
     virtual float getAppropriateHeightForAndActorShouldUseOriginalBoundingBox(Character* opponent, Character* actor,
-                                                                             bool useOriginal);
+                                                                              bool useOriginal);
     virtual float getOpponentHeightForShouldUseOriginalBoundingBox(Character* opponent, bool useOriginal);
     virtual float getAppropriateWidthForShouldUseOriginalBoundingBox(Character* opponent, bool useOriginal);
     // +1 when the actor stands right of the opponent, else -1.
     virtual int getMultiplicationFactorForForwardOrBackwardImpactIconPositionActor(Character* opponent,
-                                                                                  Character* actor);
+                                                                                   Character* actor);
 
 protected:
     // The box of the opponent as built (original) or as its root node shows now.

@@ -19,12 +19,6 @@ bool BoothAttackEventHandler::init() {
     return true;
 }
 
-void BoothAttackEventHandler::applyOnEventWithContext(TessavonEvent* event, EventContext* context) { applyPowerContext(event, context); }
-
-void BoothAttackEventHandler::applyOnEventRaisedByOtherCharacterWithContext(TessavonEvent* event, EventContext* context) {
-    applyPowerContext(event, context);
-}
-
 void BoothAttackEventHandler::applyPowerContext(TessavonEvent* event, EventContext* context) {
     AttackScript::Sides s;
     if (event == nullptr || !AttackScript::read(context, Positions::kGround, s) || !AttackScript::canStrike(s)) return;
@@ -34,11 +28,9 @@ void BoothAttackEventHandler::applyPowerContext(TessavonEvent* event, EventConte
     raiseEvent(kHaltMove, event, context, event->getData(), s.hero);
     raiseEvent(kHaltMove, event, context, event->getData(), s.monster);
     s.hero->setIsVictimOfOpponentsPower(true);
-    const bool heroOnRight = s.heroAt.x > s.monsterAt.x;
-    s.monster->setFlipX(heroOnRight);
-    s.hero->setFlipX(heroOnRight);
+    AttackScript::faceEachOther(s);
 
-    const PointF target(s.heroAt.x >= s.monsterAt.x ? s.heroAt.x - s.cellWidth : s.heroAt.x + s.cellWidth, home.y);
+    const PointF target = AttackScript::besideHero(s);
     RefPtr<BoothAttackEventHandler> self(this);
     RefPtr<SkeletonCharacter> hero(s.hero);
     RefPtr<SkeletonCharacter> monster(s.monster);

@@ -16,6 +16,7 @@
 namespace {
 constexpr int kColumns = 6;
 constexpr int kLastAttackAfter = 3;
+constexpr int kRowFallTag = 0x524f5746;
 }  // namespace
 
 BossSwimEventHandler::BossSwimEventHandler(float swimLift, int firstAttackMax)
@@ -110,9 +111,58 @@ bool BossSwimEventHandler::prepareStrike(EventContext* context, Strike& strike) 
     strike.startY = boss->getPosition().y;
     const PointF heroRowCell = scene->getGridPtFromLayerToLevel(PointF(0.0f, static_cast<float>(strike.heroRow)));
     strike.row = land->getRowForGridPositionY(static_cast<int>(heroRowCell.y));
+    if (Sprite* sprite = strike.row ? strike.row->getSprite() : nullptr) {
+        strike.rowHome = sprite->getPosition();
+    }
     strike.heroHome = hero->getOriginPosition();
     boss->setFlipX(strike.odd);
     return true;
+}
+
+ActionStep* BossSwimEventHandler::buildApproach(const Strike& strike, const PointF& strikePoint) {
+    RefPtr<SkeletonCharacter> boss(dynamic_cast<SkeletonCharacter*>(getCharacter()));
+    const bool odd = strike.odd;
+    return SequenceStep::create({
+        MoveToStep::create(1.0f, strike.swimIn()),
+        CallStep::create([boss, odd]() {
+            if (boss) boss->setFlipX(!odd);
+        }),
+        ParallelStep::create({MoveToStep::create(1.0f, strikePoint), setRootZ(0.2f, 3)}),
+        DelayStep::create(1.75f),
+    });
+}
+
+void BossSwimEventHandler::strikeRow(const Strike& strike, TessavonEvent* event, EventContext* context, float delay) {
+    if (Sprite* sprite = strike.row ? strike.row->getSprite() : nullptr) sprite->runAction(buildRowFall(delay));
+    SkeletonCharacter* hero = context != nullptr ? context->getGoodCharacter() : nullptr;
+    if (hero == nullptr) return;
+    const int heroRow = strike.heroRow;
+    const PointF heroHome = strike.heroHome;
+    if (delay <= 0.0f) {
+        fallTest(event, context, heroRow, heroHome);
+        return;
+    }
+    RefPtr<BossSwimEventHandler> self(this);
+    hero->runAction(SequenceStep::create(
+        {DelayStep::create(delay),
+         HeroReaction::callKeeping(event, context, [self, heroRow, heroHome](TessavonEvent* e, EventContext* c) {
+             self->fallTest(e, c, heroRow, heroHome);
+         })}));
+}
+
+ActionStep* BossSwimEventHandler::buildRowReturn(const Strike& strike) {
+    RefPtr<BossSwimEventHandler> self(this);
+    RefPtr<LandRow> row(strike.row);
+    const PointF home = strike.rowHome;
+    return CallStep::create([self, row, home]() { self->returnRow(row.get(), home); });
+}
+
+ActionStep* BossSwimEventHandler::buildRetreat(const Strike& strike, TessavonEvent* event, EventContext* context) {
+    RefPtr<BossSwimEventHandler> self(this);
+    return SequenceStep::create({
+        ParallelStep::create({MoveToStep::create(1.0f, strike.swimIn()), setRootZ(0.5f, 0)}),
+        HeroReaction::callKeeping(event, context, [self](TessavonEvent*, EventContext*) { self->endStrike(); }),
+    });
 }
 
 ActionStep* BossSwimEventHandler::buildShake() {
@@ -123,14 +173,19 @@ ActionStep* BossSwimEventHandler::buildShake() {
     return SequenceStep::create(steps);
 }
 
-ActionStep* BossSwimEventHandler::buildRowFall() {
-    return SequenceStep::create({buildShake(), MoveByStep::create(1.0f, PointF(0.0f, -2.0f * getSzWin().height))});
+ActionStep* BossSwimEventHandler::buildRowFall(float delay) {
+    ActionStep* fall = SequenceStep::create(
+        {DelayStep::create(delay), buildShake(), MoveByStep::create(1.0f, PointF(0.0f, -2.0f * getSzWin().height))});
+    fall->setTag(kRowFallTag);
+    return fall;
 }
 
-ActionStep* BossSwimEventHandler::buildRowReturn() {
-    return SequenceStep::create({FadeOutStep::create(0.1f),
-                                 MoveByStep::create(0.1f, PointF(0.0f, 2.0f * getSzWin().height)),
-                                 FadeInStep::create(1.0f)});
+void BossSwimEventHandler::returnRow(LandRow* row, const PointF& home) {
+    Sprite* sprite = row != nullptr ? row->getSprite() : nullptr;
+    if (sprite == nullptr) return;
+    sprite->stopAllActionsByTag(kRowFallTag);
+    sprite->runAction(
+        SequenceStep::create({FadeOutStep::create(0.1f), MoveToStep::create(0.1f, home), FadeInStep::create(1.0f)}));
 }
 
 ActionStep* BossSwimEventHandler::setRootZ(float delay, int z) {
@@ -143,8 +198,7 @@ ActionStep* BossSwimEventHandler::setRootZ(float delay, int z) {
                                  })});
 }
 
-void BossSwimEventHandler::fallTest(TessavonEvent* event, EventContext* context, int heroRow,
-                                    const PointF& heroHome) {
+void BossSwimEventHandler::fallTest(TessavonEvent* event, EventContext* context, int heroRow, const PointF& heroHome) {
     SkeletonCharacter* hero = context != nullptr ? context->getGoodCharacter() : nullptr;
     GameController* scene = context != nullptr ? context->getScene() : nullptr;
     if (hero == nullptr || scene == nullptr) return;
@@ -155,8 +209,8 @@ void BossSwimEventHandler::fallTest(TessavonEvent* event, EventContext* context,
     RefPtr<BossSwimEventHandler> self(this);
     RefPtr<SkeletonCharacter> keptHero(hero);
     hero->runAction(SequenceStep::create({
-        ParallelStep::create({MoveByStep::create(2.0f, PointF(0.0f, -getSzWin().height)),
-                              RotateByStep::create(2.0f, 2880.0f)}),
+        ParallelStep::create(
+            {MoveByStep::create(2.0f, PointF(0.0f, -getSzWin().height)), RotateByStep::create(2.0f, 2880.0f)}),
         HeroReaction::callKeeping(event, context,
                                   [self, keptHero](TessavonEvent* e, EventContext* c) {
                                       self->raiseEvent(kDied, e, c, nullptr, keptHero.get());

@@ -48,30 +48,41 @@ protected:
     struct Strike {
         int lastRow = 0;
         int heroRow = 0;
-        bool odd = false;       // the right side of the board
-        PointF sideCell;        // level cell above which the boss comes in
-        float swimInX = 0.0f;   // x of the swim-in point
-        float startY = 0.0f;    // the boss's y now
-        LandRow* row = nullptr;  // the hero's land row
+        bool odd = false;      // the right side of the board
+        PointF sideCell;       // level cell above which the boss comes in
+        float swimInX = 0.0f;  // x of the swim-in point
+        float startY = 0.0f;   // the boss's y now
+        RefPtr<LandRow> row;   // the hero's land row
+        PointF rowHome;        // where its sprite stands
         PointF heroHome;
+        PointF swimIn() const { return PointF(swimInX, startY); }
     };
     // False when the context lacks what a strike needs.
     bool prepareStrike(EventContext* context, Strike& strike);
-    // The row's shake: twice down 10, up 10, down 10, up 10, each 0.1 s.
-    static ActionStep* buildShake();
-    // The row falls away: the shake, then down by two window heights in 1 s.
-    ActionStep* buildRowFall();
-    // The row comes back: fade out, back up, fade in.
-    ActionStep* buildRowReturn();
-    // The hero's side of the blow: when he is still on the struck row he
-    // halts, spins off the screen, is defeated and put back at his origin.
-    void fallTest(TessavonEvent* event, EventContext* context, int heroRow, const PointF& heroHome);
-    // Steps that set the boss's root node z order.
-    ActionStep* setRootZ(float delay, int z);
+    // The way in: to the swim-in point, a turn towards the board, up to the
+    // strike point (in front of the rows from 0.2 s), 1.75 s there.
+    ActionStep* buildApproach(const Strike& strike, const PointF& strikePoint);
+    // After the delay the row shakes and falls away, and the hero on it falls.
+    void strikeRow(const Strike& strike, TessavonEvent* event, EventContext* context, float delay);
+    // A step that brings the row back to where it stood.
+    ActionStep* buildRowReturn(const Strike& strike);
+    // The way out, back to the swim-in point (behind the rows from 0.5 s); the
+    // strike is over.
+    ActionStep* buildRetreat(const Strike& strike, TessavonEvent* event, EventContext* context);
     void endStrike() { attacking_ = false; }
 
 private:
     void swim(TessavonEvent* event, EventContext* context);
+    // The row's shake: twice down 10, up 10, down 10, up 10, each 0.1 s.
+    static ActionStep* buildShake();
+    ActionStep* buildRowFall(float delay);
+    // Fade out, back up, fade in; a fall still under way is stopped first, or
+    // it would take the row down again.
+    void returnRow(LandRow* row, const PointF& home);
+    // When the hero is still on the struck row he halts, spins off the
+    // screen, is defeated and is put back at his origin.
+    void fallTest(TessavonEvent* event, EventContext* context, int heroRow, const PointF& heroHome);
+    ActionStep* setRootZ(float delay, int z);
 
     float swimLift_;
     int firstAttackMax_;

@@ -19,12 +19,6 @@ bool BurnOpponentEventHandler::init() {
     return true;
 }
 
-void BurnOpponentEventHandler::applyOnEventWithContext(TessavonEvent* event, EventContext* context) { applyPowerContext(event, context); }
-
-void BurnOpponentEventHandler::applyOnEventRaisedByOtherCharacterWithContext(TessavonEvent* event, EventContext* context) {
-    applyPowerContext(event, context);
-}
-
 void BurnOpponentEventHandler::applyPowerContext(TessavonEvent* event, EventContext* context) {
     AttackScript::Sides s;
     if (event == nullptr || !AttackScript::read(context, Positions::kGround, s) || !AttackScript::canStrike(s)) return;
@@ -33,8 +27,7 @@ void BurnOpponentEventHandler::applyPowerContext(TessavonEvent* event, EventCont
     raiseEvent(kHaltMove, event, context, event->getData(), s.hero);
     raiseEvent(kHaltMove, event, context, event->getData(), s.monster);
     s.hero->setIsVictimOfOpponentsPower(true);
-    s.monster->setFlipX(s.heroAt.x < s.monsterAt.x);
-    s.hero->setFlipX(s.heroAt.x > s.monsterAt.x);
+    AttackScript::turnAwayFromHero(s);
 
     RefPtr<BurnOpponentEventHandler> self(this);
     RefPtr<SkeletonCharacter> hero(s.hero);

@@ -11,18 +11,14 @@
 using AttackScript::Positions;
 using HeroReaction::callKeeping;
 
-DarkBlobAttackEventHandler* DarkBlobAttackEventHandler::create() { return makeAutoreleased<DarkBlobAttackEventHandler>(); }
+DarkBlobAttackEventHandler* DarkBlobAttackEventHandler::create() {
+    return makeAutoreleased<DarkBlobAttackEventHandler>();
+}
 
 bool DarkBlobAttackEventHandler::init() {
     if (!BaseEventHandler::init()) return false;
     addApplicableEvent(kAfterMove);
     return true;
-}
-
-void DarkBlobAttackEventHandler::applyOnEventWithContext(TessavonEvent* event, EventContext* context) { applyPowerContext(event, context); }
-
-void DarkBlobAttackEventHandler::applyOnEventRaisedByOtherCharacterWithContext(TessavonEvent* event, EventContext* context) {
-    applyPowerContext(event, context);
 }
 
 void DarkBlobAttackEventHandler::applyPowerContext(TessavonEvent* event, EventContext* context) {
@@ -37,9 +33,7 @@ void DarkBlobAttackEventHandler::applyPowerContext(TessavonEvent* event, EventCo
     s.hero->setState(HeroReaction::kFrightenedState);
     raiseEvent(kHaltMove, event, context, event->getData(), s.hero);
     raiseEvent(kHaltMove, event, context, nullptr, s.monster);
-    const bool heroOnRight = s.heroAt.x > s.monsterAt.x;
-    s.monster->setFlipX(heroOnRight);
-    s.hero->setFlipX(heroOnRight);
+    AttackScript::faceEachOther(s);
     s.hero->setIsVictimOfOpponentsPower(true);
 
     RefPtr<DarkBlobAttackEventHandler> self(this);
@@ -49,10 +43,9 @@ void DarkBlobAttackEventHandler::applyPowerContext(TessavonEvent* event, EventCo
         DelayStep::create(0.5f),
         CallStep::create([monster]() { monster->stopIdleAnimations(); }),
         DelayStep::create(4.0f),
-        callKeeping(event, context,
-                    [self, hero](TessavonEvent* e, EventContext* c) {
-                        self->raiseEvent(kDied, e, c, nullptr, hero.get());
-                    }),
+        callKeeping(
+            event, context,
+            [self, hero](TessavonEvent* e, EventContext* c) { self->raiseEvent(kDied, e, c, nullptr, hero.get()); }),
         DelayStep::create(1.0f),
         callKeeping(event, context,
                     [monster](TessavonEvent*, EventContext*) {

@@ -19,12 +19,6 @@ bool FartAttackEventHandler::init() {
     return true;
 }
 
-void FartAttackEventHandler::applyOnEventWithContext(TessavonEvent* event, EventContext* context) { applyPowerContext(event, context); }
-
-void FartAttackEventHandler::applyOnEventRaisedByOtherCharacterWithContext(TessavonEvent* event, EventContext* context) {
-    applyPowerContext(event, context);
-}
-
 void FartAttackEventHandler::applyPowerContext(TessavonEvent* event, EventContext* context) {
     AttackScript::Sides s;
     if (event == nullptr || !AttackScript::read(context, Positions::kGround, s) || !AttackScript::canStrike(s)) return;
@@ -33,9 +27,7 @@ void FartAttackEventHandler::applyPowerContext(TessavonEvent* event, EventContex
     raiseEvent(kHaltMove, event, context, event->getData(), s.hero);
     raiseEvent(kHaltMove, event, context, event->getData(), s.monster);
     s.hero->setIsVictimOfOpponentsPower(true);
-    // It turns its back to the hero.
-    s.monster->setFlipX(s.heroAt.x < s.monsterAt.x);
-    s.hero->setFlipX(s.heroAt.x > s.monsterAt.x);
+    AttackScript::turnAwayFromHero(s);
 
     RefPtr<FartAttackEventHandler> self(this);
     RefPtr<SkeletonCharacter> hero(s.hero);

@@ -17,12 +17,7 @@ bool FlyPushEventHandler::init() {
     return true;
 }
 
-void FlyPushEventHandler::applyOnEventWithContext(TessavonEvent* event, EventContext* context) {
-    applyPowerContext(event, context);
-}
-
-void FlyPushEventHandler::applyOnEventRaisedByOtherCharacterWithContext(TessavonEvent* event,
-                                                                        EventContext* context) {
+void FlyPushEventHandler::applyOnEventRaisedByOtherCharacterWithContext(TessavonEvent* event, EventContext* context) {
     // The hero's single steps do not trigger it, only his arrivals.
     if (event != nullptr && event->getType() != kAfterStep) applyPowerContext(event, context);
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include "characters/powers/attacks/AttackPower.h"
 #include "characters/powers/attacks/BaseAttackEventHandler.h"
 
 // DarkFly's push. After a move of either side, or a step of its own, with
@@ -6,15 +7,14 @@
 // at once (kPunchedFromLeft when he stood right of the fly, else kPunched),
 // the impact icon flashes beside him and the thud plays twice. The push does
 // not mark the hero as a victim; his punched reaction does.
-class FlyPushEventHandler : public BaseAttackEventHandler {
+class FlyPushEventHandler : public AttackPower<BaseAttackEventHandler> {
 public:
     static FlyPushEventHandler* create();
 
-    virtual void applyPowerContext(TessavonEvent* event, EventContext* context);
+    void applyPowerContext(TessavonEvent* event, EventContext* context) override;
     // [event copy aimed at the monster, context, BoxedInteger side].
     virtual void raiseOnPushedEventOnOpponent(RefArray* array);
 
     bool init() override;
-    void applyOnEventWithContext(TessavonEvent* event, EventContext* context) override;
     void applyOnEventRaisedByOtherCharacterWithContext(TessavonEvent* event, EventContext* context) override;
 };

@@ -58,7 +58,7 @@ void FlyStingEventHandler::applyPowerContext(TessavonEvent* event, EventContext*
 }
 
 RefVec2* FlyStingEventHandler::computeFinalStingPositionWithBadPositionWithGoodPosition(const PointF& monsterCell,
-                                                                                      const PointF& heroCell) {
+                                                                                        const PointF& heroCell) {
     TessavonRandom* random = TessavonRandom::getSharedInstance();
     const int r = random->randomBetweenAnd(0, 9999);
     const int d = random->randomBetweenAnd(0, 4);

@@ -16,7 +16,7 @@ public:
     // Six rows beyond the monster's cell: three times in four a random column
     // offset of -2 .. 2, else up to two columns towards the hero.
     virtual RefVec2* computeFinalStingPositionWithBadPositionWithGoodPosition(const PointF& monsterCell,
-                                                                             const PointF& heroCell);
+                                                                              const PointF& heroCell);
 
     bool init() override;
     void applyOnEventWithContext(TessavonEvent* event, EventContext* context) override;

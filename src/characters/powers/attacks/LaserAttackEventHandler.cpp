@@ -19,12 +19,6 @@ bool LaserAttackEventHandler::init() {
     return true;
 }
 
-void LaserAttackEventHandler::applyOnEventWithContext(TessavonEvent* event, EventContext* context) { applyPowerContext(event, context); }
-
-void LaserAttackEventHandler::applyOnEventRaisedByOtherCharacterWithContext(TessavonEvent* event, EventContext* context) {
-    applyPowerContext(event, context);
-}
-
 void LaserAttackEventHandler::applyPowerContext(TessavonEvent* event, EventContext* context) {
     AttackScript::Sides s;
     if (event == nullptr || !AttackScript::read(context, Positions::kGround, s) || !AttackScript::canStrike(s)) return;

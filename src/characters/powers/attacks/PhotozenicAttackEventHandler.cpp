@@ -19,16 +19,17 @@ PhotozenicAttackEventHandler* PhotozenicAttackEventHandler::create() {
 
 PhotozenicAttackEventHandler::PhotozenicAttackEventHandler() : BossSwimEventHandler(0.6f, 5) {}
 
-SceneNode* PhotozenicAttackEventHandler::findLevelBackground() {
+void PhotozenicAttackEventHandler::flashLevelBackground() {
     Character* boss = getCharacter();
     SceneNode* node = boss != nullptr ? boss->getRootNode() : nullptr;
-    for (; node != nullptr; node = node->getParent()) {
-        if (auto* level = dynamic_cast<GameScene*>(node)) {
-            SceneNode* holder = level->getParent();
-            return holder != nullptr ? holder->getChildByTag(kLevelBackgroundTag) : nullptr;
-        }
-    }
-    return nullptr;
+    GameScene* level = nullptr;
+    for (; node != nullptr && level == nullptr; node = node->getParent()) level = dynamic_cast<GameScene*>(node);
+    SceneNode* holder = level != nullptr ? level->getParent() : nullptr;
+    SceneNode* background = holder != nullptr ? holder->getChildByTag(kLevelBackgroundTag) : nullptr;
+    if (background == nullptr) return;
+    background->runAction(
+        SequenceStep::create({TessavonFadeTo::create(0.25f, 0.0f), TessavonFadeTo::create(0.25f, 1.0f),
+                              TessavonFadeTo::create(0.25f, 0.0f), TessavonFadeTo::create(0.25f, 1.0f)}));
 }
 
 void PhotozenicAttackEventHandler::attackOpponentWithEvent(EventContext* context, TessavonEvent* event) {
@@ -42,41 +43,23 @@ void PhotozenicAttackEventHandler::attackOpponentWithEvent(EventContext* context
     const PointF strikePoint =
         land->grid2ContentPoint(strike.sideCell.x, static_cast<float>(strike.heroRow) + lift +
                                                        (strike.sideCell.y - static_cast<float>(strike.lastRow)));
-    const PointF swimIn(strike.swimInX, strike.startY);
-
     RefPtr<PhotozenicAttackEventHandler> self(this);
     RefPtr<SkeletonCharacter> boss(context->getBadCharacter());
-    RefPtr<LandRow> row(strike.row);
-    const bool odd = strike.odd;
-    const int heroRow = strike.heroRow;
-    const PointF heroHome = strike.heroHome;
     boss->runAction(SequenceStep::create({
-        MoveToStep::create(1.0f, swimIn),
-        CallStep::create([boss, odd]() { boss->setFlipX(!odd); }),
-        ParallelStep::create({MoveToStep::create(1.0f, strikePoint), setRootZ(0.2f, 3)}),
-        DelayStep::create(1.75f),
+        buildApproach(strike, strikePoint),
         CallStep::create([boss]() { boss->playAnimationLoop("attack3", false); }),
         DelayStep::create(1.0f),
-        HeroReaction::callKeeping(
-            event, context,
-            [self, row, heroRow, heroHome](TessavonEvent* e, EventContext* c) {
-                AttackScript::playSound(c->getScene(), "explosion.aac");
-                if (SceneNode* background = self->findLevelBackground()) {
-                    background->runAction(SequenceStep::create(
-                        {TessavonFadeTo::create(0.25f, 0.0f), TessavonFadeTo::create(0.25f, 1.0f),
-                         TessavonFadeTo::create(0.25f, 0.0f), TessavonFadeTo::create(0.25f, 1.0f)}));
-                }
-                if (row && row->getSprite() != nullptr) row->getSprite()->runAction(self->buildRowFall());
-                self->fallTest(e, c, heroRow, heroHome);
-            }),
+        HeroReaction::callKeeping(event, context,
+                                  [self, strike](TessavonEvent* e, EventContext* c) {
+                                      AttackScript::playSound(c->getScene(), "explosion.aac");
+                                      self->flashLevelBackground();
+                                      self->strikeRow(strike, e, c, 0.0f);
+                                  }),
         DelayStep::create(2.5f),
         CallStep::create([boss]() { boss->resetCharacter(); }),
         DelayStep::create(1.0f),
-        CallStep::create([self, row]() {
-            if (row && row->getSprite() != nullptr) row->getSprite()->runAction(self->buildRowReturn());
-        }),
+        buildRowReturn(strike),
         DelayStep::create(0.75f),
-        ParallelStep::create({MoveToStep::create(1.0f, swimIn), setRootZ(0.5f, 0)}),
-        HeroReaction::callKeeping(event, context, [self](TessavonEvent*, EventContext*) { self->endStrike(); }),
+        buildRetreat(strike, event, context),
     }));
 }

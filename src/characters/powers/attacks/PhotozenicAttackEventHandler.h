@@ -1,8 +1,6 @@
 #pragma once
 #include "characters/powers/attacks/BossSwimEventHandler.h"
 
-class SceneNode;
-
 // Photozenic's swim and strike: it swims to 0.6 rows beyond the last row; its
 // first strike comes after 2 to 5 swims. The strike (10.0 s): it swims in at
 // one side of the board, rises to above the hero's row, charges ("attack3")
@@ -19,6 +17,7 @@ public:
     void attackOpponentWithEvent(EventContext* context, TessavonEvent* event) override;
 
 private:
-    // The background layer of the designed level the boss stands in, or null.
-    SceneNode* findLevelBackground();
+    // The background layer of the designed level the boss stands in, if any,
+    // fades out and in twice.
+    void flashLevelBackground();
 };

@@ -29,10 +29,6 @@ bool PunchEventHandler::init() {
     return true;
 }
 
-void PunchEventHandler::applyOnEventWithContext(TessavonEvent* event, EventContext* context) {
-    applyPowerContext(event, context);
-}
-
 void PunchEventHandler::applyOnEventRaisedByOtherCharacterWithContext(TessavonEvent* event, EventContext* context) {
     // Only Dozorevu itself may be asked to punch.
     if (event != nullptr && event->getType() != kPunchRequested) applyPowerContext(event, context);
@@ -52,8 +48,9 @@ void PunchEventHandler::applyPowerContext(TessavonEvent* event, EventContext* co
         RefArray::createWith({copyFor(event, s.monster), context, BoxedInteger::create(side)}));
     RefPtr<RefArray> punched(RefArray::createWith({copyFor(event, s.monster), context, BoxedInteger::create(side)}));
     RefPtr<PunchEventHandler> self(this);
-    s.monster->runAction(SequenceStep::create(
-        {DelayStep::create(1.0f), CallStep::create([self, punched]() { self->raiseOnPunchedEventOnOpponent(punched.get()); })}));
+    s.monster->runAction(SequenceStep::create({DelayStep::create(1.0f), CallStep::create([self, punched]() {
+                                                   self->raiseOnPunchedEventOnOpponent(punched.get());
+                                               })}));
 
     s.monster->setFlipX(side == 1);
     SceneNode* monsterRoot = s.monster->getRootNode();

@@ -20,12 +20,6 @@ bool PyroAttackEventHandler::init() {
     return true;
 }
 
-void PyroAttackEventHandler::applyOnEventWithContext(TessavonEvent* event, EventContext* context) { applyPowerContext(event, context); }
-
-void PyroAttackEventHandler::applyOnEventRaisedByOtherCharacterWithContext(TessavonEvent* event, EventContext* context) {
-    applyPowerContext(event, context);
-}
-
 void PyroAttackEventHandler::applyPowerContext(TessavonEvent* event, EventContext* context) {
     AttackScript::Sides s;
     if (event == nullptr || !AttackScript::read(context, Positions::kGround, s) || !AttackScript::canStrike(s)) return;
@@ -35,12 +29,9 @@ void PyroAttackEventHandler::applyPowerContext(TessavonEvent* event, EventContex
     raiseEvent(kHaltMove, event, context, event->getData(), s.hero);
     raiseEvent(kHaltMove, event, context, nullptr, s.monster);
     s.hero->setIsVictimOfOpponentsPower(true);
-    const bool heroOnRight = s.heroAt.x > s.monsterAt.x;
-    s.monster->setFlipX(heroOnRight);
-    s.hero->setFlipX(heroOnRight);
+    const bool heroOnRight = AttackScript::faceEachOther(s);
 
-    // One cell beside the hero, on the monster's side, at the monster's height.
-    const PointF target(s.heroAt.x >= s.monsterAt.x ? s.heroAt.x - s.cellWidth : s.heroAt.x + s.cellWidth, home.y);
+    const PointF target = AttackScript::besideHero(s);
     RefPtr<PyroAttackEventHandler> self(this);
     RefPtr<SkeletonCharacter> hero(s.hero);
     RefPtr<SkeletonCharacter> monster(s.monster);

@@ -1,4 +1,5 @@
 #pragma once
+#include "characters/powers/attacks/AttackPower.h"
 #include "characters/powers/attacks/BaseAttackEventHandler.h"
 
 // Pyromancer's fire storm: within 1.5 cells on the hero's row after a move
@@ -6,13 +7,11 @@
 // side, casts ("attack", then the robe loop), burns the hero (kBurnt)
 // 1.2 s after the start and is back at its place at 2.4 s. The hero stays
 // turned as the attack turned him.
-class PyroAttackEventHandler : public BaseAttackEventHandler {
+class PyroAttackEventHandler : public AttackPower<BaseAttackEventHandler> {
 public:
     static PyroAttackEventHandler* create();
 
-    virtual void applyPowerContext(TessavonEvent* event, EventContext* context);
+    void applyPowerContext(TessavonEvent* event, EventContext* context) override;
 
     bool init() override;
-    void applyOnEventWithContext(TessavonEvent* event, EventContext* context) override;
-    void applyOnEventRaisedByOtherCharacterWithContext(TessavonEvent* event, EventContext* context) override;
 };

@@ -12,18 +12,14 @@
 using AttackScript::Positions;
 using HeroReaction::callKeeping;
 
-SquashOpponentEventHandler* SquashOpponentEventHandler::create() { return makeAutoreleased<SquashOpponentEventHandler>(); }
+SquashOpponentEventHandler* SquashOpponentEventHandler::create() {
+    return makeAutoreleased<SquashOpponentEventHandler>();
+}
 
 bool SquashOpponentEventHandler::init() {
     if (!BaseEventHandler::init()) return false;
     addApplicableEvent(kAfterMove);
     return true;
-}
-
-void SquashOpponentEventHandler::applyOnEventWithContext(TessavonEvent* event, EventContext* context) { applyPowerContext(event, context); }
-
-void SquashOpponentEventHandler::applyOnEventRaisedByOtherCharacterWithContext(TessavonEvent* event, EventContext* context) {
-    applyPowerContext(event, context);
 }
 
 void SquashOpponentEventHandler::applyPowerContext(TessavonEvent* event, EventContext* context) {
@@ -37,9 +33,7 @@ void SquashOpponentEventHandler::applyPowerContext(TessavonEvent* event, EventCo
     raiseEvent(kHaltMove, event, context, event->getData(), s.hero);
     raiseEvent(kHaltMove, event, context, event->getData(), s.monster);
     s.hero->setIsVictimOfOpponentsPower(true);
-    const bool heroOnRight = s.heroAt.x > s.monsterAt.x;
-    s.monster->setFlipX(heroOnRight);
-    s.hero->setFlipX(heroOnRight);
+    AttackScript::faceEachOther(s);
 
     RefPtr<SquashOpponentEventHandler> self(this);
     RefPtr<SkeletonCharacter> hero(s.hero);
@@ -67,10 +61,9 @@ void SquashOpponentEventHandler::applyPowerContext(TessavonEvent* event, EventCo
             hero->playAnimationLoop("squashed", false);
         }),
         DelayStep::create(2.0f),
-        callKeeping(event, context,
-                    [self, hero](TessavonEvent* e, EventContext* c) {
-                        self->raiseEvent(kDied, e, c, nullptr, hero.get());
-                    }),
+        callKeeping(
+            event, context,
+            [self, hero](TessavonEvent* e, EventContext* c) { self->raiseEvent(kDied, e, c, nullptr, hero.get()); }),
         CallStep::create([hero, monster]() {
             monster->setFlipX(false);
             hero->setFlipX(false);

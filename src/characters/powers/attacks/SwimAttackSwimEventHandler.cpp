@@ -36,43 +36,22 @@ void SwimAttackSwimEventHandler::attackOpponentWithEvent(EventContext* context, 
     LandGrid* land = context->getLand();
     const PointF strikePoint = land->grid2ContentPoint(
         strike.sideCell.x, base + 1.85f + (strike.sideCell.y - static_cast<float>(strike.lastRow)));
-    const PointF swimIn(strike.swimInX, strike.startY);
-
     RefPtr<SwimAttackSwimEventHandler> self(this);
     RefPtr<SkeletonCharacter> boss(context->getBadCharacter());
-    RefPtr<LandRow> row(strike.row);
-    const bool odd = strike.odd;
-    const int heroRow = strike.heroRow;
-    const PointF heroHome = strike.heroHome;
     boss->runAction(SequenceStep::create({
-        MoveToStep::create(1.0f, swimIn),
-        CallStep::create([boss, odd]() { boss->setFlipX(!odd); }),
-        ParallelStep::create({MoveToStep::create(1.0f, strikePoint), setRootZ(0.2f, 3)}),
-        DelayStep::create(1.75f),
+        buildApproach(strike, strikePoint),
         RotateByStep::create(0.25f, tilt),
-        HeroReaction::callKeeping(
-            event, context,
-            [self, boss, row, heroRow, heroHome](TessavonEvent* e, EventContext* c) {
-                boss->playAnimationLoop("attack", false);
-                AttackScript::playSound(c->getScene(), "whip.aac");
-                if (row && row->getSprite() != nullptr) {
-                    row->getSprite()->runAction(SequenceStep::create({DelayStep::create(0.75f), self->buildRowFall()}));
-                }
-                RefPtr<TessavonEvent> fallEvent(e);
-                RefPtr<EventContext> fallContext(c);
-                c->getGoodCharacter()->runAction(SequenceStep::create(
-                    {DelayStep::create(0.75f), CallStep::create([self, fallEvent, fallContext, heroRow, heroHome]() {
-                         self->fallTest(fallEvent.get(), fallContext.get(), heroRow, heroHome);
-                     })}));
-            }),
+        HeroReaction::callKeeping(event, context,
+                                  [self, boss, strike](TessavonEvent* e, EventContext* c) {
+                                      boss->playAnimationLoop("attack", false);
+                                      AttackScript::playSound(c->getScene(), "whip.aac");
+                                      self->strikeRow(strike, e, c, 0.75f);
+                                  }),
         DelayStep::create(1.0f),
         CallStep::create([boss]() { boss->fullResetCharacter(); }),
         RotateByStep::create(0.25f, -tilt),
         DelayStep::create(0.75f),
-        CallStep::create([self, row]() {
-            if (row && row->getSprite() != nullptr) row->getSprite()->runAction(self->buildRowReturn());
-        }),
-        ParallelStep::create({MoveToStep::create(1.0f, swimIn), setRootZ(0.5f, 0)}),
-        HeroReaction::callKeeping(event, context, [self](TessavonEvent*, EventContext*) { self->endStrike(); }),
+        buildRowReturn(strike),
+        buildRetreat(strike, event, context),
     }));
 }

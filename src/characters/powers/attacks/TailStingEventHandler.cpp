@@ -19,12 +19,6 @@ bool TailStingEventHandler::init() {
     return true;
 }
 
-void TailStingEventHandler::applyOnEventWithContext(TessavonEvent* event, EventContext* context) { applyPowerContext(event, context); }
-
-void TailStingEventHandler::applyOnEventRaisedByOtherCharacterWithContext(TessavonEvent* event, EventContext* context) {
-    applyPowerContext(event, context);
-}
-
 void TailStingEventHandler::applyPowerContext(TessavonEvent* event, EventContext* context) {
     AttackScript::Sides s;
     if (event == nullptr || !AttackScript::read(context, Positions::kPlain, s) || !AttackScript::canStrike(s)) return;
@@ -33,9 +27,7 @@ void TailStingEventHandler::applyPowerContext(TessavonEvent* event, EventContext
     s.monster->playAnimationLoop("player_attack_3", false);
     raiseEvent(kHaltMove, event, context, event->getData(), s.hero);
     raiseEvent(kHaltMove, event, context, nullptr, s.monster);
-    const bool heroOnRight = s.heroAt.x > s.monsterAt.x;
-    s.monster->setFlipX(heroOnRight);
-    s.hero->setFlipX(heroOnRight);
+    AttackScript::faceEachOther(s);
     s.hero->setIsVictimOfOpponentsPower(true);
 
     // Half a cell from the hero, on the monster's side.
