@@ -12,6 +12,8 @@
 #include "engine/BoxedValues.h"
 #include "engine/FileAccess.h"
 #include "engine/RefArray.h"
+#include "levels/LevelDetail.h"
+#include "levels/rules/ConditionActionPair.h"
 
 namespace {
 
@@ -61,6 +63,27 @@ LayerDetail* TessavonJson::buildLayerDetailFor(BoxedString* layerName) {
         return detail->initWithStringError(json::parse(text->text()));
     } catch (const json::exception& error) {
         CLSLOG("Layer file flat-levels/%s.json cannot be read: %s", name.c_str(), error.what());
+        return nullptr;
+    }
+}
+
+LevelDetail* TessavonJson::buildSceneDetailForScene(BoxedString* levelName) {
+    const std::string name = levelName ? levelName->text() : std::string();
+    const std::string commonName = "Common";
+    std::string reading = name;
+    try {
+        LevelDetail* level = makeAutoreleased<LevelDetail>();
+        level->initWithJSON(json::parse(getJsonString(BoxedString::create("flat-levels/" + name))->text()));
+        reading = commonName;
+        LevelDetail* common = makeAutoreleased<LevelDetail>();
+        common->initWithLimitedJSON(json::parse(getJsonString(BoxedString::create("flat-levels/" + commonName))->text()));
+        RefArray* rules = RefArray::create();
+        rules->appendAll(level->getConditionActionPairs());
+        rules->appendAll(common->getConditionActionPairs());
+        level->setConditionActionPairs(rules);
+        return level;
+    } catch (const json::exception& error) {
+        CLSLOG("Level file flat-levels/%s.json cannot be read: %s", reading.c_str(), error.what());
         return nullptr;
     }
 }
@@ -141,6 +164,10 @@ RefArray* TessavonJson::buildPositionsArray(const json::value& value) {
 }
 
 RefArray* TessavonJson::buildLayerSummariesFor(const json::value& value) { return buildRecords<LayerSummary>(value); }
+
+RefArray* TessavonJson::buildConditionActionPairs(const json::value& value) {
+    return buildRecords<ConditionActionPair>(value);
+}
 
 RefArray* TessavonJson::buildCharacterDetails(const json::value& value) { return buildRecords<CharacterDetail>(value); }
 

@@ -7,6 +7,7 @@
 class BoxedInteger;
 class BoxedString;
 class LayerDetail;
+class LevelDetail;
 class RefArray;
 
 // Typed reads of parsed JSON with fixed defaults for what is absent. An
@@ -23,6 +24,11 @@ public:
     // one log line, when the file is missing, is not JSON or holds a value of
     // the wrong kind.
     virtual LayerDetail* buildLayerDetailFor(BoxedString* layerName);
+    // The level file "flat-levels/<name>.json" read into a record whose rules
+    // are the level's own followed by those of "flat-levels/Common.json";
+    // null, with one log line, when either file is missing, is not JSON or
+    // holds a value of the wrong kind.
+    virtual LevelDetail* buildSceneDetailForScene(BoxedString* levelName);
     virtual bool init();
     // The whole text of the file "<name>.json" (search paths apply); "" when unreadable.
     virtual BoxedString* getJsonString(BoxedString* name);
@@ -55,6 +61,9 @@ public:
     // One record per element of an array value, in order (empty for any other
     // value); an element that is not an object gives a record of defaults.
     static RefArray* buildLayerSummariesFor(const json::value& value);
+    // Level rules (ConditionActionPair); an element that is not an object, or
+    // lacks "condition" or "action", raises the JSON error.
+    static RefArray* buildConditionActionPairs(const json::value& value);
     static RefArray* buildCharacterDetails(const json::value& value);
     static RefArray* buildEffectDetails(const json::value& value);
     static RefArray* buildLandDetails(const json::value& value);

@@ -23,17 +23,23 @@ class SkeletonCharacter;
 // How level rules, executors, characters, candies and boards act on a
 // designed level. The designed level is its one implementation; everything
 // else that acts on a level holds it as a GameScene.
+//
+// The interface keeps the level file's content (retained, released by the
+// destructor) and two flags: the cannot-proceed state has been reported
+// (cleared at the end of each rewind); a walking layer has started a game
+// play in the learner data store.
 class GameScene {
 public:
-    // The level file's content (retained by the level) and two flags: the
-    // cannot-proceed state has been reported; a walking layer has started a
-    // game play in the learner data store.
-    virtual LevelDetail* getSceneDetail() = 0;
-    virtual void setSceneDetail(LevelDetail* detail) = 0;
-    virtual bool getIsCannotProceedFurtherApplied() = 0;
-    virtual void setIsCannotProceedFurtherApplied(bool applied) = 0;
-    virtual bool getGamePlayStarted() = 0;
-    virtual void setGamePlayStarted(bool started) = 0;
+    GameScene() = default;
+    GameScene(const GameScene&) = delete;
+    GameScene& operator=(const GameScene&) = delete;
+
+    virtual LevelDetail* getSceneDetail();
+    virtual void setSceneDetail(LevelDetail* detail);
+    virtual bool getIsCannotProceedFurtherApplied() { return isCannotProceedFurtherApplied_; }
+    virtual void setIsCannotProceedFurtherApplied(bool applied) { isCannotProceedFurtherApplied_ = applied; }
+    virtual bool getGamePlayStarted() { return gamePlayStarted_; }
+    virtual void setGamePlayStarted(bool started) { gamePlayStarted_ = started; }
 
     virtual EquationGeneratorResponse* generateEquations(int count) = 0;
     virtual SceneNode* getParent() = 0;
@@ -110,5 +116,10 @@ public:
     // A direct child of the level node with that name (the flag is not used).
     virtual SceneNode* getChildByNameRecursively(BoxedString* name, bool recursive) = 0;
 
-    virtual ~GameScene() = default;
+    virtual ~GameScene();
+
+private:
+    LevelDetail* sceneDetail_ = nullptr;  // retained
+    bool isCannotProceedFurtherApplied_ = false;
+    bool gamePlayStarted_ = false;
 };

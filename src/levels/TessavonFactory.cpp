@@ -11,6 +11,27 @@
 #include "characters/lights/SunBlack.h"
 #include "characters/lights/SunOrange.h"
 #include "engine/BoxedString.h"
+#include "levels/tips/EquationResultAnimateExecutor.h"
+#include "levels/tips/WaitForMessageSyncExecutor.h"
+#include "levels/actions/BaseAction.h"
+#include "levels/conditions/BaseCondition.h"
+#include "levels/conditions/CannotProceedCondition.h"
+#include "levels/conditions/MaxPositionCondition.h"
+#include "levels/conditions/MinPositionCondition.h"
+#include "levels/conditions/OnEventCondition.h"
+#include "levels/conditions/PositionChangedCondition.h"
+#include "levels/conditions/TimeDelayCondition.h"
+#include "levels/conditions/TouchCondition.h"
+#include "levels/conditions/ViewPortCondition.h"
+#include "levels/evaluators/BaseConditionEvaluator.h"
+#include "levels/evaluators/CannotProceedEvaluator.h"
+#include "levels/evaluators/MaxPositionEvaluator.h"
+#include "levels/evaluators/MinPositionEvaluator.h"
+#include "levels/evaluators/OnEventEvaluator.h"
+#include "levels/evaluators/PositionChangedEvaluator.h"
+#include "levels/evaluators/TimeDelayEvaluator.h"
+#include "levels/evaluators/TouchEvaluator.h"
+#include "levels/evaluators/ViewPortEvaluator.h"
 
 void TessavonFactory::logUnknown(const char* family, const std::string& name) {
     CLSLOG("TessavonFactory: no %s named \"%s\"", family, name.c_str());
@@ -40,6 +61,57 @@ const LightSourceRow kLightSources[] = {
     {"SunOrange", lightSource<SunOrange>},
     {"SunBlack", lightSource<SunBlack>},
 };
+
+using TipRow = TessavonFactory::Row<BaseTipExecutor>;
+template <class Class>
+constexpr BaseTipExecutor* (*tip)() = &TessavonFactory::make<BaseTipExecutor, Class>;
+
+const TipRow kTips[] = {
+    {"EquationResultAnimate", tip<EquationResultAnimateExecutor>},
+    {"WaitForMessageSync", tip<WaitForMessageSyncExecutor>},
+};
+
+using ConditionRow = TessavonFactory::Row<BaseCondition>;
+template <class Class>
+constexpr BaseCondition* (*condition)() = &TessavonFactory::make<BaseCondition, Class>;
+
+const ConditionRow kConditions[] = {
+    {"BaseCondition", condition<BaseCondition>},
+    {"CannotProceedCondition", condition<CannotProceedCondition>},
+    {"TouchCondition", condition<TouchCondition>},
+    {"MinPositionCondition", condition<MinPositionCondition>},
+    {"MaxPositionCondition", condition<MaxPositionCondition>},
+    {"OnEventCondition", condition<OnEventCondition>},
+    {"PositionChangedCondition", condition<PositionChangedCondition>},
+    {"TimeDelayCondition", condition<TimeDelayCondition>},
+    {"ViewPortCondition", condition<ViewPortCondition>},
+};
+
+using EvaluatorRow = TessavonFactory::Row<ConditionEvaluator>;
+template <class Class>
+constexpr ConditionEvaluator* (*evaluator)() = &TessavonFactory::make<ConditionEvaluator, Class>;
+
+const EvaluatorRow kEvaluators[] = {
+    {"BaseConditionEvaluator", evaluator<BaseConditionEvaluator>},
+    {"CannotProceedEvaluator", evaluator<CannotProceedEvaluator>},
+    {"MaxPositionEvaluator", evaluator<MaxPositionEvaluator>},
+    {"MinPositionEvaluator", evaluator<MinPositionEvaluator>},
+    {"OnEventEvaluator", evaluator<OnEventEvaluator>},
+    {"PositionChangedEvaluator", evaluator<PositionChangedEvaluator>},
+    {"TimeDelayEvaluator", evaluator<TimeDelayEvaluator>},
+    {"TouchEvaluator", evaluator<TouchEvaluator>},
+    {"ViewPortEvaluator", evaluator<ViewPortEvaluator>},
+};
+
+using ActionRow = TessavonFactory::Row<BaseAction>;
+template <class Class>
+constexpr BaseAction* (*action)() = &TessavonFactory::make<BaseAction, Class>;
+
+const ActionRow kActions[] = {
+    {"BaseAction", action<BaseAction>},
+};
+
+std::string textOf(BoxedString* name) { return name != nullptr ? name->text() : std::string(); }
 }  // namespace
 
 SkeletonCharacter* TessavonFactory::createCharacterInstance(const std::string& name) {
@@ -47,5 +119,27 @@ SkeletonCharacter* TessavonFactory::createCharacterInstance(const std::string& n
 }
 
 BaseLightSource* TessavonFactory::createLightSourceInstance(BoxedString* name) {
-    return createFrom(kLightSources, name != nullptr ? name->text() : std::string(), "light source");
+    return createFrom(kLightSources, textOf(name), "light source");
+}
+
+BaseCondition* TessavonFactory::createConditionInstance(BoxedString* name) {
+    return createFrom(kConditions, textOf(name), "condition");
+}
+
+ConditionEvaluator* TessavonFactory::createConditionEvaluatorInstance(BoxedString* name) {
+    return createFrom(kEvaluators, textOf(name), "condition evaluator");
+}
+
+BaseAction* TessavonFactory::createActionInstance(BoxedString* name) {
+    return createFrom(kActions, textOf(name), "action");
+}
+
+ActionExecutor* TessavonFactory::createActionExecutorInstance(BoxedString* name) {
+    // No executor class is in the table yet: every rule's successes run nothing.
+    logUnknown("action executor", textOf(name));
+    return nullptr;
+}
+
+BaseTipExecutor* TessavonFactory::createExecutorInstance(const std::string& name) {
+    return createFrom(kTips, name, "tip");
 }

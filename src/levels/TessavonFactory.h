@@ -2,8 +2,13 @@
 #include <cstddef>
 #include <string>
 
+class ActionExecutor;
+class BaseAction;
+class BaseCondition;
 class BaseLightSource;
+class BaseTipExecutor;
 class BoxedString;
+class ConditionEvaluator;
 class SkeletonCharacter;
 
 // Tables from a class name to a new instance of that class: characters named
@@ -22,6 +27,16 @@ public:
     // A new light source of a layer file's light type: "Sun", "Sun2", "Sun3",
     // "Sun4", "SunOrange" or "SunBlack", before `initWithLightSourceDetail`.
     static BaseLightSource* createLightSourceInstance(BoxedString* name);
+    // A new board tip of a tip frame's "type": "EquationResultAnimate" or "WaitForMessageSync".
+    static BaseTipExecutor* createExecutorInstance(const std::string& name);
+    // Level rules: a condition's "name" + "Condition", its "name" +
+    // "Evaluator", an action's "name" + "Action" and its "name" + "Executor";
+    // "BaseCondition", "BaseConditionEvaluator" and "BaseAction" make the
+    // plain records.
+    static BaseCondition* createConditionInstance(BoxedString* name);
+    static ConditionEvaluator* createConditionEvaluatorInstance(BoxedString* name);
+    static BaseAction* createActionInstance(BoxedString* name);
+    static ActionExecutor* createActionExecutorInstance(BoxedString* name);
 
     template <class Product>
     struct Row {

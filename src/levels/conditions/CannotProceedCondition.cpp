@@ -1,0 +1,3 @@
+#include "levels/conditions/CannotProceedCondition.h"
+
+void CannotProceedCondition::onPostInitialize() { addEvent(kScheduleUpdate); }

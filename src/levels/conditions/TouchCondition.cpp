@@ -1,0 +1,3 @@
+#include "levels/conditions/TouchCondition.h"
+
+void TouchCondition::onPostInitialize() { addEvent(kTouchBegan); }

@@ -1,0 +1,18 @@
+#pragma once
+#include "board/records/GridCellInfo.h"
+
+// The peer message that starts a two-player board: the count-down, the
+// prompt's answer, the learner's grade, the board's cells and what the board
+// tests. messageType 1.
+struct MessageGameBegin {
+    static constexpr int kType = 1;
+    static constexpr int kTopicCodeSize = 50;
+
+    int messageType = kType;
+    int timeout = 0;
+    int prompt = 0;
+    int studentGrade = 0;
+    GridCellInfo grid[6][6] = {};
+    int resultSubTypeEnum = 0;
+    char topicCode[kTopicCodeSize] = {};  // at most 49 bytes and the terminator
+};

@@ -1,0 +1,109 @@
+#include <gtest/gtest.h>
+
+#include "BoardFixture.h"
+#include "board/GameBoardDetail.h"
+#include "board/PindroScene.h"
+#include "board/strategies/BasePlayStrategy.h"
+#include "characters/consumables/BaseConsumable.h"
+#include "engine/RefArray.h"
+#include "engine/Scene.h"
+#include "engine/SceneDirector.h"
+
+// How a solo board without the story ends: on eaten answers, on time, and
+// the refill that replaces the scene when enough time is left.
+class BoardEndOfGame : public BoardFixture {
+protected:
+    // Walks to every correct candy but `keep` of them; answers how many were eaten.
+    int eatCorrectCandiesKeeping(std::size_t keep) {
+        int eaten = 0;
+        for (int guard = 0; guard < 40; ++guard) {
+            const auto cells = cellsWhere(true);
+            if (cells.size() <= keep) break;
+            if (!walkTo(cells.front().first, cells.front().second)) break;
+            ++eaten;
+        }
+        return eaten;
+    }
+    GameBoardDetail* detail() const { return board()->getPlayStrategy()->getGameBoardDetail(); }
+    std::string learner() const { return std::to_string(studentId_); }
+};
+
+TEST_F(BoardEndOfGame, LastCorrectCandyWithLittleTimeLeftEndsWithAllAnswersEatenAndWritesThePlay) {
+    RefPtr<PindroScene> layer(startSoloBoard());
+    ASSERT_TRUE(layer);
+    RefPtr<GameBoardDetail> game(detail());
+    const int total = static_cast<int>(cellsWhere(true).size());
+    ASSERT_GT(total, 1);
+    ASSERT_EQ(eatCorrectCandiesKeeping(1), total - 1);
+    EXPECT_FALSE(layer->isGameOver());
+    game->setCountTime(10);
+    const auto last = cellsWhere(true).front();
+    ASSERT_TRUE(walkTo(last.first, last.second, false));
+    ASSERT_GE(secondsUntil([&] { return layer->isGameOver(); }, 1.0f), 0.0f);
+    EXPECT_EQ(game->getGameOverReason(), kEndReasonAllAnswersEaten);
+    EXPECT_EQ(game->getCandiesEaten(), total);
+    EXPECT_EQ(game->getScore(), 25 * total);
+    EXPECT_TRUE(played("ping"));
+    EXPECT_FALSE(layer->isCountDownRunning());
+    EXPECT_FALSE(layer->getUserInteractionEnabled());
+    const float gone = secondsUntil([&] { return layer->getFloatingSprites()->count() == 0; }, 3.0f);
+    EXPECT_NEAR(gone, 1.0f, 0.05f) << "the candies go a second after the end";
+    EXPECT_EQ(queryText("select status from GamePlays where studentId = " + learner()), "IN_PROGRESS");
+    const float written = secondsUntil([&] { return layer->getPlayStrategy()->getGameLogs()->empty(); }, 3.0f);
+    EXPECT_NEAR(gone + written, 2.0f, 0.05f) << "the play is written 2 s after the end";
+    EXPECT_EQ(queryText("select status from GamePlays where studentId = " + learner()), "PLAY_ENDED");
+    EXPECT_EQ(queryInt("select count(*) from GameLogs l join GamePlaySkills s on s.entityId = l.gamePlaySkillId "
+                       "join GamePlays p on p.entityId = s.gamePlayId where l.result = 1 and p.studentId = " +
+                       learner()),
+              total);
+    EXPECT_EQ(layer->getPlayStrategy()->getGameLogs()->count(), 0u);
+    // Outside the story the learner's candies count only this play's.
+    EXPECT_EQ(game->getTotalCandiesWithPlayer(), total);
+    EXPECT_EQ(director()->getRunningScene()->getChildByTag(PindroScene::kLeftBoardTag), layer.get());
+}
+
+TEST_F(BoardEndOfGame, TimeRunningOutEndsWithReasonZero) {
+    RefPtr<PindroScene> layer(startSoloBoard());
+    RefPtr<GameBoardDetail> game(detail());
+    game->setCountTime(2);
+    advance(2.1f);
+    EXPECT_TRUE(layer->isGameOver());
+    EXPECT_EQ(game->getGameOverReason(), kEndReasonAborted);
+    EXPECT_FALSE(played("ping"));
+    advance(2.1f);
+    EXPECT_EQ(queryText("select status from GamePlays where studentId = " + learner()), "PLAY_ENDED");
+}
+
+TEST_F(BoardEndOfGame, EndWithSixteenSecondsLeftReplacesTheSceneOnTheSameBoardDetail) {
+    RefPtr<PindroScene> layer(startSoloBoard());
+    RefPtr<GameBoardDetail> game(detail());
+    RefPtr<Scene> first(director()->getRunningScene());
+    const int total = static_cast<int>(cellsWhere(true).size());
+    ASSERT_EQ(eatCorrectCandiesKeeping(1), total - 1);
+    const auto last = cellsWhere(true).front();
+    ASSERT_TRUE(walkTo(last.first, last.second, false));
+    ASSERT_GE(secondsUntil([&] { return layer->isGameOver(); }, 1.0f), 0.0f);
+    EXPECT_EQ(game->getGameOverReason(), kEndReasonAllAnswersEaten);
+    ASSERT_GE(game->getCountTime(), 16);
+    const float refreshing = secondsUntil([&] { return game->getRefreshBoard(); }, 3.0f);
+    EXPECT_NEAR(refreshing, 2.0f, 0.05f);
+    // The overlay fades in for 0.5 s, then the new scene replaces the old one.
+    const float replaced = secondsUntil([&] { return director()->getRunningScene() != first.get(); }, 2.0f);
+    EXPECT_NEAR(replaced, 0.5f, 0.05f);
+    Scene* next = director()->getRunningScene();
+    ASSERT_NE(next, first.get());
+    EXPECT_EQ(first->getChildByTag(PindroScene::kLeftBoardTag), nullptr) << "the old board left its scene";
+    PindroScene* fresh = next->getChildByTagAs<PindroScene>(PindroScene::kLeftBoardTag);
+    ASSERT_NE(fresh, nullptr);
+    EXPECT_NE(fresh, layer.get());
+    EXPECT_EQ(layer->SceneNode::getParent(), nullptr);
+    EXPECT_EQ(fresh->getPlayStrategy()->getGameBoardDetail(), game.get());
+    EXPECT_FALSE(game->getRefreshBoard()) << "the new board finished the refresh as it entered";
+    EXPECT_NE(next->getChildByTag(PindroScene::kRefreshOverlayTag), nullptr);
+    advance(1.5f);
+    EXPECT_EQ(next->getChildByTag(PindroScene::kRefreshOverlayTag), nullptr) << "the overlay fades out and goes";
+    EXPECT_EQ(game->getCandiesEaten(), total) << "the tallies go on";
+    EXPECT_FALSE(fresh->isGameOver());
+    EXPECT_GT(fresh->getFloatingSprites()->count(), 0u);
+    EXPECT_EQ(queryInt("select count(*) from GamePlays where status = 'IN_PROGRESS' and studentId = " + learner()), 1);
+}
