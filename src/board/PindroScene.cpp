@@ -8,14 +8,20 @@
 #include "app/LocalizationSystem.h"
 #include "app/RefVec2.h"
 #include "app/Session.h"
+#include "app/TessavonColor.h"
 #include "app/TessavonConfiguration.h"
 #include "app/TessavonRandom.h"
 #include "app/TessavonUtil.h"
 #include "board/GameBoardDetail.h"
 #include "board/SceneStrategy.h"
+#include "board/background/BackgroundLayer.h"
+#include "board/controls/ControlsLayer.h"
+#include "board/counters/BaseCandyCounter.h"
+#include "board/counters/ProgressBarCandyCounter.h"
 #include "board/grid/LandGrid.h"
 #include "board/records/GridEquationMapper.h"
 #include "board/records/LayerDetail.h"
+#include "board/records/LightSourceDetail.h"
 #include "board/strategies/BasePlayStrategy.h"
 #include "board/strategies/PlayStrategyFactory.h"
 #include "characters/GoodCharacter.h"
@@ -25,6 +31,7 @@
 #include "characters/consumables/ConsumableBuilder.h"
 #include "characters/consumables/PowerConsumable.h"
 #include "characters/events/TessavonEvent.h"
+#include "characters/lights/BaseLightSource.h"
 #include "characters/powers/moves/NotifySceneOnMoveEventHandler.h"
 #include "characters/weather/Weather.h"
 #include "data/FacadeFactory.h"
@@ -42,18 +49,24 @@
 #include "engine/RefDictionary.h"
 #include "engine/Scene.h"
 #include "engine/SceneDirector.h"
+#include "engine/Slider.h"
 #include "engine/Sprite.h"
 #include "engine/TextLabel.h"
 #include "engine/Touch.h"
 #include "engine/actions/Actions.h"
 #include "levels/GameScene.h"
+#include "levels/TessavonFactory.h"
+#include "levels/tips/TipExecutionStatus.h"
+#include "levels/tips/TipExecutor.h"
 #include "math/Equation.h"
 #include "math/EquationGeneratorResponse.h"
 #include "math/EquationGenerators.h"
 #include "math/answers/Answer.h"
 #include "math/patterns/PatternDetail.h"
 #include "multiplayer/MessageGameBegin.h"
+#include "screens/result/ResultLayer.h"
 #include "services/EventTracker.h"
+#include "ui/FontUtil.h"
 #include "ui/widgets/IconWithText.h"
 
 namespace {
@@ -150,10 +163,14 @@ void PindroScene::shrinkAndRotateAngle(PindroScene* layer, float angle) {
 }
 
 PindroScene::~PindroScene() {
+    if (heroLifeCounter_ != nullptr) heroLifeCounter_->release();
+    if (badCharacterLifeCounter_ != nullptr) badCharacterLifeCounter_->release();
     if (candies_ != nullptr) candies_->release();
     if (highlightedCandyWithText_ != nullptr) highlightedCandyWithText_->release();
     if (response_ != nullptr) response_->release();
     if (gameParameters_ != nullptr) gameParameters_->release();
+    if (tipExecutor_ != nullptr) tipExecutor_->release();
+    if (tipExecutionStatus_ != nullptr) tipExecutionStatus_->release();
     if (layerDetail_ != nullptr) layerDetail_->release();
     if (oldResponse_ != nullptr) oldResponse_->release();
     if (playStrategy_ != nullptr) playStrategy_->release();
@@ -165,6 +182,8 @@ void PindroScene::setCandies(RefArray* candies) { assignRetained(candies_, candi
 void PindroScene::setHighlightedCandyWithText(BaseConsumable* candy) { assignRetained(highlightedCandyWithText_, candy); }
 void PindroScene::setResponse(EquationGeneratorResponse* response) { assignRetained(response_, response); }
 void PindroScene::setGameParameters(RefDictionary* parameters) { assignRetained(gameParameters_, parameters); }
+void PindroScene::setTipExecutor(TipExecutor* executor) { assignRetained(tipExecutor_, executor); }
+void PindroScene::setTipExecutionStatus(TipExecutionStatus* status) { assignRetained(tipExecutionStatus_, status); }
 void PindroScene::setLayerDetail(LayerDetail* detail) { assignRetained(layerDetail_, detail); }
 void PindroScene::setOldResponse(EquationGeneratorResponse* response) { assignRetained(oldResponse_, response); }
 void PindroScene::setPlayStrategy(BasePlayStrategy* strategy) { assignRetained(playStrategy_, strategy); }
@@ -210,10 +229,17 @@ void PindroScene::onExit() {
     stopCounter();
     setUserInteractionEnabled(false);
     if (playStrategy_ != nullptr) playStrategy_->onBeforeExit();
+    if (tipExecutor_ != nullptr) tipExecutor_->onBeforeExit();
+    setTipExecutionStatus(nullptr);
     hideHud();
     setGameParameters(nullptr);
     if (LandGrid* land = getLandGrid()) land->onBeforeExit();
     setHighlightedCandyWithText(nullptr);
+    for (ProgressBarCandyCounter** counter : {&badCharacterLifeCounter_, &heroLifeCounter_}) {
+        if (*counter == nullptr) continue;
+        (*counter)->onBeforeExit();
+        assignRetained(*counter, static_cast<ProgressBarCandyCounter*>(nullptr));
+    }
 }
 
 bool PindroScene::initGameSender(bool /*firstTime*/, SceneNode* /*sender*/) {
@@ -262,6 +288,12 @@ void PindroScene::onInitializeLayerWithTopicResultSubType(Equation* equation,
     addGameCandiesIfApplicableTopicResultSubType(equation, topicResultSubType);
     resetLastNResult();
     SceneStrategy* sceneStrategy = playStrategy_ != nullptr ? playStrategy_->getSceneStrategyForName(getAct()) : nullptr;
+    if (tipExecutor_ != nullptr) tipExecutor_->onBeforeExit();
+    TipExecutor* tips = TipExecutor::create();
+    setTipExecutor(tips != nullptr ? tips->initWithSceneAndSceneStrategyAndStudent(
+                                         this, sceneStrategy, playStrategy_ != nullptr ? playStrategy_->getStudentId()
+                                                                                       : nullptr)
+                                   : nullptr);
     initializeVariables(sceneStrategy);
     initializeGridAndCharacters();
 }
@@ -302,8 +334,39 @@ void PindroScene::createGrid() {
     if (!isMultiplayerEdition()) Weather::addWeather(this);
 }
 
+int PindroScene::backgroundTag() const {
+    GameBoardDetail* detail = playStrategy_ != nullptr ? playStrategy_->getGameBoardDetail() : nullptr;
+    return detail != nullptr && detail->getIsPlayer1() ? kBackgroundTag : kBackgroundTag + 1;
+}
+
 void PindroScene::actualSetupBackground() {
-    // The world background joins with the background layer.
+    SceneStrategy* sceneStrategy = playStrategy_ != nullptr ? playStrategy_->getSceneStrategyForName(getAct()) : nullptr;
+    BackgroundLayer* background = BackgroundLayer::create();
+    if (background == nullptr || sceneStrategy == nullptr) return;
+    const SizeF size = getSzWin();
+    if (background->initForWorld(sceneStrategy->getWorldPathPrefix(), size) == nullptr) return;
+    background->SceneNode::setPosition(getPositionWithRotation());
+    background->setRotation(SceneNode::getRotation());
+    if (SceneNode::getScale() < 1.0f && size.width > 0.0f && size.height > 0.0f) {
+        background->setScale(size.height / size.width, (size.width / size.height) * 0.5f);
+    }
+    background->setAnchorPoint(SceneNode::getAnchorPoint());
+    background->setShouldNotAddLoopingBackgrounds(true);
+    const int tag = backgroundTag();
+    backgroundTagInUse_ = tag;
+    if (SceneNode* parent = SceneNode::getParent()) parent->removeChildByTag(tag);
+    RefPtr<BackgroundLayer> kept(background);
+    runAction(SequenceStep::create({DelayStep::create(0.02f), CallStep::create([this, kept, tag] {
+                                        SceneNode* parent = SceneNode::getParent();
+                                        if (parent == nullptr) return;
+                                        parent->addChild(kept.get(), 0, tag);
+                                        addLights();
+                                    })}));
+}
+
+BackgroundLayer* PindroScene::getBackgroundLayer() {
+    SceneNode* parent = SceneNode::getParent();
+    return parent != nullptr ? parent->getChildByTagAs<BackgroundLayer>(backgroundTagInUse_) : nullptr;
 }
 
 void PindroScene::addImpactSprite() {
@@ -314,9 +377,33 @@ void PindroScene::addImpactSprite() {
 }
 
 void PindroScene::addLights() {
-    if (playStrategy_ == nullptr || !playStrategy_->shouldAddLights() || getLandGrid() == nullptr) return;
+    LandGrid* land = getLandGrid();
+    SceneNode* parent = SceneNode::getParent();
+    if (playStrategy_ == nullptr || !playStrategy_->shouldAddLights() || land == nullptr || parent == nullptr) return;
     removeLights();
-    lightsCount_ = 0;
+    RefPtr<RefArray> lights(playStrategy_->getLights());
+    int placed = 0;
+    if (lights) {
+        for (RefCounted* object : *lights) {
+            auto* detail = dynamic_cast<LightSourceDetail*>(object);
+            BaseLightSource* light =
+                detail != nullptr ? TessavonFactory::createLightSourceInstance(detail->getType()) : nullptr;
+            const int i = placed++;
+            if (light == nullptr) continue;
+            light->initWithLightSourceDetail(detail);
+            RefArray* cell = detail->getPosition();
+            auto* x = cell != nullptr ? cell->atAs<BoxedFloat>(0) : nullptr;
+            auto* y = cell != nullptr ? cell->atAs<BoxedFloat>(1) : nullptr;
+            PointF point = land->grid2ContentPoint(x != nullptr ? x->getValue() : 0.0f, y != nullptr ? y->getValue() : 0.0f);
+            point.x += SceneNode::getPosition().x;
+            light->setPosition(point);
+            light->setName(getName() + "_" + std::to_string(i));
+            light->setAmbientIntensity(0.5f);
+            light->setTag(kLightTagBase + i);
+            parent->addChild(light, detail->getZIndex());
+        }
+    }
+    lightsCount_ = placed;
 }
 
 void PindroScene::removeLights() {
@@ -332,9 +419,29 @@ bool PindroScene::isSkillSummaryFilterViewShown() {
 
 void PindroScene::addControlsLayer() {
     removeChildByTag(kControlsTag);
+    const SizeF size = getSzWin();
+    ControlsLayer* controls = ControlsLayer::create(size.width, size.height);
+    if (controls == nullptr) return;
+    controls->setName(kControlsName);
+    controls->setPlayStrategy(playStrategy_);
+    controls->addControls(true);
+    SceneNode::addChild(controls, kControlsZ, kControlsTag);
 }
 
-SceneNode* PindroScene::promptLabel() { return nullptr; }
+ControlsLayer* PindroScene::getControlLayer() {
+    GameBoardDetail* detail = playStrategy_ != nullptr ? playStrategy_->getGameBoardDetail() : nullptr;
+    if (detail != nullptr && detail->getMode() == kGameModeStory) {
+        SceneNode* parent = SceneNode::getParent();
+        SceneNode* holder = parent != nullptr ? parent->getParent() : nullptr;
+        return holder != nullptr ? holder->getChildByTagAs<ControlsLayer>(kControlsTag) : nullptr;
+    }
+    return getChildByTagAs<ControlsLayer>(kControlsTag);
+}
+
+SceneNode* PindroScene::promptLabel() {
+    ControlsLayer* controls = getControlLayer();
+    return controls != nullptr ? controls->getPromptLabel() : nullptr;
+}
 
 void PindroScene::addCharactersAndBeginGame(bool begin) {
     if (!begin) return;
@@ -345,6 +452,12 @@ void PindroScene::addCharactersAndBeginGame(bool begin) {
 void PindroScene::addCharacterWithName(Character* /*character*/, BoxedString* /*name*/) { setIsEffectFlagDirty(true); }
 
 void PindroScene::showPromptAndCounters() {
+    TopicResultSubTypeModel* shown = response_ != nullptr ? response_->getTopicResultSubType() : nullptr;
+    if (ControlsLayer* controls = getControlLayer()) {
+        BoxedString* prefix = shown != nullptr ? shown->getPromptPrefix() : nullptr;
+        controls->updatePrompt(prefix != nullptr ? NSLocalizedString2(prefix) : BoxedString::create(""),
+                               response_ != nullptr ? response_->getAnswer() : nullptr, false);
+    }
     updateScore(false);
     updateOpponentScore(false);
     setUserInteractionEnabled(true);
@@ -373,16 +486,93 @@ MessageGameBegin PindroScene::initializeGame() {
 void PindroScene::startGame() {
     gameStarted_ = true;
     onExecuteTipEventFor("BeforeStart");
+    addLifeIndicators();
+}
+
+void PindroScene::addLifeIndicators() {
+    SceneNode* prompt = promptLabel();
+    Character* bad = playStrategy_ != nullptr ? playStrategy_->getBadCharacter() : nullptr;
+    if (prompt == nullptr || bad == nullptr) return;
+    const PointF position(getSzWin().width * 7.5f / 10.0f, prompt->getPositionY());
+    ProgressBarCandyCounter* counter = addLifeForWithIconWithPosition(bad, "bar_enemy", position);
+    if (badCharacterLifeCounter_ != nullptr) badCharacterLifeCounter_->onBeforeExit();
+    assignRetained(badCharacterLifeCounter_, counter);
+}
+
+ProgressBarCandyCounter* PindroScene::addLifeForWithIconWithPosition(Character* character, const std::string& icon,
+                                                                     const PointF& position) {
+    if (character == nullptr) return nullptr;
+    ProgressBarCandyCounter* counter = ProgressBarCandyCounter::create();
+    const float lift = getSzWin().height / 5.0f;
+    if (counter == nullptr || counter->init(character->getShotsCount(), character->getTotalShotsCount(), position.x,
+                                            position.y + lift, BoxedString::create(icon)) == nullptr) {
+        return nullptr;
+    }
+    const float width = counter->getWidth();
+    if (width > 0.0f) counter->setScale(getSzWin().width / 5.0f / width);
+    // A progress-bar counter sits at z 1 whatever it is given.
+    counter->addToParentZ(static_cast<SceneNode*>(this), 2);
+    counter->fadeToDuration(0.5f, 0.0f);
+    const bool hero = isHero(character);
+    IntervalStep* move = MoveToStep::create(hero ? 2.0f : 5.0f, position);
+    counter->runAction(SequenceStep::create(
+        {DelayStep::create(1.0f), hero ? static_cast<ActionStep*>(EaseStep::sineOut(move))
+                                       : static_cast<ActionStep*>(EaseStep::elasticOut(move, 0.3f))}));
+    if (hero) {
+        addLifeHeaderProgressBarColorText(position, counter, ColorRgb(43, 151, 49), NSLocalizedString2("LIFE"), 2.0f);
+    } else {
+        addLifeHeaderProgressBarColorText(position, counter, ColorRgb(162, 89, 75), NSLocalizedString2("ENEMY"), 5.0f);
+    }
+    return counter;
+}
+
+void PindroScene::addLifeHeaderProgressBarColorText(const PointF& position, ProgressBarCandyCounter* counter,
+                                                    const ColorRgb& color, BoxedString* text, float duration) {
+    TextLabel* label = TextLabel::create(text != nullptr ? text->text() : std::string(), FontUtil::headerFont()->text(),
+                                         static_cast<float>(FontUtil::candyFontSize()) / 1.4f);
+    if (label == nullptr) return;
+    const PointF place = getTextPositionFromProgressBarForNode(position, counter);
+    label->setPosition(PointF(place.x, place.y + getSzWin().height / 5.0f));
+    label->setColor(color);
+    label->enableOutline(ColorRgba::BLACK, 2);
+    label->setOpacity(127);
+    label->setAnchorPoint(PointF(0.0f, 0.0f));
+    SceneNode::addChild(label);
+    label->runAction(SequenceStep::create(
+        {DelayStep::create(1.0f), EaseStep::elasticOut(MoveToStep::create(duration, place), 0.3f)}));
+}
+
+PointF PindroScene::getTextPositionFromProgressBarForNode(const PointF& position, ProgressBarCandyCounter* counter) {
+    Sprite* background = counter != nullptr ? counter->getProgressBackground() : nullptr;
+    if (background == nullptr) return position;
+    const float scale = counter->getPowerBar() != nullptr ? counter->getPowerBar()->getScale() : 1.0f;
+    const SizeF size = background->getContentSize();
+    return PointF(position.x - scale * size.width * 0.5f, position.y + scale * size.height * 0.5f);
 }
 
 void PindroScene::updateLifeIndicator() {
-    if (gameStarted_) endGameIfRequired();
+    if (!gameStarted_) return;
+    Character* bad = playStrategy_ != nullptr ? playStrategy_->getBadCharacter() : nullptr;
+    Character* hero = playStrategy_ != nullptr ? playStrategy_->getGoodCharacter() : nullptr;
+    updateLifeIndicatorWithCharacter(badCharacterLifeCounter_, bad);
+    updateLifeIndicatorWithCharacter(heroLifeCounter_, hero);
+    endGameIfRequired();
+}
+
+void PindroScene::updateLifeIndicatorWithCharacter(ProgressBarCandyCounter* counter, Character* character) {
+    if (counter == nullptr || character == nullptr) return;
+    counter->updateAndTotalCandiesToCollectAndTagAndIsVisibleWithDuration(
+        character->getShotsCount(), character->getTotalShotsCount(), 0, true, 0.5f);
 }
 
 // ---- play
 
 bool PindroScene::touchBeganWithEvent(Touch* touch, InputEvent* event) {
     if (isSkillSummaryFilterViewShown()) return TessavonLayerBase::touchBeganWithEvent(touch, event);
+    if (tipExecutionStatus_ != nullptr && tipExecutionStatus_->isBlocked()) {
+        if (tipExecutor_ != nullptr) tipExecutor_->onTouchesBeganWithEventWithStatus(touch, event, tipExecutionStatus_);
+        return true;
+    }
     if (touch == nullptr) return false;
     PointF point = director()->convertToGL(touch->getLocationInView());
     if (director()->isPaused()) {
@@ -451,12 +641,13 @@ void PindroScene::onAfterMovePlayer(TessavonEvent* event) {
 }
 
 void PindroScene::onEatCorrectAnswerFindWithHint(Character* character, BaseConsumable* candy, bool withHint) {
-    if (candy == nullptr) return;
+    // A walk that ends after the game would score an answer that is never written.
+    if (candy == nullptr || gameOver_) return;
     RefPtr<PindroScene> self(this);
     RefPtr<BaseConsumable> kept(candy);
     candy->updateAndTagAndIsVisible(BoxedString::create(""), BaseConsumable::kEatenTag, false);
     if (isHero(character)) {
-        onExecuteTipEventFor("EatCorrectAnswer");
+        if (tipExecutor_ != nullptr) onExecuteTipEventFor("EatCorrectAnswer");
         if (!withHint) createGameLogForWithResult(candy, 1);
         updateScore(true);
         onCandyCollected(candy);
@@ -471,12 +662,13 @@ void PindroScene::onEatNeutralAnswerFind(Character* character, BaseConsumable* /
 }
 
 void PindroScene::onEatWrongAnswerFind(Character* character, BaseConsumable* candy) {
-    if (candy == nullptr) return;
+    // After the end an explanation would hold the result screen behind a pause.
+    if (candy == nullptr || gameOver_) return;
     RefPtr<PindroScene> self(this);
     RefPtr<BaseConsumable> kept(candy);
     if (playStrategy_ != nullptr) playStrategy_->eatWrongAnswerByAndSprite(character, candy);
     if (isHero(character)) {
-        onExecuteTipEventFor("EatWrongAnswer");
+        if (tipExecutor_ != nullptr) onExecuteTipEventFor("EatWrongAnswer");
         createGameLogForWithResult(candy, 0);
         scaffoldTime_ = 0;
         setLastAnswer(-1);
@@ -490,7 +682,23 @@ void PindroScene::onCandyCollected(BaseConsumable* candy) {
     setLastAnswer(0);
 }
 
-void PindroScene::showCandyCollected(BaseConsumable* /*candy*/) {}
+void PindroScene::showCandyCollected(BaseConsumable* candy) {
+    ControlsLayer* controls = getControlLayer();
+    BaseCandyCounter* counter = controls != nullptr ? controls->getCandiesEatenLabel() : nullptr;
+    if (counter == nullptr || candy == nullptr) return;
+    BoxedString* type = candy->getConsumableType();
+    const std::string picture = type != nullptr ? type->text() : std::string();
+    // A type holding a "/" is a file, any other a sprite frame.
+    Sprite* flying = picture.find('/') != std::string::npos ? Sprite::create(picture)
+                                                            : Sprite::createWithSpriteFrameName(picture);
+    if (flying == nullptr) return;
+    flying->setPosition(candy->getIconPosition());
+    if (Sprite* icon = candy->getIconSprite()) flying->setScale(icon->getScaleX(), icon->getScaleY());
+    SceneNode::addChild(flying, kFlyingCandyZ);
+    flying->runAction(SequenceStep::create(
+        {ParallelStep::create({MoveToStep::create(0.7f, counter->getIconPosition()), ScaleToStep::create(0.7f, 0.0f)}),
+         RemoveSelfStep::create()}));
+}
 
 void PindroScene::onCollectCandyByAt(Character* character, const PointF& cell) {
     if (playStrategy_ != nullptr) playStrategy_->onCollectCandyByAt(character, cell);
@@ -522,11 +730,28 @@ void PindroScene::updateOpponentScore(bool add) {
     refreshOpponentScoreOnBoard();
 }
 
-void PindroScene::refreshPlayerScoreOnBoard() {}
+void PindroScene::refreshPlayerScoreOnBoard() {
+    ControlsLayer* controls = getControlLayer();
+    BaseCandyCounter* counter = controls != nullptr ? controls->getCandiesEatenLabel() : nullptr;
+    GameBoardDetail* detail = playStrategy_ != nullptr ? playStrategy_->getGameBoardDetail() : nullptr;
+    if (counter == nullptr || detail == nullptr) return;
+    counter->updateAndTotalCandiesToCollectAndTagAndIsVisible(
+        playStrategy_->getTotalCandiesWithPlayerIncludingCurrentRound(), detail->getTotalCandiesToCollect(),
+        kCounterTag, true);
+}
 
-void PindroScene::refreshOpponentScoreOnBoard() {}
+void PindroScene::refreshOpponentScoreOnBoard() {
+    ControlsLayer* controls = getControlLayer();
+    BaseCandyCounter* counter = controls != nullptr ? controls->getOpponentCandiesEatenLabel() : nullptr;
+    GameBoardDetail* detail = playStrategy_ != nullptr ? playStrategy_->getGameBoardDetail() : nullptr;
+    if (counter == nullptr || detail == nullptr) return;
+    counter->updateAndTotalCandiesToCollectAndTagAndIsVisible(detail->getCandiesEatenByOpponent(),
+                                                              detail->getTotalCandiesToCollect(), kCounterTag, true);
+}
 
-void PindroScene::updateCandiesEatenLabel() {}
+void PindroScene::updateCandiesEatenLabel() {
+    if (ControlsLayer* controls = getControlLayer()) controls->updateCandiesEatenLabel();
+}
 
 void PindroScene::setLastAnswer(int value) {
     lastResults_[currentResultIndex_] = value;
@@ -557,15 +782,28 @@ void PindroScene::showImpactAt(const PointF& point) {
     playSound(BoxedString::create(kSoundThud));
 }
 
-void PindroScene::updateTipExecutionStatusEvent(Touch* /*touch*/, InputEvent* /*event*/) {}
+void PindroScene::updateTipExecutionStatusEvent(Touch* touch, InputEvent* event) {
+    if (tipExecutor_ == nullptr || tipExecutionStatus_ == nullptr || !tipExecutionStatus_->isBlocked()) return;
+    RefPtr<PindroScene> self(this);
+    RefPtr<TipExecutor> tips(tipExecutor_);
+    setTipExecutionStatus(tips->onTouchesEndedWithEventWithStatusForStudent(
+        touch, event, tipExecutionStatus_, playStrategy_ != nullptr ? playStrategy_->getStudentId() : nullptr));
+}
 
 void PindroScene::onDynamicTipExecuted() { updateTipExecutionStatusEvent(nullptr, nullptr); }
 
 // ---- tips and the count-down
 
 void PindroScene::onExecuteTipEventFor(const std::string& event) {
-    // Without tips an event has run at once, as an empty tip list reports it.
-    onTipForEventExecuted(event);
+    if (tipExecutor_ == nullptr) {
+        // Without a tip runner an event has run at once, as an empty tip list reports it.
+        onTipForEventExecuted(event);
+        return;
+    }
+    RefPtr<PindroScene> self(this);
+    RefPtr<TipExecutor> tips(tipExecutor_);
+    setTipExecutionStatus(tips->executeTipOnEventAndGameParametersForStudent(
+        BoxedString::create(event), gameParameters_, playStrategy_ != nullptr ? playStrategy_->getStudentId() : nullptr));
 }
 
 void PindroScene::onTipForEventExecuted(const std::string& event) {
@@ -581,12 +819,18 @@ void PindroScene::onTipForEventExecuted(const std::string& event) {
 }
 
 void PindroScene::onBlockingTipExecuting() {
+    if (tipExecutionStatus_ == nullptr) return;
+    tipExecutionStatus_->setStatus(kTipBlocked);
     stopTouchesAndCounter();
     runAction(SequenceStep::create(
         {DelayStep::create(0.5f), CallStep::create(this, selector_void(PindroScene::enableTouches))}));
 }
 
-void PindroScene::onBeforeActualStart() {}
+void PindroScene::onBeforeActualStart() {
+    if (tipExecutor_ == nullptr || tipExecutionStatus_ == nullptr || playStrategy_ == nullptr) return;
+    RefPtr<TipExecutor> tips(tipExecutor_);
+    setTipExecutionStatus(tips->onContinueExecutionForStudent(tipExecutionStatus_, playStrategy_->getStudentId()));
+}
 
 void PindroScene::scheduleCountDown() { schedule(selector_float(PindroScene::countDown), kCountDownInterval); }
 
@@ -614,7 +858,18 @@ void PindroScene::updateCounter() {
     updateCounterOnUI();
 }
 
-void PindroScene::updateCounterOnUI() {}
+void PindroScene::updateCounterOnUI() {
+    ControlsLayer* controls = getControlLayer();
+    TextLabel* timer = controls != nullptr ? controls->getTimerLabel() : nullptr;
+    GameBoardDetail* detail = playStrategy_ != nullptr ? playStrategy_->getGameBoardDetail() : nullptr;
+    if (timer == nullptr || detail == nullptr) return;
+    const int secondsLeft = detail->getCountTime();
+    timer->setString(TessavonUtil::getSharedInstance()->timeLeftInMinutes(secondsLeft)->text());
+    if (secondsLeft == lastFewSeconds_ && playStrategy_->canTimeRunOut()) {
+        timer->setColor(TessavonColor::redColor()->getColor());
+        if (playStrategy_->shouldAddLights()) playSound(BoxedString::create(kSoundTimerEnd));
+    }
+}
 
 void PindroScene::stopCounter() { unschedule(selector_float(PindroScene::countDown)); }
 
@@ -686,9 +941,42 @@ void PindroScene::__onAfterGameOver() {
     }
 }
 
-void PindroScene::showResultWith(BoxedString* /*resultLayerName*/) {
+void PindroScene::showResultWith(BoxedString* resultLayerName) {
+    RefPtr<PindroScene> self(this);
     hideHomeButton();
     if (isMultiplayerEdition()) prepareToRevealBoard();
+    ResultLayer* result = TessavonFactory::createResultLayer(resultLayerName);
+    auto* resultNode = dynamic_cast<SceneNode*>(result);
+    if (ControlsLayer* controls = getControlLayer()) controls->setUserInteractionEnabled(false);
+    GameBoardDetail* detail = playStrategy_ != nullptr ? playStrategy_->getGameBoardDetail() : nullptr;
+    SceneNode* parent = SceneNode::getParent();
+    if (resultNode != nullptr && parent != nullptr) {
+        SizeF window = director()->getWinSize();
+        if (window.width < window.height) std::swap(window.width, window.height);
+        resultNode->SceneNode::setPosition(getPositionWithRotation());
+        resultNode->setRotation(SceneNode::getRotation());
+        resultNode->setAnchorPoint(SceneNode::getAnchorPoint());
+        if (detail != nullptr && detail->getMode() == kGameModeSplitScreen && window.width > 0.0f) {
+            const float scale = std::max(window.height / window.width, 0.5f * window.width / window.height);
+            resultNode->setScale(scale);
+            const float shift = (window.width * scale - window.height) / 2.0f;
+            const PointF at = resultNode->getPosition();
+            resultNode->SceneNode::setPosition(
+                PointF(at.x, SceneNode::getRotation() > 0.0f ? at.y + shift : at.y - shift));
+        }
+        parent->addChild(resultNode, kResultZ);
+        result->setupWithAndGameBoardDetail(isMultiplayerEdition() ? BoxedString::create(getName()) : getAct(),
+                                            detail);
+    }
+    if (!isMultiplayerEdition() && playStrategy_ != nullptr) {
+        SceneStrategy* sceneStrategy = playStrategy_->getCurrentSceneStrategy();
+        BoxedString* world = sceneStrategy != nullptr ? sceneStrategy->getWorld() : nullptr;
+        if (detail != nullptr && detail->getGameOverReason() == kEndReasonWin) {
+            EventTracker::defaultTracker()->logProgressionCompleteWithWorldWithLevel(world, getAct());
+        } else {
+            EventTracker::defaultTracker()->logProgressionFailedWithWorldWithLevel(world, getAct());
+        }
+    }
     if (playStrategy_ != nullptr) playStrategy_->onResultShown();
 }
 

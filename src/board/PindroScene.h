@@ -6,8 +6,12 @@
 #include "board/records/GridCellInfo.h"
 #include "ui/TessavonLayerBase.h"
 
+class BackgroundLayer;
 class BaseConsumable;
 class BasePlayStrategy;
+class CandyCounter;
+class ControlsLayer;
+class ProgressBarCandyCounter;
 class EquationGeneratorResponse;
 class GameBoardDetail;
 class LayerDetail;
@@ -15,6 +19,8 @@ class PatternDetail;
 class RefDictionary;
 class Scene;
 class SceneStrategy;
+class TipExecutionStatus;
+class TipExecutor;
 class TopicResultSubTypeModel;
 
 // The layer one number-eating board is played on: a land grid of rows x 6
@@ -57,6 +63,7 @@ public:
     static constexpr int kRemovedAtEndTag = 200;
     static constexpr int kLevelLayerTagBase = 20000;
     static constexpr int kCols = 6;
+    static constexpr int kCounterTag = 9108;
     static constexpr int kLastResults = 5;
     static constexpr int kScaffoldIdleLimit = 8;
     static constexpr float kHighlightFactor = 1.2f;
@@ -95,6 +102,10 @@ public:
     virtual void setHighlightedCandyWithText(BaseConsumable* candy);
     virtual EquationGeneratorResponse* getResponse() const { return response_; }
     virtual void setResponse(EquationGeneratorResponse* response);
+    virtual TipExecutor* getTipExecutor() const { return tipExecutor_; }
+    virtual void setTipExecutor(TipExecutor* executor);
+    virtual TipExecutionStatus* getTipExecutionStatus() const { return tipExecutionStatus_; }
+    virtual void setTipExecutionStatus(TipExecutionStatus* status);
     virtual RefDictionary* getGameParameters() const { return gameParameters_; }
     virtual void setGameParameters(RefDictionary* parameters);
     virtual bool getGameOver() const { return gameOver_; }
@@ -137,10 +148,23 @@ public:
     virtual void createGrid();
     virtual void initializeGridAndCharacters();
     virtual void actualSetupBackground();
+    // The parent's background of this side (tag 90909081, + 1 for the second player).
+    virtual BackgroundLayer* getBackgroundLayer();
+    virtual void addLifeIndicators();
+    virtual ProgressBarCandyCounter* addLifeForWithIconWithPosition(Character* character, const std::string& icon,
+                                                                    const PointF& position);
+    virtual void addLifeHeaderProgressBarColorText(const PointF& position, ProgressBarCandyCounter* counter,
+                                                   const ColorRgb& color, BoxedString* text, float duration);
+    virtual PointF getTextPositionFromProgressBarForNode(const PointF& position, ProgressBarCandyCounter* counter);
+    virtual void updateLifeIndicatorWithCharacter(ProgressBarCandyCounter* counter, Character* character);
+    virtual ProgressBarCandyCounter* getBadCharacterLifeCounter() const { return badCharacterLifeCounter_; }
     virtual void addImpactSprite();
     virtual void addLights();
     virtual void removeLights();
     virtual bool isSkillSummaryFilterViewShown();
+    // The controls overlay: a designed level's (mode 0, on the level's holder)
+    // or the board's own; null when there is none.
+    virtual ControlsLayer* getControlLayer();
     virtual RefDictionary* getAllCharacters();
     virtual PointF decodePositionFrom(RefCounted* position);
 
@@ -304,7 +328,13 @@ private:
     void showPromptAndCounters();
     void scheduleCountDown();
 
+    int backgroundTag() const;
+
+    int backgroundTagInUse_ = kBackgroundTag;
     int lastResults_[kLastResults] = {0, 0, 0, 0, 0};
+    // The hero's is never made on this board; both are released on leaving.
+    ProgressBarCandyCounter* heroLifeCounter_ = nullptr;         // retained
+    ProgressBarCandyCounter* badCharacterLifeCounter_ = nullptr;  // retained
     int lightsCount_ = 0;
     GridCellInfo gridCells_[6][6] = {};
     bool showSkillFilterOnStart_ = false;
@@ -314,6 +344,8 @@ private:
     RefArray* candies_ = nullptr;                          // retained
     BaseConsumable* highlightedCandyWithText_ = nullptr;   // retained
     EquationGeneratorResponse* response_ = nullptr;        // retained
+    TipExecutor* tipExecutor_ = nullptr;                   // retained
+    TipExecutionStatus* tipExecutionStatus_ = nullptr;     // retained
     RefDictionary* gameParameters_ = nullptr;              // retained
     bool gameOver_ = false;
     int currentResultIndex_ = 0;

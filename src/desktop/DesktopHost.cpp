@@ -14,6 +14,7 @@
 #include "engine/AndroidLog.h"
 #include "engine/Application.h"
 #include "engine/BackgroundTaskPool.h"
+#include "engine/BoxedString.h"
 #include "engine/EventDispatcher.h"
 #include "engine/EventListener.h"
 #include "engine/EngineThread.h"
@@ -22,6 +23,9 @@
 #include "engine/PlatformHarness.h"
 #include "engine/Scene.h"
 #include "engine/SceneDirector.h"
+#include "desktop/HostBoardSession.h"
+#include "desktop/HostLearner.h"
+#include "levels/GameLevel.h"
 #include "platform/DesktopJavaSide.h"
 #include "platform/NativeEntry.h"
 
@@ -76,6 +80,25 @@ void logTouch(long frame, const PointF& viewPoint, const std::vector<EventListen
                       frame, viewPoint.x, viewPoint.y, scenePoint.x, scenePoint.y, taker.c_str());
 }
 
+// The level in a scene of its own, its stages run the loading screen's way;
+// false, with the level file's log lines, when it cannot be played.
+bool openLevel(const std::string& name) {
+    GameLevel* level = GameLevel::buildLevelFor(BoxedString::create(name));
+    if (level == nullptr) return false;
+    Scene* scene = Scene::create();
+    scene->addChild(level, GameLevel::kLevelZ);
+    SceneDirector* director = SceneDirector::getInstance();
+    if (director->getRunningScene() == nullptr) {
+        director->runWithScene(scene);
+    } else {
+        director->replaceScene(scene);
+    }
+    level->runStagesOn(scene, [name] {
+        AndroidLog::print(AndroidLog::INFO, "DesktopHost", "level %s started", name.c_str());
+    });
+    return true;
+}
+
 }  // namespace
 
 std::string DesktopHost::defaultAssetsDir() { return Q2_DEFAULT_ASSETS_DIR; }
@@ -97,8 +120,13 @@ std::string DesktopHost::usage() {
            "  --package ID      package identifier (default: " + defaults.packageId + ";\n"
            "                    com.tessavon.quazzle_2_mp is the multiplayer edition)\n"
            "  --frames N        frames of engine time to run, 60 a second (default: " + std::to_string(defaults.frames) + ")\n"
-           "  --script FILE     input events, one a line: FRAME touch X Y, FRAME key CODE,\n"
-           "                    FRAME background, FRAME foreground (FRAME from 0; default: none)\n"
+           "  --script FILE     input events, one a line: FRAME touch X Y, FRAME cell COLUMN ROW,\n"
+           "                    FRAME key CODE, FRAME background, FRAME foreground\n"
+           "                    (FRAME from 0; cell touches a board cell, with --board; default: none)\n"
+           "  --board           play a solo board without the story for the logged-in learner\n"
+           "                    (one is created when nobody is logged in); prints each scored answer\n"
+           "  --level NAME      open the designed level NAME after the launch, for the logged-in\n"
+           "                    learner (one is created when nobody is logged in; default: none)\n"
            "  --dump-tree       print the running scene's node tree at exit\n"
            "  --help            print this text\n";
 }
@@ -155,12 +183,24 @@ bool DesktopHost::parseOptions(const std::vector<std::string>& args, Options& op
             }
         } else if (arg == "--script") {
             if (!value(options.scriptFile)) return false;
+        } else if (arg == "--level") {
+            if (!value(options.level)) return false;
+            if (options.level.empty()) {
+                error = "--level wants a level name, got an empty text";
+                return false;
+            }
         } else if (arg == "--dump-tree") {
             options.dumpTree = true;
+        } else if (arg == "--board") {
+            options.board = true;
         } else {
             error = "unknown option " + arg;
             return false;
         }
+    }
+    if (options.board && !options.level.empty()) {
+        error = "--board and --level each open a game: give one of them";
+        return false;
     }
     return true;
 }
@@ -187,6 +227,12 @@ bool DesktopHost::parseScript(const std::string& text, std::vector<ScriptEvent>&
             event.kind = ScriptEvent::Touch;
             if (!(words >> event.x >> event.y)) {
                 error = scriptLine(number) + "touch wants X Y";
+                return false;
+            }
+        } else if (kind == "cell") {
+            event.kind = ScriptEvent::Cell;
+            if (!(words >> event.column >> event.row) || event.column < 0 || event.row < 0) {
+                error = scriptLine(number) + "cell wants COLUMN ROW, whole numbers from 0";
                 return false;
             }
         } else if (kind == "key") {
@@ -218,8 +264,13 @@ bool DesktopHost::parseScript(const std::string& text, std::vector<ScriptEvent>&
     return true;
 }
 
-bool DesktopHost::checkScriptFits(const std::vector<ScriptEvent>& events, int frames, std::string& error) {
+bool DesktopHost::checkScriptFits(const std::vector<ScriptEvent>& events, int frames, bool board,
+                                  std::string& error) {
     for (const ScriptEvent& event : events) {
+        if (event.kind == ScriptEvent::Cell && !board) {
+            error = scriptLine(event.line) + "cell touches a board: add --board";
+            return false;
+        }
         if (event.frame >= frames) {
             error = scriptLine(event.line) + "frame " + std::to_string(event.frame) +
                     " comes after the last frame of the run (" + std::to_string(frames - 1) + "; --frames " +
@@ -270,7 +321,7 @@ int DesktopHost::run(const Options& given) {
         std::stringstream text;
         text << in.rdbuf();
         std::string error;
-        if (!parseScript(text.str(), script, error) || !checkScriptFits(script, options.frames, error)) {
+        if (!parseScript(text.str(), script, error) || !checkScriptFits(script, options.frames, options.board, error)) {
             std::fprintf(stderr, "quazzle2-desktop: %s: %s\n", options.scriptFile.c_str(), error.c_str());
             return 2;
         }
@@ -311,6 +362,19 @@ int DesktopHost::run(const Options& given) {
         return 1;
     }
 
+    HostBoardSession board;
+    if (options.board && !board.start()) return 1;
+    if (!options.level.empty()) {
+        if (!HostLearner::ensureLoggedIn("level")) return 1;
+        if (!openLevel(options.level)) {
+            std::fprintf(stderr,
+                         "quazzle2-desktop: the level %s cannot be played (its files are missing or malformed; see the log)\n",
+                         options.level.c_str());
+            BackgroundTaskPool::getInstance()->shutdown();
+            return 2;
+        }
+    }
+
     std::size_t next = 0;
     for (long frame = 0; frame < options.frames; ++frame) {
         for (; next < script.size() && script[next].frame <= frame; ++next) {
@@ -318,6 +382,18 @@ int DesktopHost::run(const Options& given) {
             switch (event.kind) {
                 case ScriptEvent::Touch: {
                     const PointF point(event.x, event.y);
+                    harness.touchBegan(0, point);
+                    logTouch(frame, point, SceneDirector::getInstance()->getEventDispatcher()->claimantsOf(0));
+                    harness.touchEnded(0, point);
+                    break;
+                }
+                case ScriptEvent::Cell: {
+                    PointF point;
+                    if (!board.screenPointOfCell(event.column, event.row, point)) {
+                        AndroidLog::print(AndroidLog::INFO, "DesktopHost", "frame %ld: no board cell %d %d to touch",
+                                          frame, event.column, event.row);
+                        break;
+                    }
                     harness.touchBegan(0, point);
                     logTouch(frame, point, SceneDirector::getInstance()->getEventDispatcher()->claimantsOf(0));
                     harness.touchEnded(0, point);
@@ -335,6 +411,7 @@ int DesktopHost::run(const Options& given) {
             }
         }
         harness.tick();
+        if (options.board) board.reportFrame(frame);
     }
 
     if (options.dumpTree) {

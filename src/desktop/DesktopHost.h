@@ -16,16 +16,21 @@ public:
         std::string packageId = "com.tessavon.quazzle2";
         int frames = 60;
         std::string scriptFile;
+        // A designed level to open after the launch, staged as the loading screen does.
+        std::string level;
         bool dumpTree = false;
+        bool board = false;  // a solo board without the story (mode 1)
         bool help = false;
     };
 
     struct ScriptEvent {
         long frame = 0;
-        enum Kind { Touch, Key, Background, Foreground } kind = Touch;
+        enum Kind { Touch, Cell, Key, Background, Foreground } kind = Touch;
         float x = 0;
         float y = 0;
         int keyCode = 0;
+        int column = 0;  // of a cell touch
+        int row = 0;
         int line = 0;  // in the script, from 1
     };
 
@@ -37,12 +42,13 @@ public:
 
     // Answers false with a message for options it cannot take.
     static bool parseOptions(const std::vector<std::string>& args, Options& options, std::string& error);
-    // Lines "FRAME touch X Y", "FRAME key CODE", "FRAME background",
-    // "FRAME foreground"; blank lines and lines starting with '#' are skipped.
+    // Lines "FRAME touch X Y", "FRAME cell COLUMN ROW" (a touch on a board
+    // cell), "FRAME key CODE", "FRAME background", "FRAME foreground"; blank lines and lines starting with '#' are skipped.
     // A line with anything else (or more) is an error naming its number.
     static bool parseScript(const std::string& text, std::vector<ScriptEvent>& events, std::string& error);
-    // False, naming the line, when an event falls after the last of `frames`.
-    static bool checkScriptFits(const std::vector<ScriptEvent>& events, int frames, std::string& error);
+    // False, naming the line, when an event falls after the last of `frames`
+    // or touches a cell without --board.
+    static bool checkScriptFits(const std::vector<ScriptEvent>& events, int frames, bool board, std::string& error);
     // The data and asset folders made absolute and checked: the asset folder
     // must hold the shipped database; the data folder must be a folder that
     // can be written. Answers 0, or the exit code with a message.

@@ -280,10 +280,11 @@ void EventDispatcher::dispatchTouch(TouchPhase phase, int touchId, const PointF&
 }
 
 std::vector<EventListener*> EventDispatcher::claimantsOf(int touchId) const {
-    std::vector<EventListener*> ordered;
-    collectInOrder(ordered, static_cast<int>(EventListener::Kind::Touch));
+    // The order's own references go at once: the dispatcher keeps the listeners.
+    Snapshot ordered;
+    collectInOrder(ordered.listeners, static_cast<int>(EventListener::Kind::Touch));
     std::vector<EventListener*> claimants;
-    for (EventListener* base : ordered) {
+    for (EventListener* base : ordered.listeners) {
         if (static_cast<TouchListener*>(base)->hasClaimed(touchId)) claimants.push_back(base);
     }
     return claimants;

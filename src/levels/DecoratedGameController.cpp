@@ -3,6 +3,7 @@
 #include "app/TessavonRandom.h"
 #include "app/TessavonUtil.h"
 #include "board/GameLevelLayer.h"
+#include "board/controls/ControlsLayer.h"
 #include "board/strategies/BasePlayStrategy.h"
 #include "characters/SkeletonCharacter.h"
 #include "characters/consumables/PlayerConsumablePair.h"
@@ -11,6 +12,7 @@
 #include "engine/BoxedString.h"
 #include "engine/BoxedValues.h"
 #include "engine/RefArray.h"
+#include "engine/TextLabel.h"
 #include "levels/GameScene.h"
 #include "multiplayer/MessageGameBegin.h"
 
@@ -197,10 +199,8 @@ void DecoratedGameController::addCharacterWithName(Character* character, BoxedSt
 }
 
 SceneNode* DecoratedGameController::promptLabel() {
-    // The level's controls layer comes with the board's controls; until then
-    // the board in play answers.
-    GameController* board = getRealGameController();
-    return board != nullptr ? board->promptLabel() : nullptr;
+    ControlsLayer* controls = gameScene_ != nullptr ? gameScene_->getControlsLayer() : nullptr;
+    return controls != nullptr ? controls->getPromptLabel() : nullptr;
 }
 
 void DecoratedGameController::playSound(BoxedString* path) { TessavonUtil::getSharedInstance()->playSound(path); }

@@ -13,6 +13,7 @@
 #include "board/GameBoardDetail.h"
 #include "board/PindroScene.h"
 #include "board/background/BackgroundLayer.h"
+#include "board/controls/ControlsLayer.h"
 #include "board/grid/LandGrid.h"
 #include "board/pathfinding/PlayerDistancePair.h"
 #include "board/records/CharacterDetail.h"
@@ -38,6 +39,7 @@
 #include "engine/Touch.h"
 #include "engine/actions/Actions.h"
 #include "levels/DecoratedGameController.h"
+#include "levels/AsciiLetters.h"
 #include "levels/LevelDetail.h"
 #include "levels/ViewPortUtil.h"
 #include "levels/evaluators/CannotProceedEvaluator.h"
@@ -59,13 +61,6 @@ constexpr float kDialogueVolume = 0.25f;
 constexpr std::uint8_t kDialogueBandOpacity = 100;
 constexpr int kEnemiesInformed = 3;
 constexpr float kScreenIndexWeight = 100.0f;
-
-std::string lowerAsciiLetters(std::string text) {
-    for (char& c : text) {
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    }
-    return text;
-}
 
 float distance(const PointF& a, const PointF& b) { return std::hypot(a.x - b.x, a.y - b.y); }
 
@@ -302,7 +297,6 @@ SceneNode* GameLevel::buildLayerForWithIndex(LayerSummary* summary, int index) {
         PindroScene* board = PindroScene::create();
         if (board != nullptr) {
             board->setLayerDetail(TessavonJson::getSharedInstance()->buildLayerDetailFor(summary->getName()));
-            board->GameLevelLayer::setLayerIndex(index);
             board->setPlayStrategy(playStrategy_);
             board->setName(summary->getName() != nullptr ? summary->getName()->text() : std::string());
             board->setAct(BoxedString::create(getName()));
@@ -347,7 +341,13 @@ void GameLevel::setupComponents1() {
 }
 
 void GameLevel::addControlsLayer() {
-    // The controls layer (z 2, tag 9999, "controlsLayer") comes with the board's controls.
+    SceneNode* parent = parentNode();
+    ControlsLayer* controls = ControlsLayer::create();
+    if (parent == nullptr || controls == nullptr) return;
+    controls->setName(ControlsLayer::kName);
+    controls->setPlayStrategy(playStrategy_);
+    controls->addControls(false);
+    parent->addChild(controls, kControlsZ, kControlsTag);
 }
 
 void GameLevel::addImpactSprite() {
@@ -707,7 +707,10 @@ float GameLevel::getCellWidth() {
     return land != nullptr ? static_cast<float>(land->getCellWidth()) : 0.0f;
 }
 
-ControlsLayer* GameLevel::getControlsLayer() { return nullptr; }
+ControlsLayer* GameLevel::getControlsLayer() {
+    SceneNode* parent = parentNode();
+    return parent != nullptr ? parent->getChildByTagAs<ControlsLayer>(kControlsTag) : nullptr;
+}
 
 // ---- conversions
 
@@ -1056,8 +1059,7 @@ void GameLevel::onRewind() {
     parent->addChild(curtain, kRewindCurtainZ);
     assignRetained(rewindCurtain_, curtain);
     runAction(SequenceStep::create({CallStep::create([this] {
-                                        if (SceneNode* controls = parentNode() ? parentNode()->getChildByTag(kControlsTag) : nullptr)
-                                            controls->setVisible(false);
+                                        if (ControlsLayer* controls = getControlsLayer()) controls->setVisible(false);
                                     }),
                                     DelayStep::create(0.05f), CallStep::create(this, selector_void(GameLevel::rewindStep))}));
 }
@@ -1080,9 +1082,7 @@ void GameLevel::rewindStep() {
 
 void GameLevel::finishRewind() {
     RefPtr<GameLevel> self(this);
-    if (SceneNode* parent = parentNode()) {
-        if (SceneNode* controls = parent->getChildByTag(kControlsTag)) controls->setVisible(true);
-    }
+    if (ControlsLayer* controls = getControlsLayer()) controls->setVisible(true);
     RefPtr<SceneNode> layer(rewindLayer_);
     RefPtr<ColorLayer> curtain(rewindCurtain_);
     assignRetained(rewindLayer_, static_cast<SceneNode*>(nullptr));

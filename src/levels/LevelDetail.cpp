@@ -1,17 +1,10 @@
 #include "levels/LevelDetail.h"
 
 #include "app/TessavonJson.h"
+#include "levels/AsciiLetters.h"
 
 namespace {
 const char* const kDefaultHeroName = "Doze";
-
-// Only A to Z are lowered: level files are written in ASCII.
-std::string lowerAsciiLetters(std::string text) {
-    for (char& c : text) {
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    }
-    return text;
-}
 }  // namespace
 
 bool LevelDetail::isDesignMode() {

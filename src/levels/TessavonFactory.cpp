@@ -12,6 +12,8 @@
 #include "characters/lights/SunOrange.h"
 #include "engine/BoxedString.h"
 #include "levels/tips/EquationResultAnimateExecutor.h"
+#include "screens/result/DefaultResultLayer.h"
+#include "screens/result/MultiPlayerResultLayer.h"
 #include "levels/tips/WaitForMessageSyncExecutor.h"
 #include "levels/actions/BaseAction.h"
 #include "levels/conditions/BaseCondition.h"
@@ -112,6 +114,15 @@ const ActionRow kActions[] = {
 };
 
 std::string textOf(BoxedString* name) { return name != nullptr ? name->text() : std::string(); }
+
+using ResultLayerRow = TessavonFactory::Row<ResultLayer>;
+template <class Class>
+constexpr ResultLayer* (*resultLayer)() = &TessavonFactory::make<ResultLayer, Class>;
+
+const ResultLayerRow kResultLayers[] = {
+    {"DefaultResultLayer", resultLayer<DefaultResultLayer>},
+    {"MultiPlayerResultLayer", resultLayer<MultiPlayerResultLayer>},
+};
 }  // namespace
 
 SkeletonCharacter* TessavonFactory::createCharacterInstance(const std::string& name) {
@@ -123,7 +134,7 @@ BaseLightSource* TessavonFactory::createLightSourceInstance(BoxedString* name) {
 }
 
 BaseCondition* TessavonFactory::createConditionInstance(BoxedString* name) {
-    return createFrom(kConditions, textOf(name), "condition");
+    return createFrom(kConditions, textOf(name), nullptr);
 }
 
 ConditionEvaluator* TessavonFactory::createConditionEvaluatorInstance(BoxedString* name) {
@@ -131,7 +142,7 @@ ConditionEvaluator* TessavonFactory::createConditionEvaluatorInstance(BoxedStrin
 }
 
 BaseAction* TessavonFactory::createActionInstance(BoxedString* name) {
-    return createFrom(kActions, textOf(name), "action");
+    return createFrom(kActions, textOf(name), nullptr);
 }
 
 ActionExecutor* TessavonFactory::createActionExecutorInstance(BoxedString* name) {
@@ -142,4 +153,8 @@ ActionExecutor* TessavonFactory::createActionExecutorInstance(BoxedString* name)
 
 BaseTipExecutor* TessavonFactory::createExecutorInstance(const std::string& name) {
     return createFrom(kTips, name, "tip");
+}
+
+ResultLayer* TessavonFactory::createResultLayer(BoxedString* name) {
+    return createFrom(kResultLayers, name != nullptr ? name->text() : std::string(), "result layer");
 }

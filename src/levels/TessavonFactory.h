@@ -7,6 +7,7 @@ class BaseAction;
 class BaseCondition;
 class BaseLightSource;
 class BaseTipExecutor;
+class ResultLayer;
 class BoxedString;
 class ConditionEvaluator;
 class SkeletonCharacter;
@@ -15,7 +16,8 @@ class SkeletonCharacter;
 // in layer files, story scenes and play strategies, and the other families
 // made by name from data. A name matches only when it is equal in every
 // character; the first equal row decides. A name no row holds gives null and
-// one log line. Each row calls its class's `create` (allocation and `init`),
+// one log line (none for the rule records, whose callers fall back to the
+// plain record). Each row calls its class's `create` (allocation and `init`),
 // which gives the object autoreleased, or null when `init` fails.
 //
 // A family is one static function over a table of rows in the source file;
@@ -37,6 +39,8 @@ public:
     static ConditionEvaluator* createConditionEvaluatorInstance(BoxedString* name);
     static BaseAction* createActionInstance(BoxedString* name);
     static ActionExecutor* createActionExecutorInstance(BoxedString* name);
+    // A new result layer: "DefaultResultLayer" or "MultiPlayerResultLayer".
+    static ResultLayer* createResultLayer(BoxedString* name);
 
     template <class Product>
     struct Row {
@@ -55,7 +59,7 @@ public:
         for (const Row<Product>& row : table) {
             if (name == row.name) return row.create();
         }
-        logUnknown(family, name);
+        if (family != nullptr) logUnknown(family, name);
         return nullptr;
     }
 

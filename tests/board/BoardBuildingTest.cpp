@@ -5,6 +5,7 @@
 #include "BoardFixture.h"
 #include "board/GameBoardDetail.h"
 #include "board/PindroScene.h"
+#include "board/background/BackgroundLayer.h"
 #include "board/grid/LandGrid.h"
 #include "board/strategies/BasePlayStrategy.h"
 #include "characters/consumables/BaseConsumable.h"
@@ -84,7 +85,9 @@ TEST_F(BoardBuilding, CellTableMatchesTheCandiesAndNoCandyRepeatsANeighboursColo
             for (const auto& n : neighbours) {
                 if (n[0] < 0 || n[0] > 5 || n[1] < 0) continue;
                 const int other = cells[n[0]][n[1]].candyIndex;
-                if (other != -1) EXPECT_NE(other, cell.candyIndex) << column << "x" << row << " next to " << n[0] << "x" << n[1];
+                if (other != -1) {
+                    EXPECT_NE(other, cell.candyIndex) << column << "x" << row << " next to " << n[0] << "x" << n[1];
+                }
             }
         }
     }
@@ -116,8 +119,27 @@ TEST_F(BoardBuilding, SoloDetailIsPlayer1WithFourRowsSixColumnsAndNinetySeconds)
     EXPECT_EQ(detail->getCols(), 6);
     EXPECT_EQ(detail->getStudentId()->getValue(), studentId_);
     EXPECT_EQ(detail->getTotalCandiesToCollect(), 100);
-    // The first tick came one second after the start.
-    EXPECT_GE(detail->getCountTime(), 89);
-    EXPECT_LE(detail->getCountTime(), 90);
+    EXPECT_EQ(detail->getCountTime(), 90);
+    advance(1.0f);
+    EXPECT_EQ(detail->getCountTime(), 89);
     EXPECT_EQ(layer->getLandGrid()->getRows(), 4);
+}
+
+TEST_F(BoardBuilding, WorldBackgroundJoinsTheSceneBehindTheBoardAndASecondReplacesIt) {
+    PindroScene* layer = startSoloBoard();
+    Scene* scene = director()->getRunningScene();
+    BackgroundLayer* background = layer->getBackgroundLayer();
+    ASSERT_NE(background, nullptr);
+    EXPECT_EQ(background->SceneNode::getParent(), scene);
+    EXPECT_EQ(background->getLocalZOrder(), 0);
+    // Player 1 now: the next set-up takes player 1's tag.
+    RefPtr<BackgroundLayer> first(background);
+    layer->setupBackground();
+    advance(0.1f);
+    EXPECT_EQ(scene->getChildByTag(TessavonLayerBase::kBackgroundTag), layer->getBackgroundLayer());
+    layer->setupBackground();
+    advance(0.1f);
+    int backgrounds = 0;
+    for (SceneNode* child : scene->getChildren()) backgrounds += child->getTag() == TessavonLayerBase::kBackgroundTag;
+    EXPECT_EQ(backgrounds, 1) << "a second set-up of the same player replaces the first";
 }

@@ -33,6 +33,7 @@
 #include "engine/Scene.h"
 #include "engine/SceneDirector.h"
 #include "engine/SettingsStore.h"
+#include "engine/SpriteFrame.h"
 #include "engine/SpriteFrameCache.h"
 #include "engine/Sprite.h"
 #include "platform/DesktopJavaSide.h"
@@ -79,8 +80,13 @@ void BoardFixture::SetUp() {
     frames->addSpriteFramesWithFile("Assets/image/tessavon/geometry/geometry.plist");
     frames->addSpriteFramesWithFile("Assets/image/tessavon/fractions/fractions.plist");
     // Pictures the build does not ship, known by their size.
-    ImageSizeRegistry::getInstance()->registerImage("Assets/image/tessavon/allWorlds/backgrounds/FrostedGlass.png",
-                                                    SizeF(1024.0f, 768.0f));
+    ImageSizeRegistry* images = ImageSizeRegistry::getInstance();
+    images->registerImage("Assets/image/tessavon/allWorlds/backgrounds/FrostedGlass.png", SizeF(1024.0f, 768.0f));
+    for (const char* name : {"settings.png", "pause.png"}) {
+        const std::string texture = std::string("frames/") + name;
+        images->registerImage(texture, SizeF(80.0f, 80.0f));
+        frames->addSpriteFrame(SpriteFrame::create(texture, RectF(0.0f, 0.0f, 80.0f, 80.0f)), name);
+    }
 
     GradeModel* grade = FacadeFactory::getSharedGradeFacadeInstance()->findByGradeCode(BoxedString::create("G1"));
     StudentModel* learner = FacadeFactory::getSharedStudentFacadeInstance()->findOrCreateStudentAndGrade(
@@ -117,8 +123,10 @@ void BoardFixture::TearDown() {
 PindroScene* BoardFixture::startSoloBoard() {
     Scene* scene = PindroScene::sceneWithMode("PindroScene", kGameModeSoloWithoutStory);
     runScene(scene);
-    // The match starts 0.2 s after entering; candies appear within a second.
-    advance(1.5f);
+    // The match starts 0.2 s after entering; the count-down once the
+    // "BeforeStart" tip (ready, set, go) has run.
+    const float started = secondsUntil([this] { return board() != nullptr && board()->isCountDownRunning(); }, 10.0f);
+    EXPECT_GE(started, 0.0f) << "the count-down never started";
     return board();
 }
 

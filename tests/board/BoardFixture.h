@@ -1,11 +1,12 @@
 #pragma once
 // A phone (1365 x 768, 4 land rows) with the shipped learner database
 // installed in a fresh data folder, a learner logged in, seeded random
-// numbers, the build's assets, the candy and land sheets loaded, a silent
+// numbers, the build's assets, the candy and land sheets loaded (and the
+// frosted glass, settings and pause pictures the build does not ship), a silent
 // recorded audio engine and the desktop Java side of the story edition.
 //
 //   startSoloBoard()        a solo board without the story (mode 1), run
-//                           until its candies have appeared; answers the board
+//                           until its count-down has started; answers the board
 //   board()                 the running scene's board (tag 1000)
 //   tapCell(column, row)    a tap on the middle of a cell of the board
 //   walkTo(column, row)     taps (a move covers at most a few cells) until the

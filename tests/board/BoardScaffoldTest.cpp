@@ -69,7 +69,7 @@ protected:
         scene->setName(PindroScene::kSceneName);
         scene->addChild(layer, 1);
         runScene(scene);
-        advance(1.0f);
+        EXPECT_GE(secondsUntil([layer] { return layer->isCountDownRunning(); }, 10.0f), 0.0f);
         return layer;
     }
 };
@@ -91,12 +91,10 @@ TEST_F(ScaffoldOnABoard, ThreeWrongCandiesEatenByTheHeroCallScaffoldThreeSeconds
 
 TEST_F(ScaffoldOnABoard, LearnerWithoutMovesOrAnswersReachesScaffoldOnTheFifthTick) {
     RefPtr<CountingBoard> layer(startCountingBoard());
-    // The first tick came during the start.
     GameBoardDetail* detail = layer->getPlayStrategy()->getGameBoardDetail();
-    const int start = detail->getCountTime();
-    const int ticked = 90 - start;
+    EXPECT_EQ(detail->getCountTime(), 90);
     EXPECT_EQ(layer->scaffolds, 0);
-    advance(static_cast<float>(4 - ticked) + 0.05f);
+    advance(4.05f);
     EXPECT_EQ(layer->scaffolds, 0) << "four ticks raise the idle counter to 8";
     advance(1.0f);
     EXPECT_EQ(layer->scaffolds, 1);

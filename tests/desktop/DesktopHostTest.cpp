@@ -23,7 +23,8 @@ TEST(DesktopHostOptions, ParsesEveryOptionAndRefusesBadValues) {
     std::string error;
     ASSERT_TRUE(DesktopHost::parseOptions({"--data", "/tmp/d", "--assets", "a", "--frame", "800x480", "--dpi", "240",
                                            "--device", "large-tablet", "--package", "com.tessavon.quazzle_2_mp",
-                                           "--frames", "90", "--script", "s.txt", "--dump-tree"},
+                                           "--frames", "90", "--script", "s.txt", "--dump-tree", "--level",
+                                           "TikTokLevel"},
                                           options, error))
         << error;
     EXPECT_EQ(options.dataDir, "/tmp/d");
@@ -36,10 +37,12 @@ TEST(DesktopHostOptions, ParsesEveryOptionAndRefusesBadValues) {
     EXPECT_EQ(options.frames, 90);
     EXPECT_EQ(options.scriptFile, "s.txt");
     EXPECT_TRUE(options.dumpTree);
+    EXPECT_EQ(options.level, "TikTokLevel");
 
     const std::vector<std::vector<std::string>> bad = {
         {"--frame", "800"}, {"--frame", "0x480"}, {"--dpi", "-3"}, {"--dpi", "abc"}, {"--device", "watch"},
-        {"--frames"}, {"--unknown"}, {"--data", ""}, {"--assets", ""},
+        {"--frames"}, {"--unknown"}, {"--data", ""}, {"--assets", ""}, {"--level"}, {"--level", ""},
+        {"--level", "TikTokLevel", "--board"},
     };
     for (const auto& args : bad) {
         DesktopHost::Options o;
@@ -75,7 +78,10 @@ TEST(DesktopHostScript, ReadsEventsInFrameOrder) {
                            Bad{"1 key 6\n5 touch 1 2 3", "script line 2: unexpected \"3\" after the touch event"},
                            Bad{"5 touch 1 2abc", "script line 1: unexpected \"abc\" after the touch event"},
                            Bad{"5 key 6 and more", "script line 1: unexpected \"and more\" after the key event"},
-                           Bad{"\n\n5 background now", "script line 3: unexpected \"now\" after the background event"}}) {
+                           Bad{"\n\n5 background now", "script line 3: unexpected \"now\" after the background event"},
+                           Bad{"5 cell 2", "script line 1: cell wants COLUMN ROW, whole numbers from 0"},
+                           Bad{"5 cell -1 2", "script line 1: cell wants COLUMN ROW, whole numbers from 0"},
+                           Bad{"5 cell 1 2 3", "script line 1: unexpected \"3\" after the cell event"}}) {
         events.clear();
         error.clear();
         EXPECT_FALSE(DesktopHost::parseScript(bad.script, events, error)) << bad.script;
@@ -83,9 +89,19 @@ TEST(DesktopHostScript, ReadsEventsInFrameOrder) {
     }
 
     ASSERT_TRUE(DesktopHost::parseScript("0 key 4\n\n59 touch 1 2\n60 key 4\n", events, error));
-    EXPECT_TRUE(DesktopHost::checkScriptFits({events.begin(), events.begin() + 2}, 60, error));
-    EXPECT_FALSE(DesktopHost::checkScriptFits(events, 60, error));
+    EXPECT_TRUE(DesktopHost::checkScriptFits({events.begin(), events.begin() + 2}, 60, false, error));
+    EXPECT_FALSE(DesktopHost::checkScriptFits(events, 60, false, error));
     EXPECT_EQ(error, "script line 4: frame 60 comes after the last frame of the run (59; --frames 60)");
+
+    events.clear();
+    ASSERT_TRUE(DesktopHost::parseScript("7 cell 5 3\n", events, error)) << error;
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(events[0].kind, DesktopHost::ScriptEvent::Cell);
+    EXPECT_EQ(events[0].column, 5);
+    EXPECT_EQ(events[0].row, 3);
+    EXPECT_TRUE(DesktopHost::checkScriptFits(events, 60, true, error));
+    EXPECT_FALSE(DesktopHost::checkScriptFits(events, 60, false, error));
+    EXPECT_EQ(error, "script line 1: cell touches a board: add --board");
 }
 
 TEST(DesktopHostOptions, HelpListsEveryOptionWithItsDefault) {
@@ -99,6 +115,7 @@ TEST(DesktopHostOptions, HelpListsEveryOptionWithItsDefault) {
           "(default: " + DesktopHost::defaultAssetsDir() + ")", std::string("(default: 1920x1080)"),
           std::string("(default: 420)"), std::string("(default: phone)"), std::string("(default: com.tessavon.quazzle2;"),
           std::string("(default: 60)"), std::string("--script FILE"), std::string("--dump-tree"),
+          std::string("--board"), std::string("FRAME cell COLUMN ROW"), std::string("--level NAME"),
           std::string("--help")}) {
         EXPECT_NE(usage.find(expected), std::string::npos) << expected << "\n" << usage;
     }
@@ -220,6 +237,32 @@ TEST_F(DesktopHostRun, TheLoggedInLearnerSurvivesARestartAndIsLoggedOutWhenDelet
     out = runHost("--data " + data.string() + " --frames 3", &code);
     ASSERT_EQ(code, 0) << out;
     EXPECT_NE(storedSetting(data, "studentLogin"), "Mia") << out;
+}
+
+TEST_F(DesktopHostRun, ADesignedLevelIsStagedToItsFirstBoardAfterTheLaunch) {
+    int code = -1;
+    std::string out = runHost("--data " + data.string() + " --level TikTokLevel --frames 90 --dump-tree", &code);
+    ASSERT_EQ(code, 0) << out;
+    EXPECT_NE(out.find("level: nobody was logged in; created and logged in the learner \"desktop-learner\""),
+              std::string::npos)
+        << out;
+    EXPECT_NE(out.find("level TikTokLevel started"), std::string::npos) << out;
+    const std::size_t tree = out.find("--- running scene ---");
+    ASSERT_NE(tree, std::string::npos) << out;
+    const std::string scene = out.substr(tree);
+    EXPECT_NE(scene.find("GameLevel name=\"TikTokLevel\" tag=8888 pos=(0,0)"), std::string::npos) << scene;
+    EXPECT_NE(scene.find("PindroScene name=\"TikTokLevelBoard\" tag=20002 pos=(0,0)"), std::string::npos) << scene;
+    EXPECT_NE(scene.find("StoryLayer name=\"TikTokLevelWalk1\" tag=20000"), std::string::npos) << scene;
+    EXPECT_NE(scene.find("Candy name=\"\" tag=-8888"), std::string::npos) << scene;
+    EXPECT_NE(scene.find("skeleton=\"doze/doze.json\""), std::string::npos) << scene;
+}
+
+TEST_F(DesktopHostRun, ALevelThatCannotBePlayedExitsWithAMessage) {
+    int code = -1;
+    std::string out = runHost("--data " + data.string() + " --level NoSuchLevel --frames 5", &code);
+    EXPECT_EQ(code, 2) << out;
+    EXPECT_NE(out.find("flat-levels/NoSuchLevel.json cannot be read"), std::string::npos) << out;
+    EXPECT_NE(out.find("the level NoSuchLevel cannot be played"), std::string::npos) << out;
 }
 
 TEST_F(DesktopHostRun, BadOptionsExitWithAMessage) {

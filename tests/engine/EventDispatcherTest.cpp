@@ -82,6 +82,15 @@ TEST_F(Input, TheClaimantsOfATouchAreTheListenersThatTookIt) {
     EXPECT_TRUE(dispatcher()->claimantsOf(1).empty()) << "an ended touch is forgotten";
 }
 
+TEST_F(Input, AskingForTheClaimantsKeepsNoListenerAlive) {
+    TouchListener* listener = logger("taker", true);
+    dispatcher()->addListener(listener, 10);
+    touchBegan(1, PointF(5, 5));
+    const unsigned int held = listener->getReferenceCount();
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(dispatcher()->claimantsOf(1).size(), 1u);
+    EXPECT_EQ(listener->getReferenceCount(), held) << "the host asks after every scripted touch";
+}
+
 TEST_F(Input, ASwallowingListenerThatDeclinesDoesNotStopTheTouch) {
     dispatcher()->addListener(logger("picky", false, true), 10);
     dispatcher()->addListener(logger("next", true), 20);

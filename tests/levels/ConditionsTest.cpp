@@ -89,12 +89,18 @@ TEST_F(Conditions, ATimeDelayWaitsAWholeNumberOfSecondsBetweenItsTwoEnds) {
     }
 }
 
-TEST_F(Conditions, ATimeDelayWithoutStartEventsNeverWaits) {
+TEST_F(Conditions, ATimeDelayWithoutStartEventsOrWithoutTwoEndsNeverWaits) {
     stage("ThreeLayers", false);
-    rules(R"([{"condition": {"name": "TimeDelay", "timeRange": [1, 1]}, "action": {"name": "Record"}}])");
-    level_->raiseEventWithData(kOnLevelBegin, nullptr);
-    advance(3.0f);
-    EXPECT_TRUE(records.empty());
+    for (const char* condition : {R"({"name": "TimeDelay", "timeRange": [1, 1]})",
+                                  R"({"name": "TimeDelay", "timeRange": [1], "startEvents": ["kScheduleUpdate"]})"}) {
+        records.clear();
+        clearLog();
+        rules(std::string(R"([{"condition": )") + condition + R"(, "action": {"name": "Record"}}])");
+        level_->raiseEventWithData(kOnLevelBegin, nullptr);
+        advance(3.0f);
+        EXPECT_TRUE(records.empty()) << condition;
+    }
+    EXPECT_TRUE(logged("TimeDelay rule without two numbers in \"timeRange\" never waits"));
 }
 
 TEST_F(Conditions, ATimeDelayIsTerminatedEvenBeforeItsStart) {

@@ -9,6 +9,7 @@
 #include "app/RefVec2.h"
 #include "board/PindroScene.h"
 #include "board/background/BackgroundLayer.h"
+#include "board/controls/ControlsLayer.h"
 #include "board/grid/LandGrid.h"
 #include "characters/SkeletonCharacter.h"
 #include "characters/consumables/BaseConsumable.h"
@@ -92,6 +93,27 @@ TEST_F(DesignedLevel, ThreeLayersToTheRightLieOneWindowApartWithTheLastAtTheOrig
     EXPECT_TRUE(dynamic_cast<PindroScene*>(layer(2))->getIsInitialized());
 }
 
+TEST_F(DesignedLevel, TheLevelSceneHoldsTheLevelBackgroundControlsAndDialogueLine) {
+    GameLevel* level = stage("ThreeLayers");
+    Scene* scene = director()->getRunningScene();
+    struct Node {
+        const char* what;
+        int tag;
+        int z;
+        const char* name;
+    };
+    for (const Node& n : {Node{"level", 8888, 1, "ThreeLayers"}, Node{"background", 90909081, 0, ""},
+                          Node{"controls", 9999, 2, "controlsLayer"}, Node{"dialogue band", 292925, 100, ""},
+                          Node{"dialogue label", 292924, 101, ""}}) {
+        SceneNode* node = scene->getChildByTag(n.tag);
+        ASSERT_NE(node, nullptr) << n.what;
+        EXPECT_EQ(node->getLocalZOrder(), n.z) << n.what;
+        EXPECT_EQ(node->getName(), n.name) << n.what;
+    }
+    ASSERT_NE(level->getControlsLayer(), nullptr);
+    EXPECT_EQ(level->getGameController()->promptLabel(), level->getControlsLayer()->getPromptLabel());
+}
+
 TEST_F(DesignedLevel, DirectionsPlaceEachLayerBesideTheOneBeforeIt) {
     GameLevel* level = stage("Directions");
     ASSERT_NE(level, nullptr);
@@ -121,7 +143,8 @@ TEST_F(DesignedLevel, TheLoadingScreensStagesRunATenthOfASecondApart) {
         {"addParentComponents", [&] { return scene->getChildByTag(GameLevel::kDialogueLabelTag) != nullptr; }},
         {"setupComponents", [&] { return layer(0) != nullptr && level->getPlayStrategy() != nullptr; }},
         {"setupComponents0_1", [&] { return walking(1) != nullptr && walking(1)->getIsInitialized(); }},
-        {"setupComponents1", [&] { return level->getConditionEvaluators() != nullptr && level->getGameController(); }},
+        {"setupComponents1",
+         [&] { return level->getConditionEvaluators() != nullptr && level->getControlsLayer() != nullptr; }},
         {"setupComponents0_2", [&] { return level->getIsLevelStarted(); }},
         {"startLevel", [&] { return started && level->getUserInteractionEnabled(); }},
     };
@@ -222,6 +245,18 @@ TEST_F(DesignedLevel, ATapWithin25PointsRaisesTouchBeganWithItsStartPoint) {
         ASSERT_NE(point, nullptr);
         EXPECT_EQ(point->getPosition(), glPoint(PointF(400, 300)));
     }
+}
+
+TEST_F(DesignedLevel, ATouchWhileTheEngineIsPausedIsRefused) {
+    stage("ThreeLayers");
+    records.clear();
+    clearLog();
+    director()->pause();
+    touchBegan(1, PointF(400, 300));
+    touchEnded(1, PointF(400, 300));
+    director()->resume();
+    EXPECT_TRUE(logged("Its paused returning false"));
+    EXPECT_TRUE(records.empty());
 }
 
 TEST_F(DesignedLevel, AFastDragMovesTheViewATenthOfTheWindowHeightPerEvent) {
@@ -336,7 +371,9 @@ TEST_F(DesignedLevel, TheRewindRefillsTheCandiesAndPutsTheHeroBackBehindACurtain
     level->onRewind();
     EXPECT_TRUE(level->getIsRewinding());
     EXPECT_EQ(scene->getChildrenCount(), before + 1) << "the curtain";
-    advance(1.0f);
+    advance(0.1f);
+    EXPECT_FALSE(level->getControlsLayer()->isVisible());
+    advance(0.9f);
     EXPECT_EQ(correctCandiesOn(0), 0) << "the screen is still going black";
     advance(0.4f);
     EXPECT_EQ(correctCandiesOn(0), 2);
@@ -345,6 +382,7 @@ TEST_F(DesignedLevel, TheRewindRefillsTheCandiesAndPutsTheHeroBackBehindACurtain
         << "the hero stands on the layer's rewind cell";
     advance(1.0f);
     EXPECT_FALSE(level->getIsRewinding());
+    EXPECT_TRUE(level->getControlsLayer()->isVisible());
     EXPECT_EQ(scene->getChildrenCount(), before);
     EXPECT_FALSE(level->getIsCannotProceedFurtherApplied());
 }

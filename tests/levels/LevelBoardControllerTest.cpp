@@ -51,7 +51,6 @@ TEST_F(LevelBoardController, AnEndedBoardHandsOverToTheLevelOrEndsIt) {
                           Case{"BoardInTheMiddle", 1, kEndReasonLose, kOnLevelEnd, false},
                           Case{"BoardInTheMiddle", 1, kEndReasonAborted, kOnLevelEnd, false}}) {
         const std::string name = std::string(c.level) + " reason " + std::to_string(c.reason);
-        director()->reset();
         stage(c.level);
         records.clear();
         level_->startGameBoard();
@@ -72,6 +71,24 @@ TEST_F(LevelBoardController, AnEndedBoardHandsOverToTheLevelOrEndsIt) {
         }
         advance(2.5f);  // the ended board's own after-game steps
     }
+}
+
+TEST_F(LevelBoardController, AfterAWonBoardTheNextBoardIsInitialisedHalfASecondLater) {
+    stage("TwoBoards");
+    level_->startGameBoard();
+    RefPtr<BasePlayStrategy> strategy(level_->getPlayStrategy());
+    strategy->gameOver(kEndReasonWin);
+    ASSERT_EQ(level_->getRealGameController(), board(2));
+    EXPECT_FALSE(board(2)->getIsInitialized()) << "only the first board is set up with the level";
+    EXPECT_TRUE(level_->initializeGameBoard());
+    advance(0.4f);
+    EXPECT_FALSE(board(2)->getIsInitialized());
+    advance(0.2f);
+    EXPECT_TRUE(board(2)->getIsInitialized());
+    level_->destroyLayerTillIndex(2);
+    EXPECT_EQ(level_->SceneNode::getChildByTag(GameLevel::kLayerTagBase), nullptr);
+    EXPECT_EQ(level_->SceneNode::getChildByTag(GameLevel::kLayerTagBase + 1), nullptr);
+    EXPECT_EQ(level_->SceneNode::getChildByTag(GameLevel::kLayerTagBase + 2), board(2));
 }
 
 TEST_F(LevelBoardController, CandiesTheHeroEatsRaiseLevelEventsAndOthersEatingRaiseNothing) {

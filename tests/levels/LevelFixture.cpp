@@ -161,7 +161,13 @@ GameLevel* LevelFixture::stage(const std::string& name, bool start) {
     if (level == nullptr) return nullptr;
     Scene* scene = Scene::create();
     scene->addChild(level, GameLevel::kLevelZ);
-    runScene(scene);
+    if (director()->getRunningScene() == nullptr) {
+        runScene(scene);
+    } else {
+        records.clear();
+        director()->replaceScene(scene);
+        tick();
+    }
     level_ = level;
     level->addParentComponents();
     level->setupComponents();

@@ -8,7 +8,8 @@
 //                          taken through its stages as the loading screen
 //                          does (without the 0.1 s pauses), every rule whose
 //                          action is named "Record" recording into `records`;
-//                          then startLevel when `start`
+//                          then startLevel when `start`; a level staged
+//                          after another replaces its scene
 //   records                (rule index, event, data) of each recorded success
 //   enemy(name, layer, cell)  a plain test character registered with the
 //                          level on that cell of that layer, listening for

@@ -93,10 +93,12 @@ TEST_F(RuleTables, NamesMatchOnlyExactly) {
     for (const char* name : {"touchCondition", "TouchCondition ", "Touch", "Condition", "", "OnEventEvaluator"}) {
         logLines_.clear();
         EXPECT_EQ(TessavonFactory::createConditionInstance(BoxedString::create(name)), nullptr) << name;
-        EXPECT_EQ(logLines_.size(), 1u) << name;
+        EXPECT_TRUE(logLines_.empty()) << name << ": the caller falls back to the plain condition";
     }
     for (const char* name : {"TouchEvaluatorX", "Touch", "TouchCondition"}) {
+        logLines_.clear();
         EXPECT_EQ(TessavonFactory::createConditionEvaluatorInstance(BoxedString::create(name)), nullptr) << name;
+        EXPECT_EQ(logLines_.size(), 1u) << name << ": a rule without evaluator never holds";
     }
     EXPECT_EQ(TessavonFactory::createActionInstance(BoxedString::create("baseAction")), nullptr);
     EXPECT_EQ(TessavonFactory::createConditionInstance(nullptr), nullptr);

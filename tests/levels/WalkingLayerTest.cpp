@@ -22,8 +22,16 @@
 #include "levels/GameLevel.h"
 #include "levels/layers/StoryLayer.h"
 #include "math/Equation.h"
+#include "math/EquationGeneratorResponse.h"
 
 namespace {
+
+// A level whose equations are the test's own.
+class LevelOfGivenEquations : public GameLevel {
+public:
+    EquationGeneratorResponse* generateEquations(int /*count*/) override { return given.get(); }
+    RefPtr<EquationGeneratorResponse> given;
+};
 
 class WalkingLayer : public LevelFixture {
 protected:
@@ -88,6 +96,37 @@ TEST_F(WalkingLayer, TheCorrectCountDecidesHowManyCandiesAreCorrect) {
         EXPECT_EQ(candiesOf(0).size(), 3u) << "count " << c.count;
         EXPECT_EQ(correct, c.correct) << "count " << c.count;
     }
+}
+
+TEST_F(WalkingLayer, CellsWhoseKindOfEquationIsMissingStayBareAndAreNotCounted) {
+    LevelOfGivenEquations* level = makeAutoreleased<LevelOfGivenEquations>();
+    level->setSceneDetail(TessavonJson::getSharedInstance()->buildSceneDetailForScene(BoxedString::create("ThreeLayers")));
+    level->setName("ThreeLayers");
+    EquationGeneratorResponse* onlyCorrect = EquationGeneratorResponse::create();
+    RefArray* equations = RefArray::create();
+    for (int n = 1; n <= 3; ++n) {
+        Equation* equation = Equation::create();
+        equation->setNum1(n);
+        equation->setNum2(4);
+        equation->setOp('+');
+        equation->setIsCorrect(true);
+        equations->append(equation);
+    }
+    onlyCorrect->setEquations(equations);
+    level->given.reset(onlyCorrect);
+    Scene* scene = Scene::create();
+    scene->addChild(level, GameLevel::kLevelZ);
+    runScene(scene);
+    level_ = level;
+    level->setupComponents();
+    level->setupComponents0_1();
+    // The first layer asks for 2 correct and 2 wrong candies, the second for
+    // 1 and 1: with no wrong equation only the correct ones are placed.
+    EXPECT_EQ(candiesOf(0).size(), 2u);
+    for (BaseConsumable* candy : candiesOf(0)) EXPECT_EQ(candy->getTag(), BaseConsumable::kCorrectTag);
+    GameBoardDetail* detail = level->getPlayStrategy()->getGameBoardDetail();
+    EXPECT_EQ(detail->getTotalCorrectAnswers(), 3);
+    EXPECT_EQ(detail->getTotalWrongAnswers(), 0);
 }
 
 TEST_F(WalkingLayer, AConsumableWithoutEquationIsABlankCorrectCandyOnItsFirstCell) {

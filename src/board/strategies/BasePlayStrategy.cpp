@@ -11,6 +11,7 @@
 #include "board/GameController.h"
 #include "board/SceneStrategy.h"
 #include "board/SceneStrategyResolver.h"
+#include "board/counters/DefaultCandyCounter.h"
 #include "board/grid/LandGrid.h"
 #include "characters/GoodCharacter.h"
 #include "characters/SkeletonCharacter.h"
@@ -505,6 +506,21 @@ BoxedString* BasePlayStrategy::getOpponentCandyCounterImage() { return BoxedStri
 int BasePlayStrategy::getTotalCandiesWithPlayerIncludingCurrentRound() {
     if (gameBoardDetail_ == nullptr) return 0;
     return gameBoardDetail_->getTotalCandiesWithPlayer() + gameBoardDetail_->getCandiesEaten();
+}
+
+CandyCounter* BasePlayStrategy::getCandyCounterYIconNameCount(float x, float y, BoxedString* icon, int count) {
+    DefaultCandyCounter* counter = DefaultCandyCounter::create();
+    if (counter == nullptr) return nullptr;
+    return counter->init(count, gameBoardDetail_ != nullptr ? gameBoardDetail_->getTotalCandiesToCollect() : 0, x, y,
+                         icon);
+}
+
+CandyCounter* BasePlayStrategy::buildCandiesEatenLabelYIconNameCount(float x, float y, BoxedString* icon, int count) {
+    CandyCounter* counter = getCandyCounterYIconNameCount(x, y, icon, count);
+    if (counter == nullptr) return nullptr;
+    if (controller_ != nullptr) counter->addToParentZ(static_cast<NodeInterface*>(controller_), 2);
+    counter->setVisible(isCandyCounterVisible());
+    return counter;
 }
 
 void BasePlayStrategy::addOverlay() {

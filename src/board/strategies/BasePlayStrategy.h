@@ -129,6 +129,8 @@ public:
     BoxedString* getCandyCounterImage() override;
     BoxedString* getOpponentCandyCounterImage() override;
     int getTotalCandiesWithPlayerIncludingCurrentRound() override;
+    virtual CandyCounter* getCandyCounterYIconNameCount(float x, float y, BoxedString* icon, int count);
+    CandyCounter* buildCandiesEatenLabelYIconNameCount(float x, float y, BoxedString* icon, int count) override;
     void addOverlay() override;
     SceneNode* getOverlay() override;
     float getDefaultDelayBeforeGameStart() override { return 0.1f; }

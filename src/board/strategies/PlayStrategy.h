@@ -7,6 +7,7 @@ class ActionStep;
 class BaseConsumable;
 class BoxedInteger;
 class BoxedString;
+class CandyCounter;
 class Character;
 class Equation;
 class GameBoardDetail;
@@ -67,6 +68,8 @@ public:
     virtual BoxedString* getCandyCounterImage() = 0;
     virtual BoxedString* getOpponentCandyCounterImage() = 0;
     virtual int getTotalCandiesWithPlayerIncludingCurrentRound() = 0;
+    // The counter of getCandyCounterYIconNameCount, added to the board at z 2.
+    virtual CandyCounter* buildCandiesEatenLabelYIconNameCount(float x, float y, BoxedString* icon, int count) = 0;
     virtual void addOverlay() = 0;
     virtual SceneNode* getOverlay() = 0;
     virtual float getDefaultDelayBeforeGameStart() = 0;

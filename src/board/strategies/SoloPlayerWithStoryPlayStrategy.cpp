@@ -5,6 +5,16 @@
 #include "board/GameController.h"
 #include "multiplayer/MessageGameBegin.h"
 #include "board/SceneStrategyResolver.h"
+#include "engine/SceneNode.h"
+#include "levels/GameScene.h"
+
+void SoloPlayerWithStoryPlayStrategy::onBeforeEnter() {
+    GameController* controller = getController();
+    if (controller == nullptr || dynamic_cast<GameScene*>(controller->getParent()) != nullptr) return;
+    controller->setupBackground();
+    controller->addControlsLayer();
+    onEnter();
+}
 
 void SoloPlayerWithStoryPlayStrategy::onEnter() {
     if (GameController* controller = getController()) controller->addCharactersAndBeginGame(true);

@@ -10,6 +10,9 @@ public:
     SoloPlayerWithStoryPlayStrategy() = default;
     ~SoloPlayerWithStoryPlayStrategy() override = default;
 
+    // Outside a designed level the board sets itself up as a solo board does
+    // (background, controls, then the start); a level starts its boards itself.
+    void onBeforeEnter() override;
     // Starts the board without the base's start step: isPlayer1 stays as the
     // detail has it.
     void onEnter() override;

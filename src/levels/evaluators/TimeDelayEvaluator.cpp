@@ -39,7 +39,8 @@ BaseConditionEvaluationResponse* TimeDelayEvaluator::actualEvaluateConditionForW
         auto* high = range ? range->atAs<BoxedInteger>(1) : nullptr;
         if (low == nullptr || high == nullptr) {
             // A wait needs both ends: such a rule never arms one.
-            CLSLOG("TimeDelay rule without two numbers in \"timeRange\" is not started");
+            if (!rangeReported_) CLSLOG("TimeDelay rule without two numbers in \"timeRange\" never waits");
+            rangeReported_ = true;
             return response;
         }
         isWaiting_ = true;

@@ -23,4 +23,5 @@ public:
 private:
     bool isWaiting_ = false;
     bool isTimeUp_ = false;
+    bool rangeReported_ = false;
 };

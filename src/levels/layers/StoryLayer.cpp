@@ -30,6 +30,7 @@
 #include "engine/actions/DelayStep.h"
 #include "engine/actions/SequenceStep.h"
 #include "levels/GameScene.h"
+#include "levels/AsciiLetters.h"
 #include "levels/TessavonFactory.h"
 #include "math/Equation.h"
 #include "math/EquationGeneratorResponse.h"
@@ -39,7 +40,7 @@ namespace {
 constexpr int kCols = 6;
 // Extra equations asked for beyond one per consumable entry.
 constexpr int kSpareEquations = 50;
-// New draws of a pair of equations before a repeated text is accepted.
+// New draws of an equation before a repeated text is accepted.
 constexpr int kDistinctTextDraws = 10;
 constexpr float kLabelOpacity = 0.8f;
 constexpr float kAppearDelay = 0.5f;
@@ -57,13 +58,6 @@ bool contains(RefArray* names, BoxedString* name) {
         if (auto* text = dynamic_cast<BoxedString*>(entry); text != nullptr && text->equals(name)) return true;
     }
     return false;
-}
-
-std::string lowerAsciiLetters(std::string text) {
-    for (char& c : text) {
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    }
-    return text;
 }
 
 int randomIndexInto(RefArray* list) {

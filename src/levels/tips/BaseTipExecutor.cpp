@@ -11,6 +11,7 @@
 #include "engine/RefArray.h"
 #include "engine/RefDictionary.h"
 #include "engine/SceneDirector.h"
+#include "engine/actions/Actions.h"
 #include "levels/tips/TipData.h"
 
 namespace {
@@ -58,6 +59,15 @@ void BaseTipExecutor::executeForAndSceneStrategyAndParametersForStudent(PindroSc
         own->forEach([copy](const std::string& key, RefCounted* value) { copy->set(key, value); });
     }
     setParameters(copy);
+}
+
+void BaseTipExecutor::runAfterDurationOn(PindroScene* board, SelectorVoid step) {
+    TipData* data = getTipData();
+    const int seconds = data ? data->duration() : 0;
+    if (board == nullptr) return;
+    board->SceneNode::runAction(SequenceStep::create(
+        {DelayStep::create(seconds > 0 ? static_cast<float>(seconds) : 0.0f),
+         CallStep::create(this, selector_void(BaseTipExecutor::onTipExecuting)), CallStep::create(this, step)}));
 }
 
 void BaseTipExecutor::onBeforeExit() {

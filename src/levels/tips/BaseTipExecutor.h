@@ -42,6 +42,8 @@ public:
 protected:
     BaseTipExecutor() = default;
     SizeF getWinSize() const { return winSize_; }
+    // On the board: the tip's "inSeconds", `onTipExecuting`, then `step`.
+    void runAfterDurationOn(PindroScene* board, SelectorVoid step);
 
 private:
     PindroScene* scene_ = nullptr;         // retained

@@ -23,12 +23,7 @@ void EquationResultAnimateExecutor::executeForAndSceneStrategyAndParametersForSt
                                                                                       StudentModel* learner) {
     BaseTipExecutor::executeForAndSceneStrategyAndParametersForStudent(board, sceneStrategy, parameters, learner);
     tipExecuted_ = false;
-    TipData* data = getTipData();
-    const float wait = data ? static_cast<float>(data->duration()) : 0.0f;
-    if (board == nullptr) return;
-    board->SceneNode::runAction(SequenceStep::create(
-        {DelayStep::create(wait > 0.0f ? wait : 0.0f), CallStep::create(this, selector_void(BaseTipExecutor::onTipExecuting)),
-         CallStep::create(this, selector_void(EquationResultAnimateExecutor::playVoicesAndAnimateResult))}));
+    runAfterDurationOn(board, selector_void(EquationResultAnimateExecutor::playVoicesAndAnimateResult));
 }
 
 void EquationResultAnimateExecutor::playVoicesAndAnimateResult() { highlightEquationResult(); }

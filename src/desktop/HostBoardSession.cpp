@@ -1,0 +1,100 @@
+#include "desktop/HostBoardSession.h"
+
+#include <cstdio>
+
+#include "app/Session.h"
+#include "board/GameBoardDetail.h"
+#include "board/PindroScene.h"
+#include "board/grid/LandGrid.h"
+#include "board/strategies/BasePlayStrategy.h"
+#include "data/FacadeFactory.h"
+#include "data/facades/GradeFacade.h"
+#include "data/facades/StudentFacade.h"
+#include "data/models/GameLogModel.h"
+#include "data/models/GradeModel.h"
+#include "data/models/StudentModel.h"
+#include "engine/BoxedString.h"
+#include "engine/BoxedValues.h"
+#include "engine/RefArray.h"
+#include "engine/Scene.h"
+#include "engine/SceneDirector.h"
+#include "math/Equation.h"
+
+bool HostBoardSession::start() {
+    Session* session = Session::getSharedInstance();
+    // The session answers 0 when nobody is logged in.
+    BoxedInteger* loggedIn = session->getLoggedInStudentId();
+    const bool known = loggedIn != nullptr && loggedIn->getValue() > 0 &&
+                       FacadeFactory::getSharedStudentFacadeInstance()->findByEntityId(loggedIn) != nullptr;
+    if (!known) {
+        GradeModel* grade =
+            FacadeFactory::getSharedGradeFacadeInstance()->findByGradeCode(BoxedString::create(kCreatedGrade));
+        StudentModel* learner = FacadeFactory::getSharedStudentFacadeInstance()->findOrCreateStudentAndGrade(
+            BoxedString::create(kCreatedLogin), grade != nullptr ? grade->entityIdValue() : 0);
+        if (learner == nullptr) {
+            std::fprintf(stderr, "quazzle2-desktop: nobody is logged in and no learner could be created\n");
+            return false;
+        }
+        session->beginSessionFor(learner);
+        std::printf("board: nobody was logged in; created and logged in the learner \"%s\" (id %d, grade %s)\n",
+                    kCreatedLogin, learner->entityIdValue(), kCreatedGrade);
+    }
+    BoxedInteger* learner = session->getLoggedInStudentId();
+    Scene* scene = PindroScene::sceneWithMode("PindroScene", kGameModeSoloWithoutStory);
+    if (scene == nullptr || learner == nullptr) {
+        std::fprintf(stderr, "quazzle2-desktop: the board could not be built\n");
+        return false;
+    }
+    SceneDirector* director = SceneDirector::getInstance();
+    if (director->getRunningScene() != nullptr) {
+        director->replaceScene(scene);
+    } else {
+        director->runWithScene(scene);
+    }
+    std::printf("board: a solo board without the story for the learner %d\n", learner->getValue());
+    std::fflush(stdout);
+    return true;
+}
+
+PindroScene* HostBoardSession::runningBoard() const {
+    Scene* scene = SceneDirector::getInstance()->getRunningScene();
+    return scene != nullptr ? scene->getChildByTagAs<PindroScene>(PindroScene::kLeftBoardTag) : nullptr;
+}
+
+bool HostBoardSession::screenPointOfCell(int column, int row, PointF& viewPoint) const {
+    PindroScene* board = runningBoard();
+    LandGrid* land = board != nullptr ? board->getLandGrid() : nullptr;
+    if (land == nullptr || column < 0 || column >= land->getCols() || row < 0 || row >= land->getRows()) return false;
+    const PointF base = land->grid2ContentCoord(PointF(static_cast<float>(column), static_cast<float>(row)));
+    // The grid's point of a cell is its bottom middle; a touch goes a little higher.
+    const PointF inside(base.x, base.y + static_cast<float>(land->getCellHeight()) * 0.3f);
+    viewPoint = SceneDirector::getInstance()->convertToUI(board->toWorldSpace(inside));
+    return true;
+}
+
+void HostBoardSession::reportFrame(long frame) {
+    PindroScene* board = runningBoard();
+    BasePlayStrategy* strategy = board != nullptr ? board->getPlayStrategy() : nullptr;
+    GameBoardDetail* detail = strategy != nullptr ? strategy->getGameBoardDetail() : nullptr;
+    if (detail == nullptr) return;
+    RefArray* logs = strategy->getGameLogs();
+    // The logs are written and emptied at the end of a play or a refill.
+    if (logs == nullptr || logs->count() < answersPrinted_) answersPrinted_ = 0;
+    for (; logs != nullptr && answersPrinted_ < logs->count(); ++answersPrinted_) {
+        auto* log = logs->atAs<GameLogModel>(answersPrinted_);
+        Equation* equation = log != nullptr ? log->getEquationObject() : nullptr;
+        BoxedString* text = equation != nullptr ? equation->description() : nullptr;
+        const bool correct = log != nullptr && log->getResult() != nullptr && log->getResult()->getValue() == 1;
+        std::printf("frame %ld: answer \"%s\" %s; score %d, candies %d, wrong %d, %d s left\n", frame,
+                    text != nullptr ? text->text().c_str() : "", correct ? "correct" : "wrong", detail->getScore(),
+                    detail->getCandiesEaten(), detail->getWrongAnswersEaten(), detail->getCountTime());
+    }
+    if (board->isGameOver() && !endPrinted_) {
+        endPrinted_ = true;
+        std::printf("frame %ld: game over, reason %d; score %d, candies %d of %d correct on the board\n", frame,
+                    static_cast<int>(detail->getGameOverReason()), detail->getScore(), detail->getCandiesEaten(),
+                    detail->getTotalCorrectAnswers());
+    }
+    if (!board->isGameOver()) endPrinted_ = false;
+    std::fflush(stdout);
+}

@@ -1,0 +1,34 @@
+#include "desktop/HostLearner.h"
+
+#include <cstdio>
+
+#include "app/Session.h"
+#include "data/FacadeFactory.h"
+#include "data/facades/GradeFacade.h"
+#include "data/facades/StudentFacade.h"
+#include "data/models/GradeModel.h"
+#include "data/models/StudentModel.h"
+#include "engine/BoxedString.h"
+#include "engine/BoxedValues.h"
+
+bool HostLearner::ensureLoggedIn(const char* what) {
+    Session* session = Session::getSharedInstance();
+    // The session answers 0 when nobody is logged in.
+    BoxedInteger* loggedIn = session->getLoggedInStudentId();
+    if (loggedIn != nullptr && loggedIn->getValue() > 0 &&
+        FacadeFactory::getSharedStudentFacadeInstance()->findByEntityId(loggedIn) != nullptr) {
+        return true;
+    }
+    GradeModel* grade = FacadeFactory::getSharedGradeFacadeInstance()->findByGradeCode(BoxedString::create(kCreatedGrade));
+    StudentModel* learner = FacadeFactory::getSharedStudentFacadeInstance()->findOrCreateStudentAndGrade(
+        BoxedString::create(kCreatedLogin), grade != nullptr ? grade->entityIdValue() : 0);
+    if (learner == nullptr) {
+        std::fprintf(stderr, "quazzle2-desktop: nobody is logged in and no learner could be created\n");
+        return false;
+    }
+    session->beginSessionFor(learner);
+    std::printf("%s: nobody was logged in; created and logged in the learner \"%s\" (id %d, grade %s)\n", what,
+                kCreatedLogin, learner->entityIdValue(), kCreatedGrade);
+    std::fflush(stdout);
+    return true;
+}

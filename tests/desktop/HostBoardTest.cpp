@@ -1,0 +1,111 @@
+// The host's solo board: a scripted board played to its end, and what the
+// data folder's database holds afterwards.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "data/sql/SqlDatabase.h"
+#include "data/sql/SqlStatement.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string runHost(const std::string& arguments, int* exitCode) {
+    const std::string command = std::string(Q2_DESKTOP_BINARY) + " --assets " + Q2_ASSETS_DIR + " " + arguments + " 2>&1";
+    std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
+    std::string output;
+    std::array<char, 4096> buffer{};
+    while (pipe && fgets(buffer.data(), buffer.size(), pipe.get())) output += buffer.data();
+    const int status = pipe ? pclose(pipe.release()) : -1;
+    *exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return output;
+}
+
+int occurrences(const std::string& text, const std::string& part) {
+    int n = 0;
+    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
+    return n;
+}
+
+class HostBoard : public ::testing::Test {
+protected:
+    void SetUp() override {
+        root = fs::temp_directory_path() / ("q2-host-board-" + std::to_string(::getpid()) + "-" +
+                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(root);
+        fs::create_directories(root);
+        // Every cell twice (a long walk takes two touches), a touch every 110
+        // frames; then the top-left cell until the run ends, so that an
+        // explanation shown late is tapped away and the count-down can end.
+        std::ofstream script(root / "script.txt");
+        long frame = 100;
+        for (int row = 0; row < 4; ++row) {
+            for (int column = 0; column < 6; ++column) {
+                for (int twice = 0; twice < 2; ++twice, frame += 110) {
+                    script << frame << " cell " << column << " " << row << "\n";
+                }
+            }
+        }
+        for (; frame < kFrames; frame += 110) script << frame << " cell 0 0\n";
+    }
+    void TearDown() override { fs::remove_all(root); }
+
+    // The 90 s board, the pauses behind the wrong answers' explanations, the
+    // end and the write 2 s later.
+    static constexpr long kFrames = 7800;
+    std::string play() {
+        return runHost("--data " + (root / "data").string() + " --board --script " + (root / "script.txt").string() +
+                           " --frames " + std::to_string(kFrames) + " --dump-tree",
+                       &exitCode);
+    }
+    int queryInt(const std::string& sql) const {
+        return SqlDatabase::open((root / "data" / "tessavon-db.sqlite").string()).prepare(sql).readInt().value_or(-1);
+    }
+
+    fs::path root;
+    int exitCode = -1;
+};
+
+TEST_F(HostBoard, ScriptedSoloBoardIsPlayedToItsEndAndTheDatabaseHoldsThePlay) {
+    const std::string out = play();
+    ASSERT_EQ(exitCode, 0) << out;
+    EXPECT_NE(out.find("board: nobody was logged in; created and logged in the learner \"desktop-learner\""),
+              std::string::npos)
+        << out;
+    const int answers = occurrences(out, ": answer \"");
+    const int correct = occurrences(out, "\" correct; score ");
+    EXPECT_GT(correct, 0) << out;
+    EXPECT_NE(out.find("game over, reason 0"), std::string::npos) << "the time ran out\n" << out;
+    EXPECT_NE(out.find("PindroScene name=\"PindroScene\" tag=1000"), std::string::npos) << "the dump shows the board";
+    EXPECT_NE(out.find("Scene name=\"PindroSceneParent\""), std::string::npos);
+    EXPECT_EQ(queryInt("select count(*) from GamePlays where status = 'PLAY_ENDED'"), 1);
+    EXPECT_EQ(queryInt("select count(*) from GameLogs"), answers);
+    EXPECT_EQ(queryInt("select count(*) from GameLogs where result = 1"), correct);
+    EXPECT_EQ(queryInt("select totalCandies from Students where login = 'desktop-learner'"), 0)
+        << "a solo board outside the story adds no candies to the story's total";
+
+    // The learner made by the first run is logged in for the second.
+    const std::string again = play();
+    ASSERT_EQ(exitCode, 0) << again;
+    EXPECT_EQ(again.find("nobody was logged in"), std::string::npos) << again;
+    EXPECT_EQ(queryInt("select count(*) from Students"), 1);
+    EXPECT_EQ(queryInt("select count(*) from GamePlays where status = 'PLAY_ENDED'"), 2);
+}
+
+TEST_F(HostBoard, CellTouchesWithoutABoardAreRefused) {
+    const std::string out = runHost("--data " + (root / "data").string() + " --script " +
+                                        (root / "script.txt").string() + " --frames " + std::to_string(kFrames),
+                                    &exitCode);
+    EXPECT_EQ(exitCode, 2) << out;
+    EXPECT_NE(out.find("script line 1: cell touches a board: add --board"), std::string::npos) << out;
+}
+
+}  // namespace

@@ -1,0 +1,70 @@
+// The shipped level files: every designed level the story's scenes name
+// loads with its layer files and the common rules, and stages to its first
+// board with the hero and candies on its first walking layer.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "LevelFixture.h"
+#include "board/PindroScene.h"
+#include "characters/SkeletonCharacter.h"
+#include "data/sql/SqlDatabase.h"
+#include "data/sql/SqlRow.h"
+#include "data/sql/SqlStatement.h"
+#include "engine/FileAccess.h"
+#include "engine/RefArray.h"
+#include "engine/RefDictionary.h"
+#include "engine/SceneDirector.h"
+#include "levels/GameLevel.h"
+#include "levels/LevelDetail.h"
+#include "levels/layers/StoryLayer.h"
+#include "levels/rules/ConditionEvaluators.h"
+
+namespace {
+
+class ShippedLevels : public LevelFixture {
+protected:
+    void SetUp() override {
+        LevelFixture::SetUp();
+        FileAccess::getInstance()->setSearchPaths({std::string(Q2_ASSETS_DIR) + "/"});
+    }
+
+    std::vector<std::string> levelScenes() const {
+        std::vector<std::string> names;
+        SqlDatabase db = SqlDatabase::open(std::string(Q2_ASSETS_DIR) + "/Assets/db/tessavon-db.sqlite");
+        db.prepare("select name from Scenes where type = 'GameLevel' order by sequence")
+            .forEachRow([&names](const SqlRow& row) { names.push_back(row.getText(0)); });
+        return names;
+    }
+};
+
+TEST_F(ShippedLevels, EveryLevelOfTheStoryStagesToItsFirstBoard) {
+    const std::vector<std::string> levels = levelScenes();
+    ASSERT_EQ(levels.size(), 20u);
+    for (const std::string& name : levels) {
+        GameLevel* level = stage(name);
+        ASSERT_NE(level, nullptr) << name;
+        LevelDetail* detail = level->getSceneDetail();
+        EXPECT_GE(detail->getLayers()->count(), 3u) << name;
+        SkeletonCharacter* hero = level->getHero();
+        ASSERT_NE(hero, nullptr) << name;
+        EXPECT_TRUE(hero->getIsHero()) << name;
+        EXPECT_EQ(level->getScreenIndexForContentCoordinates(hero->getPosition()), 0) << name << ": the hero starts on layer 0";
+        auto* first = dynamic_cast<StoryLayer*>(level->SceneNode::getChildByTag(GameLevel::kLayerTagBase));
+        ASSERT_NE(first, nullptr) << name;
+        EXPECT_TRUE(first->anyCandiesLeft()) << name;
+        auto* board = dynamic_cast<PindroScene*>(level->getRealGameController());
+        ASSERT_NE(board, nullptr) << name;
+        EXPECT_TRUE(board->getIsInitialized()) << name;
+        EXPECT_EQ(level->getCurrentPosition(), PointF(-board->getPositionX(), -board->getPositionY())) << name;
+        // The level's own rules, then the eight common ones.
+        EXPECT_EQ(level->getConditionEvaluators()->getEvaluatorExecutorPairs()->count(),
+                  detail->getConditionActionPairs()->count())
+            << name;
+        EXPECT_GT(detail->getConditionActionPairs()->count(), 8u) << name;
+        advance(6.5f);
+    }
+}
+
+}  // namespace
