@@ -10,6 +10,27 @@
 #include "characters/lights/Sun4.h"
 #include "characters/lights/SunBlack.h"
 #include "characters/lights/SunOrange.h"
+#include "characters/monsters/DJBooth.h"
+#include "characters/monsters/DarkBlob.h"
+#include "characters/monsters/DarkFly.h"
+#include "characters/monsters/DarkMagician.h"
+#include "characters/monsters/Darkagon.h"
+#include "characters/monsters/Dozorevu.h"
+#include "characters/monsters/FireBoss.h"
+#include "characters/monsters/FireFly.h"
+#include "characters/monsters/Gecko.h"
+#include "characters/monsters/Hypno.h"
+#include "characters/monsters/PartyFig.h"
+#include "characters/monsters/Photozenic.h"
+#include "characters/monsters/Platos.h"
+#include "characters/monsters/Pyromancer.h"
+#include "characters/monsters/Razurozad.h"
+#include "characters/monsters/Rivuzidi.h"
+#include "characters/monsters/Rodaruv.h"
+#include "characters/monsters/Snagon.h"
+#include "characters/monsters/TikTok.h"
+#include "characters/monsters/Vidavir.h"
+#include "characters/monsters/Zavuvu.h"
 #include "engine/BoxedString.h"
 #include "levels/tips/EquationResultAnimateExecutor.h"
 #include "screens/result/DefaultResultLayer.h"
@@ -85,6 +106,27 @@ const CharacterRow kCharacters[] = {
     {"Doze", character<Doze>},
     {"Zodoz", character<Zodoz>},
     {"Zavo", character<Zavo>},
+    {"DarkMagician", character<DarkMagician>},
+    {"Zavuvu", character<Zavuvu>},
+    {"TikTok", character<TikTok>},
+    {"Dozorevu", character<Dozorevu>},
+    {"Rivuzidi", character<Rivuzidi>},
+    {"Vidavir", character<Vidavir>},
+    {"Rodaruv", character<Rodaruv>},
+    {"Hypno", character<Hypno>},
+    {"Darkagon", character<Darkagon>},
+    {"DarkFly", character<DarkFly>},
+    {"Platos", character<Platos>},
+    {"Razurozad", character<Razurozad>},
+    {"Pyromancer", character<Pyromancer>},
+    {"PartyFig", character<PartyFig>},
+    {"Snagon", character<Snagon>},
+    {"FireBoss", character<FireBoss>},
+    {"DarkBlob", character<DarkBlob>},
+    {"FireFly", character<FireFly>},
+    {"Gecko", character<Gecko>},
+    {"DJBooth", character<DJBooth>},
+    {"Photozenic", character<Photozenic>},
 };
 
 using LightSourceRow = TessavonFactory::Row<BaseLightSource>;

@@ -1,0 +1,62 @@
+#include "characters/powers/attacks/AttackScript.h"
+
+#include <cmath>
+#include <string>
+
+#include "board/GameController.h"
+#include "board/grid/LandGrid.h"
+#include "characters/SkeletonCharacter.h"
+#include "characters/events/EventContext.h"
+#include "engine/BoxedString.h"
+
+namespace AttackScript {
+
+bool read(EventContext* context, Positions positions, Sides& sides) {
+    if (context == nullptr) return false;
+    sides.hero = context->getGoodCharacter();
+    sides.monster = context->getBadCharacter();
+    sides.scene = context->getScene();
+    sides.land = context->getLand();
+    if (sides.hero == nullptr || sides.monster == nullptr || sides.scene == nullptr || sides.land == nullptr) {
+        return false;
+    }
+    const bool ground = positions == Positions::kGround;
+    sides.heroAt = ground ? sides.hero->getGroundPosition() : sides.hero->getPosition();
+    sides.monsterAt = ground ? sides.monster->getGroundPosition() : sides.monster->getPosition();
+    const PointF monsterGround = ground ? sides.monsterAt : sides.monster->reverseAdjustPosition(sides.monsterAt);
+    sides.heroCell = sides.land->content2GridCoordY(sides.heroAt.x, sides.heroAt.y);
+    sides.monsterCell = sides.land->content2GridCoordY(monsterGround.x, monsterGround.y);
+    sides.cellWidth = static_cast<float>(sides.land->getCellWidth());
+    return true;
+}
+
+bool canStrike(const Sides& sides) { return !sides.hero->getIsVictimOfOpponentsPower() && !sides.monster->getIsDead(); }
+
+bool inReach(const Sides& sides, float cells) {
+    return std::fabs(sides.heroAt.x - sides.monsterAt.x) < cells * sides.cellWidth &&
+           sides.heroCell.y == sides.monsterCell.y;
+}
+
+bool faceEachOther(const Sides& sides) {
+    const bool heroOnRight = sides.heroAt.x > sides.monsterAt.x;
+    sides.monster->setFlipX(heroOnRight);
+    sides.hero->setFlipX(heroOnRight);
+    return heroOnRight;
+}
+
+void turnAwayFromHero(const Sides& sides) {
+    sides.monster->setFlipX(sides.heroAt.x < sides.monsterAt.x);
+    sides.hero->setFlipX(sides.heroAt.x > sides.monsterAt.x);
+}
+
+PointF besideHero(const Sides& sides) {
+    const float x =
+        sides.heroAt.x >= sides.monsterAt.x ? sides.heroAt.x - sides.cellWidth : sides.heroAt.x + sides.cellWidth;
+    return PointF(x, sides.monsterAt.y);
+}
+
+void playSound(GameController* scene, const char* file) {
+    if (scene != nullptr) scene->playSound(BoxedString::create(std::string("Assets/audio/sounds/") + file));
+}
+
+}  // namespace AttackScript

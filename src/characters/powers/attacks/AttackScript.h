@@ -1,0 +1,50 @@
+#pragma once
+
+#include "engine/Geometry.h"
+
+class ActionStep;
+class EventContext;
+class GameController;
+class LandGrid;
+class SkeletonCharacter;
+
+// What the attack powers share: where the hero and the monster stand as one
+// attack reads them, its gate and range test, and its sound.
+namespace AttackScript {
+
+enum class Positions {
+    kGround,  // both ground positions
+    kPlain,   // both node positions; the monster's row from its position made ground-relative
+};
+
+// The hero is the context's good character, the monster its bad character.
+struct Sides {
+    SkeletonCharacter* hero = nullptr;
+    SkeletonCharacter* monster = nullptr;
+    GameController* scene = nullptr;
+    LandGrid* land = nullptr;
+    PointF heroAt;
+    PointF monsterAt;
+    // Land cells (column, row from the top) of the two.
+    PointF heroCell;
+    PointF monsterCell;
+    float cellWidth = 0.0f;
+};
+
+// False when the context lacks the hero, the monster, the scene or the land.
+bool read(EventContext* context, Positions positions, Sides& sides);
+// The hero is under no other power and the monster is alive.
+bool canStrike(const Sides& sides);
+// |hero x - monster x| < cells x cell width, with both on one land row.
+bool inReach(const Sides& sides, float cells);
+// Both turn to face each other; true when the hero stands right of the monster.
+bool faceEachOther(const Sides& sides);
+// The monster turns its back to the hero, who faces it.
+void turnAwayFromHero(const Sides& sides);
+// One cell beside the hero on the monster's side (the left one when they
+// stand level), at the monster's height.
+PointF besideHero(const Sides& sides);
+// Plays a file of "Assets/audio/sounds/" through the scene.
+void playSound(GameController* scene, const char* file);
+
+}  // namespace AttackScript

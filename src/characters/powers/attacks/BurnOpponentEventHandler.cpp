@@ -1,0 +1,54 @@
+#include "characters/powers/attacks/BurnOpponentEventHandler.h"
+
+#include "characters/SkeletonCharacter.h"
+#include "characters/events/EventContext.h"
+#include "characters/events/TessavonEvent.h"
+#include "characters/powers/attacks/AttackScript.h"
+#include "characters/powers/reactions/HeroReaction.h"
+#include "engine/SceneNode.h"
+#include "engine/actions/Actions.h"
+
+using AttackScript::Positions;
+using HeroReaction::callKeeping;
+
+BurnOpponentEventHandler* BurnOpponentEventHandler::create() { return makeAutoreleased<BurnOpponentEventHandler>(); }
+
+bool BurnOpponentEventHandler::init() {
+    if (!BaseAttackEventHandler::init()) return false;
+    addApplicableEvent(kAfterMove);
+    return true;
+}
+
+void BurnOpponentEventHandler::applyPowerContext(TessavonEvent* event, EventContext* context) {
+    AttackScript::Sides s;
+    if (event == nullptr || !AttackScript::read(context, Positions::kGround, s) || !AttackScript::canStrike(s)) return;
+    if (static_cast<Character*>(s.monster) != getCharacter() || !AttackScript::inReach(s, 1.5f)) return;
+
+    raiseEvent(kHaltMove, event, context, event->getData(), s.hero);
+    raiseEvent(kHaltMove, event, context, event->getData(), s.monster);
+    s.hero->setIsVictimOfOpponentsPower(true);
+    AttackScript::turnAwayFromHero(s);
+
+    RefPtr<BurnOpponentEventHandler> self(this);
+    RefPtr<SkeletonCharacter> hero(s.hero);
+    RefPtr<SkeletonCharacter> monster(s.monster);
+    monster->runAction(SequenceStep::create({
+        DelayStep::create(0.3f),
+        callKeeping(event, context,
+                    [monster](TessavonEvent*, EventContext* c) {
+                        monster->stopIdleAnimations();
+                        monster->playAnimationLoop("attack", false);
+                        AttackScript::playSound(c->getScene(), "fireball.aac");
+                        AttackScript::playSound(c->getScene(), "evil_laugh.aac");
+                    }),
+    }));
+    hero->runAction(SequenceStep::create({
+        DelayStep::create(1.0f),
+        callKeeping(event, context,
+                    [self, hero, monster](TessavonEvent* e, EventContext* c) {
+                        self->raiseEvent(kBurnt, e, c, e->getData(), hero.get());
+                        monster->fullResetCharacter();
+                        monster->startIdleAnimations();
+                    }),
+    }));
+}
