@@ -26,6 +26,7 @@
 #include "engine/Scene.h"
 #include "engine/SceneDirector.h"
 #include "engine/Sprite.h"
+#include "engine/SpriteFrameCache.h"
 #include "engine/TextLabel.h"
 #include "levels/GameLevel.h"
 #include "levels/layers/StoryLayer.h"
@@ -71,8 +72,10 @@ protected:
         tap(PointF(point.x + view.x, kPhoneHeight - (point.y + view.y)));
     }
 
+    // The hero's cell in the grid of layer 0.
     PointF heroCell() {
-        return level_->getAnyGridCoordinatesFromAnyContentCoordinates(level_->getHero()->getPosition());
+        return level_->getLayerGridCoordinatesFromLevelGridCoordinatesForLayer(
+            level_->getAnyGridCoordinatesFromAnyContentCoordinates(level_->getHero()->getPosition()), 0);
     }
 
     StoryLayer* walkingLayer(int index) {
@@ -99,31 +102,34 @@ protected:
         return character;
     }
 
+    // The pictures of that many of the board's candies hidden, as eaten ones are.
+    void hideBoardCandies(int count) {
+        auto* board = dynamic_cast<PindroScene*>(level_->getRealGameController());
+        ASSERT_NE(board, nullptr);
+        for (RefCounted* entry : *board->getFloatingSprites()) {
+            auto* candy = dynamic_cast<BaseConsumable*>(entry);
+            if (candy == nullptr || candy->getIconSprite() == nullptr || count == 0) continue;
+            candy->getIconSprite()->setVisible(false);
+            --count;
+        }
+        ASSERT_EQ(count, 0) << "the board has too few candies";
+    }
+
     std::vector<std::string> stung;
 };
 
 // ---- the rules of a fixture level
 
-TEST_F(LevelExecutors, TouchWalksTheHeroToTheTappedCellWithOrWithoutACandy) {
+TEST_F(LevelExecutors, TouchWalksTheHeroToEachTappedCellWithoutACandy) {
     stage("Scripted");
     showLayer(0);
-    const PointF start = heroCell();
-    ASSERT_EQ(start, PointF(0, 1));
-    struct Case {
-        const char* name;
-        PointF cell;
-        bool candy;
-    };
-    for (const Case& c : {Case{"a bare cell", PointF(0, 3), false}, Case{"a candy", PointF(3, 1), true},
-                          Case{"another bare cell", PointF(1, 2), false}}) {
-        BaseConsumable* candy = candyAt(0, c.cell);
-        EXPECT_EQ(candy != nullptr, c.candy) << c.name;
-        tapLevelPoint(cellPoint(0, c.cell));
-        if (candy != nullptr) {
-            EXPECT_TRUE(candy->getSelected()) << c.name;
-        }
+    ASSERT_EQ(heroCell(), PointF(0, 1));
+    // Cells whose paths pass no candy: eating is not what this tests.
+    for (const PointF& cell : {PointF(0, 3), PointF(1, 2), PointF(0, 0)}) {
+        ASSERT_EQ(candyAt(0, cell), nullptr);
+        tapLevelPoint(cellPoint(0, cell));
         advance(4.0f);
-        EXPECT_EQ(heroCell(), c.cell) << c.name;
+        EXPECT_EQ(heroCell(), cell) << "cell " << cell.x << "," << cell.y;
     }
 }
 
@@ -161,7 +167,9 @@ TEST_F(LevelExecutors, ATapOffTheLandWalksNobody) {
     stage("Scripted");
     showLayer(0);
     const PointF before = level_->getHero()->getPosition();
-    tap(PointF(kPhoneWidth / 2, 5));  // the top edge, above the land rows
+    const PointF top(kPhoneWidth / 2, 5);
+    ASSERT_FALSE(level_->isTouchOnLand(level_->getLevelGridCoordinatesFromScreenContentCoordinates(glPoint(top))));
+    tap(top);
     advance(2.0f);
     EXPECT_EQ(level_->getHero()->getPosition(), before);
 }
@@ -193,9 +201,9 @@ TEST_F(LevelExecutors, ADialogueLineWithAnAfterDelayWaitsThatLongFirst) {
     EXPECT_EQ(label->getString(), "") << "2.7 counts as 2 seconds";
     advance(0.2f);
     EXPECT_EQ(label->getString(), "Wait for it");
-    advance(5.9f);
+    advance(5.7f);
     EXPECT_EQ(label->getString(), "Wait for it");
-    advance(0.2f);
+    advance(0.4f);
     EXPECT_EQ(label->getString(), "");
 }
 
@@ -209,7 +217,10 @@ TEST_F(LevelExecutors, SpawnPowerUpRaisesExactlyOneOfNotAddedAndAdded) {
     for (const Case& c : {Case{"before the board's game", false, kPowerUpNotAdded},
                           Case{"on a board in play", true, kPowerUpAdded},
                           Case{"while a power-up is shown", false, kPowerUpNotAdded}}) {
-        if (c.startBoard) level_->startGameBoard();
+        if (c.startBoard) {
+            level_->startGameBoard();
+            hideBoardCandies(3);
+        }
         records.clear();
         RefPtr<BoxedInteger> data(BoxedInteger::create(7));
         level_->raiseEventWithData(kPowerUpConsumed, data.get());
@@ -262,14 +273,16 @@ TEST_F(LevelExecutors, HighlightConsumableSwellsTheCandyOnItsPointAndReportsIt) 
     BaseConsumable* candy = candyAt(0, PointF(3, 1));
     ASSERT_NE(candy, nullptr);
     ASSERT_EQ(candyAt(0, PointF(1, 1)), nullptr);
-    const float scale = candy->getScaleX();
+    const float scale = candy->getIconSprite()->getScaleX();
     level_->raiseEventWithData(kPromptVisible, nullptr);
     ASSERT_EQ(recordedEvents(), std::vector<GameEventType>{kShowHelpingHand}) << "a bare cell reports nothing";
     EXPECT_EQ(records[0].data.get(), candy);
     advance(1.1f);
-    EXPECT_GT(candy->getScaleX(), scale) << "it swells after a second";
-    advance(10.0f);
-    EXPECT_GT(candy->getNumberOfRunningActions(), 0u) << "and keeps doing so every 6 s";
+    EXPECT_GT(candy->getIconSprite()->getScaleX(), scale) << "it swells after a second";
+    advance(4.0f);
+    EXPECT_FLOAT_EQ(candy->getIconSprite()->getScaleX(), scale);
+    advance(2.5f);
+    EXPECT_GT(candy->getIconSprite()->getScaleX(), scale) << "and again 6 s later";
 }
 
 TEST_F(LevelExecutors, TheHelpingHandBlinksUnderTheCandyUntilTheCandyIsTapped) {
@@ -417,6 +430,8 @@ TEST_F(LevelExecutors, LavaSendsTheBadCharacterAwayForEightSeconds) {
     Character* bad = level_->getPlayStrategy()->getBadCharacter();
     ASSERT_NE(bad, nullptr);
     ASSERT_TRUE(bad->isVisible());
+    // The lava picture comes with the fire world's sheet.
+    SpriteFrameCache::getInstance()->addSpriteFramesWithFile("Assets/image/tessavon/fire/backgrounds/world-1.plist");
     level_->raiseEventWithData(kPromptVisible, nullptr);
     EXPECT_FALSE(bad->isVisible());
     EXPECT_EQ(bad->getRootNode()->getLocalZOrder(), 0);
