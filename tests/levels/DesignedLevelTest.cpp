@@ -193,6 +193,8 @@ TEST_F(DesignedLevel, TheCountDownFromFiveSecondsInformsTheThreeNearestEnemiesEv
 
 TEST_F(DesignedLevel, EnemiesAreOrderedByScreenThenDistanceAndAnEmptyRegistryIsLogged) {
     GameLevel* level = stage("ThreeLayers", false);
+    // The board's own bad character is not one of this test's enemies.
+    level->onRemoveCharacterWithName(nullptr, BoxedString::create("tiktok"));
     enemy("B", 1, PointF(1, 1));
     enemy("A", 0, PointF(5, 0));
     enemy("C", 0, PointF(3, 0));

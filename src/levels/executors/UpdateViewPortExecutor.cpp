@@ -51,23 +51,28 @@ void UpdateViewPortExecutor::execute(GameEventType event, GameScene* scene, RefC
     auto* action = rule != nullptr ? dynamic_cast<UpdateViewPortAction*>(rule->getAction()) : nullptr;
     if (action == nullptr) return;
 
+    RefArray* point = action->getPosition();
+    const bool toPoint = point != nullptr && point->count() >= 2;
     ViewPortEvaluationResponse* vr = dynamic_cast<ViewPortEvaluationResponse*>(response);
     if (vr == nullptr) {
         auto* position = dynamic_cast<PositionConditionEvaluationResponse*>(response);
-        if (position == nullptr) {
-            if (!reportedWrongResponse_)
-                CLSLOG("UpdateViewPort: the rule's condition gives no position to follow");
+        if (position == nullptr && !toPoint) {
+            if (!reportedWrongResponse_) CLSLOG("UpdateViewPort: the rule's condition gives no position to follow");
             reportedWrongResponse_ = true;
             return;
         }
         vr = ViewPortEvaluationResponse::create();
-        vr->setPosition(position->getPosition());
-        vr->setDirection(position->getDirection());
-        vr->setT(position->getT());
+        if (position != nullptr) {
+            vr->setPosition(position->getPosition());
+            vr->setDirection(position->getDirection());
+            vr->setT(position->getT());
+        } else {
+            // A move to a point from a condition that names no character: both axes move.
+            vr->setDirection(kDirectionNone);
+        }
     }
 
-    RefArray* point = action->getPosition();
-    if (point == nullptr || point->count() < 2) {
+    if (!toPoint) {
         const PointF p = vr->getPosition();
         actualUpdateViewPortDataPairViewPortDataActualPositionDesiredViewPort(scene, data, rule, vr, p,
                                                                              getDesiredViewPortResponse(scene, vr));
