@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "LevelFixture.h"
+#include "board/strategies/BasePlayStrategy.h"
 #include "app/RefVec2.h"
 #include "board/PindroScene.h"
 #include "board/background/BackgroundLayer.h"
@@ -194,7 +195,7 @@ TEST_F(DesignedLevel, TheCountDownFromFiveSecondsInformsTheThreeNearestEnemiesEv
 TEST_F(DesignedLevel, EnemiesAreOrderedByScreenThenDistanceAndAnEmptyRegistryIsLogged) {
     GameLevel* level = stage("ThreeLayers", false);
     // The board's own bad character is not one of this test's enemies.
-    level->onRemoveCharacterWithName(nullptr, BoxedString::create("tiktok"));
+    level->onRemoveCharacterWithName(level->getPlayStrategy()->getBadCharacter(), nullptr);
     enemy("B", 1, PointF(1, 1));
     enemy("A", 0, PointF(5, 0));
     enemy("C", 0, PointF(3, 0));
