@@ -269,13 +269,18 @@ TEST_F(LevelExecutors, HighlightConsumableSwellsTheCandyOnItsPointAndReportsIt) 
                "action": {"name": "HighlightConsumable", "position": [3, 1], "layerIndex": 0, "raiseEvent": "kShowHelpingHand"}},
               {"condition": {"name": "OnEvent", "eventName": "kPromptVisible"},
                "action": {"name": "HighlightConsumable", "position": [1, 1], "layerIndex": 0, "raiseEvent": "kShowHelpingHand"}},
+              {"condition": {"name": "OnEvent", "eventName": "kPromptVisible"},
+               "action": {"name": "HighlightConsumable", "raiseEvent": "kShowHelpingHand"}},
               {"condition": {"name": "OnEvent", "eventName": "kShowHelpingHand"}, "action": {"name": "Record"}}])");
+    clearLog();
     BaseConsumable* candy = candyAt(0, PointF(3, 1));
     ASSERT_NE(candy, nullptr);
     ASSERT_EQ(candyAt(0, PointF(1, 1)), nullptr);
     const float scale = candy->getIconSprite()->getScaleX();
     level_->raiseEventWithData(kPromptVisible, nullptr);
-    ASSERT_EQ(recordedEvents(), std::vector<GameEventType>{kShowHelpingHand}) << "a bare cell reports nothing";
+    ASSERT_EQ(recordedEvents(), std::vector<GameEventType>{kShowHelpingHand})
+        << "a bare cell and an action without a position report nothing";
+    EXPECT_TRUE(logged("HighlightConsumable: the action has no position of a candy"));
     EXPECT_EQ(records[0].data.get(), candy);
     advance(1.1f);
     EXPECT_GT(candy->getIconSprite()->getScaleX(), scale) << "it swells after a second";

@@ -1,6 +1,7 @@
 #include "levels/actions/BasePositionAction.h"
 
 #include "app/TessavonJson.h"
+#include "engine/RefArray.h"
 
 BaseAction* BasePositionAction::initWithStringError(const json::value& data) {
     setCharacter(TessavonJson::getJsonValueAsString(data, "character"));
@@ -8,3 +9,5 @@ BaseAction* BasePositionAction::initWithStringError(const json::value& data) {
     setLayerIndex(TessavonJson::getJsonValueAsInt(data, "layerIndex"));
     return BaseAction::initWithStringError(data);
 }
+
+bool BasePositionAction::hasPoint() { return getPosition() != nullptr && getPosition()->count() >= 2; }

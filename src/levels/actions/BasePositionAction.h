@@ -9,4 +9,6 @@ class BasePositionAction : public BaseAction, public DependsOnPosition {
 public:
     // A "position" with fewer than two numbers raises json::invalid_index.
     BaseAction* initWithStringError(const json::value& data) override;
+    // False for an action read without a "position".
+    virtual bool hasPoint();
 };

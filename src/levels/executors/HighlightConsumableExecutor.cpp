@@ -3,7 +3,6 @@
 #include "app/CLSLOG.h"
 #include "app/TessavonUtil.h"
 #include "characters/consumables/BaseConsumable.h"
-#include "engine/RefArray.h"
 #include "engine/actions/Actions.h"
 #include "levels/GameScene.h"
 #include "levels/actions/HighlightConsumableAction.h"
@@ -13,7 +12,7 @@ void HighlightConsumableExecutor::execute(GameEventType /*event*/, GameScene* sc
                                           ConditionActionPair* rule, ConditionEvaluationResponse* /*response*/) {
     auto* action = rule != nullptr ? dynamic_cast<HighlightConsumableAction*>(rule->getAction()) : nullptr;
     if (scene == nullptr || action == nullptr) return;
-    if (action->getPosition() == nullptr || action->getPosition()->count() < 2) {
+    if (!action->hasPoint()) {
         CLSLOG("HighlightConsumable: the action has no position of a candy");
         return;
     }

@@ -4,7 +4,6 @@
 #include "app/TessavonUtil.h"
 #include "board/grid/LandGrid.h"
 #include "characters/SkeletonCharacter.h"
-#include "engine/RefArray.h"
 #include "engine/actions/Actions.h"
 #include "levels/GameScene.h"
 #include "levels/actions/RunAwayAction.h"
@@ -19,7 +18,7 @@ void RunAwayExecutor::execute(GameEventType /*event*/, GameScene* scene, RefCoun
                               ConditionActionPair* rule, ConditionEvaluationResponse* /*response*/) {
     auto* action = rule != nullptr ? dynamic_cast<RunAwayAction*>(rule->getAction()) : nullptr;
     if (scene == nullptr || action == nullptr) return;
-    if (action->getPosition() == nullptr || action->getPosition()->count() < 2) {
+    if (!action->hasPoint()) {
         CLSLOG("RunAway: the action has no position to run to");
         return;
     }
