@@ -5,6 +5,7 @@
 //                         count-down; heap allocations per frame counted
 //   BM_BoardRefill        one refill: the generation, the placing of the
 //                         candies and the writes of the new equations in play
+//   BM_RefillParts        the same in its parts
 //   BM_WholeScriptedBoard a solo board from its start to its result, as
 //                         engine frames back to back: the hero walks to each
 //                         correct candy (with 15 s left for the last one, so
@@ -29,6 +30,7 @@
 #include "data/models/TopicResultSubTypeModel.h"
 #include "data/FacadeFactory.h"
 #include "data/SQLDataStore.h"
+#include "data/facades/GamePlayFacade.h"
 #include "data/facades/GradeFacade.h"
 #include "data/facades/LearnerFacadeRegistry.h"
 #include "data/facades/StudentFacade.h"
@@ -49,6 +51,7 @@
 #include "engine/SpriteFrameCache.h"
 #include "math/Equation.h"
 #include "math/EquationGeneratorResponse.h"
+#include "math/patterns/PatternDetail.h"
 #include "platform/DesktopJavaSide.h"
 #include "services/ServerSettings.h"
 
@@ -234,6 +237,47 @@ void BM_BoardRefill(benchmark::State& state) {
     ReleasePool::current().drain();
 }
 BENCHMARK(BM_BoardRefill)->Unit(benchmark::kMillisecond);
+
+// Where a refill's time goes, one part a run: 0 the generation with its
+// writes to the play, 1 placing the candies, 2 the board pattern alone,
+// 3 the writes of a board's equations alone.
+void BM_RefillParts(benchmark::State& state) {
+    RefPtr<PindroScene> board(startBoard());
+    const int part = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        state.PauseTiming();
+        RefPtr<RefArray> old(board->getFloatingSprites()->clone());
+        board->getFloatingSprites()->clear();
+        for (RefCounted* candy : *old) {
+            if (auto* node = dynamic_cast<SceneNode*>(candy)) node->removeFromParent(true);
+        }
+        ReleasePool::current().drain();
+        EquationGeneratorResponse* response = board->getResponse();
+        Equation* first = response->getCorrectEquations()->atAs<Equation>(0);
+        RefPtr<Equation> reference(first->cloneWithAnswer(response->getAnswer()));
+        RefPtr<TopicResultSubTypeModel> topic(response->getTopicResultSubType());
+        BasePlayStrategy* strategy = board->getPlayStrategy();
+        if (part == 2) {
+            state.ResumeTiming();
+            benchmark::DoNotOptimize(strategy->generateBoardPatternFor(kGameModeSoloWithoutStory));
+            continue;
+        }
+        if (part == 3) {
+            state.ResumeTiming();
+            FacadeFactory::getSharedGamePlayFacadeInstance()->addNewEquationsDuringGamePlayForStudent(
+                response, strategy->getStudentId());
+            continue;
+        }
+        if (part == 0) state.ResumeTiming();
+        PatternDetail* pattern = board->generateEquationsWithTopicResultSubType(reference.get(), topic.get());
+        if (part == 0) continue;
+        state.ResumeTiming();
+        board->addCandiesForEquations(pattern);
+    }
+    SceneDirector::getInstance()->reset();
+    ReleasePool::current().drain();
+}
+BENCHMARK(BM_RefillParts)->ArgName("part")->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
 
 void BM_WholeScriptedBoard(benchmark::State& state) {
     std::int64_t totalFrames = 0;

@@ -1329,9 +1329,9 @@ void PindroScene::addNewGameCandies() {
     RefPtr<PindroScene> self(this);
     RefArray* correct = response_->getCorrectEquations();
     Equation* first = correct != nullptr ? correct->atAs<Equation>(0) : nullptr;
-    // Without a correct equation to follow, the next board is generated freely.
+    // Without a correct equation to follow, the next board is generated without a reference.
     Equation* reference = first != nullptr ? first->cloneWithAnswer(response_->getAnswer()) : nullptr;
-    RefPtr<TopicResultSubTypeModel> topic(reference != nullptr ? response_->getTopicResultSubType() : nullptr);
+    RefPtr<TopicResultSubTypeModel> topic(response_->getTopicResultSubType());
     addGameCandiesWithTopicResultSubType(reference, topic.get());
     runAction(SequenceStep::create({DelayStep::create(0.3f), CallStep::create([this] {
                                         playSound(BoxedString::create(kSoundWooshReverse));

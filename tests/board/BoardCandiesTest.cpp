@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+
+#include "app/Session.h"
 #include <ostream>
 #include <string>
 
@@ -224,5 +226,25 @@ INSTANTIATE_TEST_SUITE_P(Table, SplitScreenTouch,
                                            TouchCase{"RightBoardIsMirroredFirst", 1001, PointF(1000, 500),
                                                      PointF(475.0f, 365)}),
                          [](const ::testing::TestParamInfo<TouchCase>& info) { return std::string(info.param.name); });
+
+}  // namespace
+
+namespace {
+
+class BoardWithoutEquations : public BoardFixture {};
+
+TEST_F(BoardWithoutEquations, AnEmptyGenerationIsTriedFourTimesThenTheBoardStaysEmptyAndSaysSo) {
+    // A learner the store does not know: nothing can be chosen to test.
+    Session::getSharedInstance()->terminateSession();
+    PindroScene* layer = startSoloBoard();
+    ASSERT_NE(layer, nullptr);
+    EXPECT_EQ(layer->getFloatingSprites()->count(), 0u);
+    EXPECT_EQ(layer->getResponse(), nullptr);
+    EXPECT_TRUE(logged("The generation gave no equation (attempt 4)"));
+    EXPECT_TRUE(logged("No equations after 4 attempts: nothing is placed"));
+    EXPECT_EQ(queryInt("select count(*) from GamePlays"), 0) << "no play without equations";
+    advance(2.0f);
+    EXPECT_TRUE(layer->isCountDownRunning()) << "the board goes on without candies";
+}
 
 }  // namespace

@@ -208,3 +208,25 @@ TEST_F(PlayStrategies, SplitScreenSceneHoldsTwoTurnedHalfBoards) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(PlayStrategies, RestartOfASoloBoardPushesANewSoloBoard) {
+    PindroScene* layer = startSoloBoard();
+    RefPtr<Scene> first(director()->getRunningScene());
+    RefPtr<PindroScene> old(layer);
+    director()->pause();
+    layer->getPlayStrategy()->onRestartClicked();
+    EXPECT_FALSE(director()->isPaused());
+    EXPECT_TRUE(played("bleep"));
+    tick(3);
+    Scene* next = director()->getRunningScene();
+    ASSERT_NE(next, first.get());
+    PindroScene* fresh = next->getChildByTagAs<PindroScene>(PindroScene::kLeftBoardTag);
+    ASSERT_NE(fresh, nullptr);
+    EXPECT_NE(fresh, old.get());
+    EXPECT_NE(fresh->getPlayStrategy()->getGameBoardDetail(), old->getPlayStrategy()->getGameBoardDetail())
+        << "a restart is a new game";
+}
+
+}  // namespace

@@ -4,6 +4,7 @@
 #include "board/DefaultSceneStrategy.h"
 #include "board/GameBoardDetail.h"
 #include "board/GameController.h"
+#include "board/PindroScene.h"
 #include "multiplayer/MessageGameBegin.h"
 #include "board/SceneStrategyResolver.h"
 #include "board/grid/LandGrid.h"
@@ -61,7 +62,10 @@ void SoloPlayerWithoutStoryPlayStrategy::onRestartClicked() {
                                               }
                                               SceneDirector* d = SceneDirector::getInstance();
                                               if (d->getSceneCount() > 1) d->popScene();
-                                              // The story controller's next solo board joins with it.
+                                              // A new solo board without the story, as the story
+                                              // controller makes one.
+                                              d->pushScene(PindroScene::sceneWithMode("PindroScene",
+                                                                                      kGameModeSoloWithoutStory));
                                           })}));
 }
 
