@@ -47,7 +47,6 @@ public:
     int getIterations() const { return iterations_; }
     float getLastDeltaX() const { return lastDeltaX_; }
     float getLastDeltaY() const { return lastDeltaY_; }
-    float getMinStep() const { return minStep_; }
 
 private:
     SizeF winSize_;
