@@ -102,10 +102,11 @@ bool openLevel(const std::string& name) {
     Scene* scene = Scene::create();
     scene->addChild(level, GameLevel::kLevelZ);
     SceneDirector* director = SceneDirector::getInstance();
-    if (director->getRunningScene() == nullptr) {
-        director->runWithScene(scene);
-    } else {
+    // The launch's first scene is in the stack before it runs a frame.
+    if (director->getStackDepth() > 0) {
         director->replaceScene(scene);
+    } else {
+        director->runWithScene(scene);
     }
     level->runStagesOn(scene, [name] {
         AndroidLog::print(AndroidLog::INFO, "DesktopHost", "level %s started", name.c_str());

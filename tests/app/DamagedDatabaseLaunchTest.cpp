@@ -201,8 +201,6 @@ protected:
         // and leo, who was only in the damaged file, is not.
         EXPECT_EQ(learners(), std::vector<std::string>{"Maya"}) << run.log();
         EXPECT_TRUE(run.logged({"The logged-in learner (id 1) is not in the learner database: logged out"})) << run.log();
-        // The home then opens the learner choice, which logs in the one learner left.
-        EXPECT_EQ(Session::getSharedInstance()->getLoggedInStudentLogin()->text(), "Maya") << run.log();
     }
 
     std::string folder;
@@ -215,8 +213,10 @@ TEST_P(DamagedDatabaseLaunch, InstallsTheShippedOneAndCompletesTheLaunch) {
     AppRun run(folder);
     ASSERT_TRUE(run.started);
     expectTheShippedDatabaseInPlaceOf(damaged, GetParam().launchStep, run);
-    // The launch runs on to the home, where the back key hands over to the launcher.
-    EXPECT_EQ(run.postsOfABackKeyPress(), std::vector<std::string>{}) << run.log();
+    // The home found nobody logged in and opened the learner choice over
+    // itself, which logged in the one learner left; the back key leaves it.
+    EXPECT_EQ(Session::getSharedInstance()->getLoggedInStudentLogin()->text(), "Maya") << run.log();
+    EXPECT_EQ(run.postsOfABackKeyPress(), std::vector<std::string>{"trigger_backbutton"}) << run.log();
     EXPECT_EQ(storedUsage(), "2");
 }
 
@@ -234,6 +234,7 @@ TEST_P(DamagedDatabaseLaunch, InstallsTheShippedOneOnAReturnToTheForeground) {
     run.harness->tickFrames(2);
     EXPECT_EQ(SceneDirector::getInstance()->getTotalFrames(), frames + 2);
     expectTheShippedDatabaseInPlaceOf(damaged, kForegroundStep, run);
+    EXPECT_FALSE(Session::getSharedInstance()->isStudentLoggedIn());
 }
 
 // The shipped database holds the same damage: the step fails again on it.

@@ -1,8 +1,6 @@
 // The learner's data across launches of the built host, on data folders as a
 // newcomer, a crash or a bad copy leaves them.
 #include <gtest/gtest.h>
-
-#include <algorithm>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -325,9 +323,8 @@ TEST_F(HostLearnerData, ADamagedGradesPageIsReplacedAndTheLaunchCompletes) {
     DesktopPreferenceFile(data / DesktopJavaSide::kGlobalStoreFile)
         .set("com.tessavon.students", R"([{"name":"Maya","grade":"G2","grade_id":3,"active":true}])");
     launch();
-    // Beside it, the default learner when the first run got as far as its home.
-    const std::vector<std::string> before = learners();
-    ASSERT_NE(std::find(before.begin(), before.end(), "Maya"), before.end());
+    // Beside the default learner the first launch's home made.
+    ASSERT_EQ(learners(), (std::vector<std::string>{"learner", "Maya"}));
     addLearner("leo");
     const std::string damaged = damageTheTablePage(database().string(), "Grades");
     ASSERT_FALSE(damaged.empty());
@@ -339,11 +336,9 @@ TEST_F(HostLearnerData, ADamagedGradesPageIsReplacedAndTheLaunchCompletes) {
     EXPECT_NE(out.find("The learner database is corrupt (found by the step \"apply the configuration store\""),
               std::string::npos)
         << out;
-    // The step ran again on the shipped database: Maya is there afresh, leo
-    // (only in the damaged file) is not; the home may have made its default learner.
-    const std::vector<std::string> after = learners();
-    EXPECT_NE(std::find(after.begin(), after.end(), "Maya"), after.end()) << out;
-    EXPECT_EQ(std::find(after.begin(), after.end(), "leo"), after.end()) << out;
+    // The step ran again on the shipped database: Maya is there afresh, and
+    // the home, finding her, makes no default learner.
+    EXPECT_EQ(learners(), std::vector<std::string>{"Maya"}) << out;
     EXPECT_EQ(loggedInLogin(), "Maya") << out;
     launch();
     EXPECT_EQ(filesStartingWith("tessavon-db-corrupt-").size(), 1u);
