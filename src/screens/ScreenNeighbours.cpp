@@ -8,7 +8,7 @@ struct Answers {
     ScreenNeighbours::WrappedNextSceneBuilder wrappedNextScene;
     ScreenNeighbours::NextSceneBuilder nextScene;
     ScreenNeighbours::LevelStarter levelStarter;
-    ScreenNeighbours::VideoSceneBuilder video;
+    ScreenNeighbours::NextLevelStarter nextLevel;
     ScreenNeighbours::ParentsSceneBuilder parents;
     ScreenNeighbours::LoginSkillFilterSceneBuilder loginSkillFilter;
     ScreenNeighbours::LaunchDownloadSceneBuilder launchDownload;
@@ -29,12 +29,13 @@ Answers& answers() {
 
 }  // namespace
 
-void ScreenNeighbours::setStory(WrappedNextSceneBuilder wrapped, NextSceneBuilder next, LevelStarter starter) {
+void ScreenNeighbours::setStory(WrappedNextSceneBuilder wrapped, NextSceneBuilder next, LevelStarter starter,
+                                NextLevelStarter nextLevel) {
     answers().wrappedNextScene = std::move(wrapped);
     answers().nextScene = std::move(next);
     answers().levelStarter = std::move(starter);
+    answers().nextLevel = std::move(nextLevel);
 }
-void ScreenNeighbours::setVideoSceneBuilder(VideoSceneBuilder builder) { answers().video = std::move(builder); }
 void ScreenNeighbours::setParentsSceneBuilder(ParentsSceneBuilder builder) { answers().parents = std::move(builder); }
 void ScreenNeighbours::setLoginSkillFilterSceneBuilder(LoginSkillFilterSceneBuilder builder) {
     answers().loginSkillFilter = std::move(builder);
@@ -72,12 +73,12 @@ void ScreenNeighbours::onStartLevelWithPopScene(const std::string& levelName, bo
     answers().levelStarter(levelName, popScene);
 }
 
-Scene* ScreenNeighbours::buildVideoScene(const std::string& sceneName) {
-    if (!answers().video) {
-        CLSLOG("No story video scene is installed: %s is not played", sceneName.c_str());
-        return nullptr;
+void ScreenNeighbours::onStartNextLevel() {
+    if (!answers().nextLevel) {
+        CLSLOG("No story controller is installed: no next level is started");
+        return;
     }
-    return answers().video(sceneName);
+    answers().nextLevel();
 }
 
 Scene* ScreenNeighbours::buildParentsScene() {

@@ -9,7 +9,7 @@ class SkeletonCharacter;
 class SkillFilterDoneDelegate;
 
 // What the navigation screens ask of the subsystems around them: the story
-// controller's next scene, level start and videos; the learner's skill
+// controller's next scene, level start and next level; the learner's skill
 // filter after a login and the parents' area; the decision and the screen of
 // a locale's asset download, the rating prompt, the homes' animated
 // background and the first-run intro overlay; and the hero that walks on the
@@ -35,12 +35,12 @@ public:
     using LoadingHeroStopper = std::function<void(SkeletonCharacter* hero)>;
 
     // The story controller: the learner's next scene wrapped with the planets
-    // map, the next scene (wrapped or not), and the start of a level by name.
+    // map, the next scene (wrapped or not), the start of a level by name and
+    // the move on from a result (the current level again or the next scene).
     using WrappedNextSceneBuilder = std::function<Scene*()>;
     using NextSceneBuilder = std::function<Scene*(bool wrapped)>;
     using LevelStarter = std::function<void(const std::string& levelName, bool popScene)>;
-    // A new scene playing the story video of that scene name, or null.
-    using VideoSceneBuilder = std::function<Scene*(const std::string& sceneName)>;
+    using NextLevelStarter = std::function<void()>;
     // A new scene with the parents' area, or null.
     using ParentsSceneBuilder = std::function<Scene*()>;
     // A new scene with the logged-in learner's review of grade and skills
@@ -55,8 +55,8 @@ public:
     // The first-run intro overlay; it tells its parent `onIntroLayerExit` when it ends.
     using IntroLayerBuilder = std::function<SceneNode*()>;
 
-    static void setStory(WrappedNextSceneBuilder wrapped, NextSceneBuilder next, LevelStarter starter);
-    static void setVideoSceneBuilder(VideoSceneBuilder builder);
+    static void setStory(WrappedNextSceneBuilder wrapped, NextSceneBuilder next, LevelStarter starter,
+                         NextLevelStarter nextLevel);
     static void setParentsSceneBuilder(ParentsSceneBuilder builder);
     static void setLoginSkillFilterSceneBuilder(LoginSkillFilterSceneBuilder builder);
     static void setLaunchDownloadSceneBuilder(LaunchDownloadSceneBuilder builder);
@@ -71,7 +71,7 @@ public:
     static Scene* nextSceneWrappedWithPlanetsLayer();
     static Scene* nextScene(bool wrapped);
     static void onStartLevelWithPopScene(const std::string& levelName, bool popScene);
-    static Scene* buildVideoScene(const std::string& sceneName);
+    static void onStartNextLevel();
     static Scene* buildParentsScene();
     static Scene* buildLoginSkillFilterScene(SkillFilterDoneDelegate* delegate);
     static Scene* buildLaunchDownloadScene(const std::string& source);

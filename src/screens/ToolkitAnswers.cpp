@@ -3,9 +3,14 @@
 #include "app/AppStrategy.h"
 #include "app/AppStrategyFactory.h"
 #include "characters/heroes/Doze.h"
+#include "engine/BoxedString.h"
 #include "engine/SkeletonAnimator.h"
+#include "levels/story/StoryControllerNeighbours.h"
 #include "screens/ScreenNeighbours.h"
 #include "screens/gate/NumericParentalGateScene.h"
+#include "screens/loading/LoadingScene.h"
+#include "screens/map/MapScene.h"
+#include "screens/planets/PlanetsLayer.h"
 #include "screens/settings/ButtonsPanelScene.h"
 #include "services/ServerSettings.h"
 #include "ui/LayerBaseNeighbours.h"
@@ -38,4 +43,10 @@ void ToolkitAnswers::install() {
         [](SkeletonCharacter* hero) {
             if (auto* doze = dynamic_cast<Doze*>(hero)) doze->stopMovingSideways();
         });
+    StoryControllerNeighbours::setLevelLoadingSceneBuilder(
+        [](const std::string& levelName) { return LoadingScene::scene(BoxedString::create(levelName)); });
+    StoryControllerNeighbours::setMapSceneBuilder(
+        [](const std::string& name) { return MapScene::scene(BoxedString::create(name)); });
+    StoryControllerNeighbours::setPlanetsSceneBuilder(
+        [](const std::string& name) { return PlanetsLayer::scene(BoxedString::create(name)); });
 }

@@ -20,6 +20,7 @@
 #include "levels/TessavonFactory.h"
 #include "screens/result/DefaultResultLayer.h"
 #include "screens/result/MultiPlayerResultLayer.h"
+#include "screens/ScreenNeighbours.h"
 #include "screens/result/ResultLayerNeighbours.h"
 #include "ui/widgets/IconWithText.h"
 
@@ -45,11 +46,12 @@ protected:
                                              ratingSource_ = source;
                                              return ratingShown_;
                                          });
-        ResultLayerNeighbours::setStory([this] { ++nextLevels_; },
-                                        [this](const std::string& scene, bool pop) {
-                                            replayed_.push_back(scene);
-                                            popped_ = pop;
-                                        });
+        ScreenNeighbours::setStory(nullptr, nullptr,
+                                   [this](const std::string& scene, bool pop) {
+                                       replayed_.push_back(scene);
+                                       popped_ = pop;
+                                   },
+                                   [this] { ++nextLevels_; });
         scene_ = runScene();
         holder_ = SceneNode::create();
         scene_->addChild(holder_);
@@ -57,6 +59,7 @@ protected:
 
     void TearDown() override {
         ResultLayerNeighbours::reset();
+        ScreenNeighbours::reset();
         BoardFixture::TearDown();
     }
 

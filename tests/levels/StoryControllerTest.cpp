@@ -18,7 +18,7 @@
 #include "engine/Scene.h"
 #include "engine/SceneDirector.h"
 #include "levels/story/StoryController.h"
-#include "screens/result/ResultLayerNeighbours.h"
+#include "screens/ScreenNeighbours.h"
 #include "ui/LayerBaseNeighbours.h"
 #include "ui/TessavonLayerBase.h"
 
@@ -235,9 +235,9 @@ TEST_F(StoryControllerTest, TheToolkitsRestartAndTheResultLayersReachTheControll
     makeCurrent("DozorevuLevel");
     LayerBaseNeighbours::restartLevel();
     EXPECT_EQ(row("DozorevuLevel"), "IN_PROGRESS 1 1 0");
-    ResultLayerNeighbours::onStartNextLevel();
+    ScreenNeighbours::onStartNextLevel();
     EXPECT_EQ(row("DozorevuLevel"), "IN_PROGRESS 1 2 0");
-    ResultLayerNeighbours::onStartLevelWithPopScene("TikTokLevel", true);
+    ScreenNeighbours::onStartLevelWithPopScene("TikTokLevel", true);
     EXPECT_EQ(row("TikTokLevel"), "IN_PROGRESS 1 1 0");
     EXPECT_EQ(screensAskedFor(),
               (std::vector<std::string>{"loading DozorevuLevel", "loading DozorevuLevel", "loading TikTokLevel"}));

@@ -37,6 +37,7 @@
 #include "levels/story/StoryScene.h"
 #include "levels/story/VideoScene.h"
 #include "platform/DesktopJavaSide.h"
+#include "screens/ScreenNeighbours.h"
 #include "screens/result/ResultLayerNeighbours.h"
 #include "services/ServerSettings.h"
 #include "services/analytics/LegacyAnalytics.h"
@@ -163,6 +164,7 @@ void StoryFixture::TearDown() {
     StoryControllerNeighbours::reset();
     ControlsLayerNeighbours::reset();
     ResultLayerNeighbours::reset();
+    ScreenNeighbours::reset();
     LayerBaseNeighbours::reset();
     VideoPlayer::clearDurations();
     Session::getSharedInstance()->terminateSession();

@@ -32,6 +32,7 @@
 #include "engine/BoxedString.h"
 #include "engine/RefArray.h"
 #include "engine/RefDictionary.h"
+#include "levels/story/StoryControllerNeighbours.h"
 #include "screens/ScreenNeighbours.h"
 #include "services/analytics/LegacyAnalytics.h"
 #include "ui/UiFixture.h"
@@ -70,6 +71,7 @@ protected:
         if (originalLearners_) FacadeFactory::install<StudentFacade>(originalLearners_.get());
         originalLearners_.reset();
         ScreenNeighbours::reset();
+        StoryControllerNeighbours::reset();
         raisedObserver_.reset();
         TessavonRandom::setSource(nullptr);
         NotificationHub::getInstance()->setRecording(false);

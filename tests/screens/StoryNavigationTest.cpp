@@ -108,7 +108,7 @@ TEST_F(StoryNavigation, HomeShowsItsButtonsAndThePlayButtonAsksForTheWrappedNext
             planets->setName("Planets");
             return planets;
         },
-        nullptr, nullptr);
+        nullptr, nullptr, nullptr);
     Scene* scene = runScene(HomeQZ2Story::scene());
     tick();
     HomeQZ2Story* layer = home();
@@ -197,7 +197,8 @@ TEST_F(StoryNavigation, TouchingTheCurrentMarkerWalksTheHeroThereAndStartsItsLev
     ScreenNeighbours::setStory(nullptr, nullptr,
                                [&started](const std::string& level, bool pop) {
                                    started.push_back(level + (pop ? " popped" : " kept"));
-                               });
+                               },
+                               nullptr);
     runScene(MapScene::scene(BoxedString::create("TikTokLevel")));
     advance(0.1f);
     auto* map = director()->getRunningScene()->getChildByTagAs<MapScene>(8888);

@@ -6,16 +6,18 @@
 #include "engine/BoxedString.h"
 #include "levels/story/StoryController.h"
 #include "levels/story/StoryScene.h"
-#include "screens/result/ResultLayerNeighbours.h"
+#include "screens/ScreenNeighbours.h"
 #include "ui/LayerBaseNeighbours.h"
 
 void StoryAnswers::install() {
     LayerBaseNeighbours::setLevelRestarter([] { StoryController::getSharedInstance()->onStartNextLevel(); });
-    ResultLayerNeighbours::setStory([] { StoryController::getSharedInstance()->onStartNextLevel(); },
-                                    [](const std::string& sceneName, bool popScene) {
-                                        StoryController::getSharedInstance()->onStartLevelWithPopScene(
-                                            BoxedString::create(sceneName), popScene);
-                                    });
+    ScreenNeighbours::setStory([] { return StoryController::getSharedInstance()->nextSceneWrappedWithPlanetsLayer(); },
+                               [](bool wrapped) { return StoryController::getSharedInstance()->nextScene(wrapped); },
+                               [](const std::string& levelName, bool popScene) {
+                                   StoryController::getSharedInstance()->onStartLevelWithPopScene(
+                                       BoxedString::create(levelName), popScene);
+                               },
+                               [] { StoryController::getSharedInstance()->onStartNextLevel(); });
     ControlsLayerNeighbours::setStorySceneEnder([](SceneNode* node) {
         auto* story = dynamic_cast<StoryScene*>(node);
         if (story == nullptr) return false;

@@ -24,6 +24,7 @@
 #include "engine/ScrollView.h"
 #include "engine/Sprite.h"
 #include "engine/TextLabel.h"
+#include "levels/story/VideoScene.h"
 #include "screens/ScreenNeighbours.h"
 #include "screens/planets/EntityWithBounds.h"
 #include "screens/planets/Planet.h"
@@ -264,7 +265,7 @@ void PlanetsLayer::onVideoClicked(int index, Planet*) {
         CLSLOG("No story video leads to the planet %d", index);
         return;
     }
-    if (Scene* video = ScreenNeighbours::buildVideoScene(found->second)) SceneDirector::getInstance()->pushScene(video);
+    if (Scene* video = VideoScene::scene(found->second)) SceneDirector::getInstance()->pushScene(video);
 }
 
 void PlanetsLayer::showPlanetInformationDialog(Planet* planet) {

@@ -15,6 +15,7 @@
 #include "engine/Sprite.h"
 #include "engine/SpriteFrameCache.h"
 #include "engine/TextLabel.h"
+#include "screens/ScreenNeighbours.h"
 #include "screens/result/ResultLayerNeighbours.h"
 #include "screens/result/ResultStars.h"
 #include "services/EventTracker.h"
@@ -218,12 +219,12 @@ void DefaultResultLayer::moveToNextScreen() {
         gameBoardDetail_ ? gameBoardDetail_->getStudentId() : nullptr, BoxedString::create(getName()));
     if (record == nullptr || record->getEntityId() == nullptr) return;  // the layer stays
     if (record->isComplete()) {
-        ResultLayerNeighbours::onStartNextLevel();
+        ScreenNeighbours::onStartNextLevel();
         return;
     }
     SceneModel* scene = record->getScene();
     BoxedString* sceneName = scene ? scene->getName() : nullptr;
-    ResultLayerNeighbours::onStartLevelWithPopScene(sceneName ? sceneName->text() : getName(), true);
+    ScreenNeighbours::onStartLevelWithPopScene(sceneName ? sceneName->text() : getName(), true);
 }
 
 void DefaultResultLayer::startDozeAnimation() { playSound(BoxedString::create("Assets/audio/sounds/win-bonus.aac")); }
