@@ -11,6 +11,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "app/TessavonRandom.h"
 #include "engine/AndroidLog.h"
 #include "engine/Application.h"
 #include "engine/BackgroundTaskPool.h"
@@ -137,12 +138,16 @@ std::string DesktopHost::usage() {
            "  --frames N        frames of engine time to run, 60 a second (default: " + std::to_string(defaults.frames) + ")\n"
            "  --script FILE     input events, one a line: FRAME touch X Y, FRAME cell COLUMN ROW,\n"
            "                    FRAME key CODE, FRAME background, FRAME foreground\n"
-           "                    (FRAME from 0; cell touches a board cell, with --board; default: none)\n"
+           "                    (FRAME from 0; cell touches a cell of the board that runs; default: none)\n"
            "  --board           play a solo board without the story for the logged-in learner\n"
-           "                    (one is created when nobody is logged in); prints each scored answer\n"
+           "                    (one is created when nobody is logged in)\n"
            "  --level NAME      open the designed level NAME after the launch, for the logged-in\n"
            "                    learner (one is created when nobody is logged in; default: none)\n"
+           "                    Each scored answer of a running board and its end are printed.\n"
+           "  --seed N          draw every random number from a generator of seed N, so that a\n"
+           "                    script meets the same boards on every run (default: the system's)\n"
            "  --dump-tree       print the running scene's node tree at exit\n"
+           "  --dump-tree-at F,F,...  print it after each of those frames too (from 0)\n"
            "  --help            print this text\n";
 }
 
@@ -206,8 +211,34 @@ bool DesktopHost::parseOptions(const std::vector<std::string>& args, Options& op
             }
         } else if (arg == "--dump-tree") {
             options.dumpTree = true;
+        } else if (arg == "--dump-tree-at") {
+            if (!value(v)) return false;
+            std::istringstream frames(v);
+            std::string one;
+            options.dumpFrames.clear();
+            while (std::getline(frames, one, ',')) {
+                int frame = 0;
+                if (!parseInt(one, frame)) {
+                    error = "--dump-tree-at wants frame numbers parted by commas, got " + v;
+                    return false;
+                }
+                options.dumpFrames.push_back(frame);
+            }
+            if (options.dumpFrames.empty()) {
+                error = "--dump-tree-at wants frame numbers parted by commas, got " + v;
+                return false;
+            }
+            std::sort(options.dumpFrames.begin(), options.dumpFrames.end());
         } else if (arg == "--board") {
             options.board = true;
+        } else if (arg == "--seed") {
+            if (!value(v)) return false;
+            int seed = 0;
+            if (!parseInt(v, seed)) {
+                error = "--seed wants a number from 0, got " + v;
+                return false;
+            }
+            options.seed = seed;
         } else {
             error = "unknown option " + arg;
             return false;
@@ -279,13 +310,8 @@ bool DesktopHost::parseScript(const std::string& text, std::vector<ScriptEvent>&
     return true;
 }
 
-bool DesktopHost::checkScriptFits(const std::vector<ScriptEvent>& events, int frames, bool board,
-                                  std::string& error) {
+bool DesktopHost::checkScriptFits(const std::vector<ScriptEvent>& events, int frames, std::string& error) {
     for (const ScriptEvent& event : events) {
-        if (event.kind == ScriptEvent::Cell && !board) {
-            error = scriptLine(event.line) + "cell touches a board: add --board";
-            return false;
-        }
         if (event.frame >= frames) {
             error = scriptLine(event.line) + "frame " + std::to_string(event.frame) +
                     " comes after the last frame of the run (" + std::to_string(frames - 1) + "; --frames " +
@@ -336,7 +362,7 @@ int DesktopHost::run(const Options& given) {
         std::stringstream text;
         text << in.rdbuf();
         std::string error;
-        if (!parseScript(text.str(), script, error) || !checkScriptFits(script, options.frames, options.board, error)) {
+        if (!parseScript(text.str(), script, error) || !checkScriptFits(script, options.frames, error)) {
             std::fprintf(stderr, "quazzle2-desktop: %s: %s\n", options.scriptFile.c_str(), error.c_str());
             return 2;
         }
@@ -349,6 +375,7 @@ int DesktopHost::run(const Options& given) {
 
     AndroidLog::setEcho(true);
     registerStoryVideoLengths();
+    if (options.seed >= 0) TessavonRandom::setSource(TessavonRandom::seededSource(static_cast<std::uint32_t>(options.seed)));
 
     PlatformHarness::Config config;
     config.frameWidth = options.frameWidth;
@@ -427,7 +454,13 @@ int DesktopHost::run(const Options& given) {
             }
         }
         harness.tick();
-        if (options.board) board.reportFrame(frame);
+        board.reportFrame(frame);
+        if (std::binary_search(options.dumpFrames.begin(), options.dumpFrames.end(), static_cast<int>(frame))) {
+            Scene* scene = SceneDirector::getInstance()->getRunningScene();
+            std::printf("--- running scene at frame %ld ---\n%s", frame,
+                        scene ? NodeTreeDump::dump(scene).c_str() : "(no scene)\n");
+            std::fflush(stdout);
+        }
     }
 
     if (options.dumpTree) {

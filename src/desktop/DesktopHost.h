@@ -19,7 +19,12 @@ public:
         // A designed level to open after the launch, staged as the loading screen does.
         std::string level;
         bool dumpTree = false;
+        // Frames after which the running scene's tree is printed, ascending.
+        std::vector<int> dumpFrames;
         bool board = false;  // a solo board without the story (mode 1)
+        // Every random draw from a generator of this seed, so that a script
+        // meets the same boards on every run; -1 for the system's generator.
+        long long seed = -1;
         bool help = false;
     };
 
@@ -46,9 +51,8 @@ public:
     // cell), "FRAME key CODE", "FRAME background", "FRAME foreground"; blank lines and lines starting with '#' are skipped.
     // A line with anything else (or more) is an error naming its number.
     static bool parseScript(const std::string& text, std::vector<ScriptEvent>& events, std::string& error);
-    // False, naming the line, when an event falls after the last of `frames`
-    // or touches a cell without --board.
-    static bool checkScriptFits(const std::vector<ScriptEvent>& events, int frames, bool board, std::string& error);
+    // False, naming the line, when an event falls after the last of `frames`.
+    static bool checkScriptFits(const std::vector<ScriptEvent>& events, int frames, std::string& error);
     // The data and asset folders made absolute and checked: the asset folder
     // must hold the shipped database; the data folder must be a folder that
     // can be written. Answers 0, or the exit code with a message.

@@ -57,9 +57,23 @@ bool HostBoardSession::start() {
     return true;
 }
 
+namespace {
+// The first board in the node's subtree, its own children looked at first:
+// the solo board is a child of its scene, a level's board a child of the level.
+PindroScene* firstBoardUnder(SceneNode* node) {
+    if (node == nullptr) return nullptr;
+    for (SceneNode* child : node->getChildren()) {
+        if (auto* board = dynamic_cast<PindroScene*>(child)) return board;
+    }
+    for (SceneNode* child : node->getChildren()) {
+        if (PindroScene* board = firstBoardUnder(child)) return board;
+    }
+    return nullptr;
+}
+}  // namespace
+
 PindroScene* HostBoardSession::runningBoard() const {
-    Scene* scene = SceneDirector::getInstance()->getRunningScene();
-    return scene != nullptr ? scene->getChildByTagAs<PindroScene>(PindroScene::kLeftBoardTag) : nullptr;
+    return firstBoardUnder(SceneDirector::getInstance()->getRunningScene());
 }
 
 bool HostBoardSession::screenPointOfCell(int column, int row, PointF& viewPoint) const {

@@ -8,8 +8,9 @@ class PindroScene;
 
 // The host's solo board without the story (mode 1): started for the
 // logged-in learner, or for a learner it creates when nobody is logged in
-// (and says so); cells of the board turned into screen points for scripted
-// touches; and one line per scored answer and one at the end of the game.
+// (and says so). For whichever board runs (that one, or the board of a
+// designed level): cells turned into screen points for scripted touches, and
+// one line per scored answer and one at the end of the game.
 class HostBoardSession {
 public:
     static constexpr const char* kCreatedLogin = "desktop-learner";

@@ -24,7 +24,7 @@ TEST(DesktopHostOptions, ParsesEveryOptionAndRefusesBadValues) {
     ASSERT_TRUE(DesktopHost::parseOptions({"--data", "/tmp/d", "--assets", "a", "--frame", "800x480", "--dpi", "240",
                                            "--device", "large-tablet", "--package", "com.tessavon.quazzle_2_mp",
                                            "--frames", "90", "--script", "s.txt", "--dump-tree", "--level",
-                                           "TikTokLevel"},
+                                           "TikTokLevel", "--dump-tree-at", "30,5,12"},
                                           options, error))
         << error;
     EXPECT_EQ(options.dataDir, "/tmp/d");
@@ -38,11 +38,13 @@ TEST(DesktopHostOptions, ParsesEveryOptionAndRefusesBadValues) {
     EXPECT_EQ(options.scriptFile, "s.txt");
     EXPECT_TRUE(options.dumpTree);
     EXPECT_EQ(options.level, "TikTokLevel");
+    EXPECT_EQ(options.dumpFrames, (std::vector<int>{5, 12, 30}));
 
     const std::vector<std::vector<std::string>> bad = {
         {"--frame", "800"}, {"--frame", "0x480"}, {"--dpi", "-3"}, {"--dpi", "abc"}, {"--device", "watch"},
         {"--frames"}, {"--unknown"}, {"--data", ""}, {"--assets", ""}, {"--level"}, {"--level", ""},
-        {"--level", "TikTokLevel", "--board"},
+        {"--level", "TikTokLevel", "--board"}, {"--dump-tree-at"}, {"--dump-tree-at", ""}, {"--dump-tree-at", "5,x"},
+        {"--dump-tree-at", "-1"},
     };
     for (const auto& args : bad) {
         DesktopHost::Options o;
@@ -89,8 +91,8 @@ TEST(DesktopHostScript, ReadsEventsInFrameOrder) {
     }
 
     ASSERT_TRUE(DesktopHost::parseScript("0 key 4\n\n59 touch 1 2\n60 key 4\n", events, error));
-    EXPECT_TRUE(DesktopHost::checkScriptFits({events.begin(), events.begin() + 2}, 60, false, error));
-    EXPECT_FALSE(DesktopHost::checkScriptFits(events, 60, false, error));
+    EXPECT_TRUE(DesktopHost::checkScriptFits({events.begin(), events.begin() + 2}, 60, error));
+    EXPECT_FALSE(DesktopHost::checkScriptFits(events, 60, error));
     EXPECT_EQ(error, "script line 4: frame 60 comes after the last frame of the run (59; --frames 60)");
 
     events.clear();
@@ -99,9 +101,7 @@ TEST(DesktopHostScript, ReadsEventsInFrameOrder) {
     EXPECT_EQ(events[0].kind, DesktopHost::ScriptEvent::Cell);
     EXPECT_EQ(events[0].column, 5);
     EXPECT_EQ(events[0].row, 3);
-    EXPECT_TRUE(DesktopHost::checkScriptFits(events, 60, true, error));
-    EXPECT_FALSE(DesktopHost::checkScriptFits(events, 60, false, error));
-    EXPECT_EQ(error, "script line 1: cell touches a board: add --board");
+    EXPECT_TRUE(DesktopHost::checkScriptFits(events, 60, error));
 }
 
 TEST(DesktopHostOptions, HelpListsEveryOptionWithItsDefault) {
@@ -115,7 +115,8 @@ TEST(DesktopHostOptions, HelpListsEveryOptionWithItsDefault) {
           "(default: " + DesktopHost::defaultAssetsDir() + ")", std::string("(default: 1920x1080)"),
           std::string("(default: 420)"), std::string("(default: phone)"), std::string("(default: com.tessavon.quazzle2;"),
           std::string("(default: 60)"), std::string("--script FILE"), std::string("--dump-tree"),
-          std::string("--board"), std::string("FRAME cell COLUMN ROW"), std::string("--level NAME"),
+          std::string("--dump-tree-at F,F,..."), std::string("--board"), std::string("FRAME cell COLUMN ROW"),
+          std::string("--level NAME"),
           std::string("--help")}) {
         EXPECT_NE(usage.find(expected), std::string::npos) << expected << "\n" << usage;
     }

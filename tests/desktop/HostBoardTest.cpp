@@ -105,12 +105,16 @@ TEST_F(HostBoard, ScriptedSoloBoardIsPlayedToItsEndAndTheDatabaseHoldsThePlay) {
               ends + occurrences(again, ": game over, reason "));
 }
 
-TEST_F(HostBoard, CellTouchesWithoutABoardAreRefused) {
+// A cell touch finds the board that runs, and is logged and left out while none does.
+TEST_F(HostBoard, CellTouchesWithoutARunningBoardAreLoggedAndSkipped) {
+    std::ofstream(root / "cells.txt") << "100 cell 0 0\n200 cell 5 3\n300 cell 2 1\n";
     const std::string out = runHost("--data " + (root / "data").string() + " --script " +
-                                        (root / "script.txt").string() + " --frames " + std::to_string(kFrames),
+                                        (root / "cells.txt").string() + " --frames 400",
                                     &exitCode);
-    EXPECT_EQ(exitCode, 2) << out;
-    EXPECT_NE(out.find("script line 1: cell touches a board: add --board"), std::string::npos) << out;
+    EXPECT_EQ(exitCode, 0) << out;
+    EXPECT_NE(out.find("[DesktopHost] frame 200: no board cell 5 3 to touch"), std::string::npos) << out;
+    EXPECT_EQ(occurrences(out, "no board cell"), 3) << out;
+    EXPECT_EQ(out.find(": answer \""), std::string::npos) << out;
 }
 
 }  // namespace
