@@ -50,6 +50,42 @@
 #include "screens/result/MultiPlayerResultLayer.h"
 #include "levels/tips/WaitForMessageSyncExecutor.h"
 #include "levels/actions/BaseAction.h"
+#include "levels/actions/ChangeMusicAction.h"
+#include "levels/actions/DestroyLayerAction.h"
+#include "levels/actions/DialogAction.h"
+#include "levels/actions/InitializeLayerAction.h"
+#include "levels/actions/UpdateViewPortAction.h"
+#include "levels/actions/UpdateOriginAction.h"
+#include "levels/actions/RunAwayAction.h"
+#include "levels/actions/HighlightConsumableAction.h"
+#include "levels/executors/AddLavaExecutor.h"
+#include "levels/executors/BackgroundLightChangeExecutor.h"
+#include "levels/executors/BaseActionExecutor.h"
+#include "levels/executors/ChangeMusicExecutor.h"
+#include "levels/executors/CollectConsumableExecutor.h"
+#include "levels/executors/DestroyLayerExecutor.h"
+#include "levels/executors/DestroyPreviousLayersExecutor.h"
+#include "levels/executors/DialogExecutor.h"
+#include "levels/executors/EndGameIfRequiredExecutor.h"
+#include "levels/executors/FireShotExecutor.h"
+#include "levels/executors/FireStingExecutor.h"
+#include "levels/executors/HelpingHandExecutor.h"
+#include "levels/executors/HighlightConsumableExecutor.h"
+#include "levels/executors/InitializeGameExecutor.h"
+#include "levels/executors/InitializeLayerExecutor.h"
+#include "levels/executors/InitializeNextLayersExecutor.h"
+#include "levels/executors/PromptVisibleExecutor.h"
+#include "levels/executors/RemoveLavaExecutor.h"
+#include "levels/executors/RemovePowerUpExecutor.h"
+#include "levels/executors/RunAwayExecutor.h"
+#include "levels/executors/SpawnConsumableExecutor.h"
+#include "levels/executors/SpawnPowerUpExecutor.h"
+#include "levels/executors/StartGameExecutor.h"
+#include "levels/executors/TouchExecutor.h"
+#include "levels/executors/UpdateLifeExecutor.h"
+#include "levels/executors/UpdateLightingExecutor.h"
+#include "levels/executors/UpdateOriginExecutor.h"
+#include "levels/executors/UpdateViewPortExecutor.h"
 #include "levels/conditions/BaseCondition.h"
 #include "levels/conditions/CannotProceedCondition.h"
 #include "levels/conditions/MaxPositionCondition.h"
@@ -166,6 +202,49 @@ constexpr BaseAction* (*action)() = &TessavonFactory::make<BaseAction, Class>;
 
 const ActionRow kActions[] = {
     {"BaseAction", action<BaseAction>},
+    {"ChangeMusicAction", action<ChangeMusicAction>},
+    {"DestroyLayerAction", action<DestroyLayerAction>},
+    {"DialogAction", action<DialogAction>},
+    {"InitializeLayerAction", action<InitializeLayerAction>},
+    {"UpdateViewPortAction", action<UpdateViewPortAction>},
+    {"UpdateOriginAction", action<UpdateOriginAction>},
+    {"RunAwayAction", action<RunAwayAction>},
+    {"HighlightConsumableAction", action<HighlightConsumableAction>},
+};
+
+using ExecutorRow = TessavonFactory::Row<ActionExecutor>;
+template <class Class>
+constexpr ActionExecutor* (*executor)() = &TessavonFactory::make<ActionExecutor, Class>;
+
+const ExecutorRow kActionExecutors[] = {
+    {"BaseActionExecutor", executor<BaseActionExecutor>},
+    {"AddLavaExecutor", executor<AddLavaExecutor>},
+    {"BackgroundLightChangeExecutor", executor<BackgroundLightChangeExecutor>},
+    {"ChangeMusicExecutor", executor<ChangeMusicExecutor>},
+    {"CollectConsumableExecutor", executor<CollectConsumableExecutor>},
+    {"DestroyLayerExecutor", executor<DestroyLayerExecutor>},
+    {"DestroyPreviousLayersExecutor", executor<DestroyPreviousLayersExecutor>},
+    {"EndGameIfRequiredExecutor", executor<EndGameIfRequiredExecutor>},
+    {"FireShotExecutor", executor<FireShotExecutor>},
+    {"FireStingExecutor", executor<FireStingExecutor>},
+    {"HelpingHandExecutor", executor<HelpingHandExecutor>},
+    {"HighlightConsumableExecutor", executor<HighlightConsumableExecutor>},
+    {"InitializeGameExecutor", executor<InitializeGameExecutor>},
+    {"InitializeLayerExecutor", executor<InitializeLayerExecutor>},
+    {"InitializeNextLayersExecutor", executor<InitializeNextLayersExecutor>},
+    {"PromptVisibleExecutor", executor<PromptVisibleExecutor>},
+    {"RemoveLavaExecutor", executor<RemoveLavaExecutor>},
+    {"RemovePowerUpExecutor", executor<RemovePowerUpExecutor>},
+    {"RunAwayExecutor", executor<RunAwayExecutor>},
+    {"SpawnConsumableExecutor", executor<SpawnConsumableExecutor>},
+    {"SpawnPowerUpExecutor", executor<SpawnPowerUpExecutor>},
+    {"StartGameExecutor", executor<StartGameExecutor>},
+    {"TouchExecutor", executor<TouchExecutor>},
+    {"UpdateLifeExecutor", executor<UpdateLifeExecutor>},
+    {"UpdateLightingExecutor", executor<UpdateLightingExecutor>},
+    {"UpdateOriginExecutor", executor<UpdateOriginExecutor>},
+    {"UpdateViewPortExecutor", executor<UpdateViewPortExecutor>},
+    {"DialogExecutor", executor<DialogExecutor>},
 };
 
 std::string textOf(BoxedString* name) { return name != nullptr ? name->text() : std::string(); }
@@ -220,9 +299,7 @@ BaseAction* TessavonFactory::createActionInstance(BoxedString* name) {
 }
 
 ActionExecutor* TessavonFactory::createActionExecutorInstance(BoxedString* name) {
-    // No executor class is in the table yet: every rule's successes run nothing.
-    logUnknown("action executor", textOf(name));
-    return nullptr;
+    return createFrom(kActionExecutors, textOf(name), "action executor");
 }
 
 BaseTipExecutor* TessavonFactory::createExecutorInstance(const std::string& name) {

@@ -250,7 +250,11 @@ TEST_F(DesktopHostRun, ADesignedLevelIsStagedToItsFirstBoardAfterTheLaunch) {
     const std::size_t tree = out.find("--- running scene ---");
     ASSERT_NE(tree, std::string::npos) << out;
     const std::string scene = out.substr(tree);
-    EXPECT_NE(scene.find("GameLevel name=\"TikTokLevel\" tag=8888 pos=(0,0)"), std::string::npos) << scene;
+    // The view starts on the board and is on its way back to the hero on the first layer.
+    const std::string levelNode = "GameLevel name=\"TikTokLevel\" tag=8888 pos=(";
+    const std::size_t view = scene.find(levelNode);
+    ASSERT_NE(view, std::string::npos) << scene;
+    EXPECT_GT(std::stof(scene.substr(view + levelNode.size())), 0.0f) << scene;
     EXPECT_NE(scene.find("PindroScene name=\"TikTokLevelBoard\" tag=20002 pos=(0,0)"), std::string::npos) << scene;
     EXPECT_NE(scene.find("StoryLayer name=\"TikTokLevelWalk1\" tag=20000"), std::string::npos) << scene;
     EXPECT_NE(scene.find("Candy name=\"\" tag=-8888"), std::string::npos) << scene;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "LevelFixture.h"
+#include "board/strategies/BasePlayStrategy.h"
 #include "app/RefVec2.h"
 #include "board/PindroScene.h"
 #include "board/background/BackgroundLayer.h"
