@@ -7,39 +7,19 @@
 #include "board/PindroScene.h"
 #include "board/grid/LandGrid.h"
 #include "board/strategies/BasePlayStrategy.h"
-#include "data/FacadeFactory.h"
-#include "data/facades/GradeFacade.h"
-#include "data/facades/StudentFacade.h"
+#include "desktop/HostLearner.h"
 #include "data/models/GameLogModel.h"
-#include "data/models/GradeModel.h"
-#include "data/models/StudentModel.h"
 #include "engine/BoxedString.h"
 #include "engine/BoxedValues.h"
 #include "engine/RefArray.h"
 #include "engine/Scene.h"
 #include "engine/SceneDirector.h"
+#include "levels/GameLevel.h"
 #include "math/Equation.h"
 
 bool HostBoardSession::start() {
-    Session* session = Session::getSharedInstance();
-    // The session answers 0 when nobody is logged in.
-    BoxedInteger* loggedIn = session->getLoggedInStudentId();
-    const bool known = loggedIn != nullptr && loggedIn->getValue() > 0 &&
-                       FacadeFactory::getSharedStudentFacadeInstance()->findByEntityId(loggedIn) != nullptr;
-    if (!known) {
-        GradeModel* grade =
-            FacadeFactory::getSharedGradeFacadeInstance()->findByGradeCode(BoxedString::create(kCreatedGrade));
-        StudentModel* learner = FacadeFactory::getSharedStudentFacadeInstance()->findOrCreateStudentAndGrade(
-            BoxedString::create(kCreatedLogin), grade != nullptr ? grade->entityIdValue() : 0);
-        if (learner == nullptr) {
-            std::fprintf(stderr, "quazzle2-desktop: nobody is logged in and no learner could be created\n");
-            return false;
-        }
-        session->beginSessionFor(learner);
-        std::printf("board: nobody was logged in; created and logged in the learner \"%s\" (id %d, grade %s)\n",
-                    kCreatedLogin, learner->entityIdValue(), kCreatedGrade);
-    }
-    BoxedInteger* learner = session->getLoggedInStudentId();
+    if (!HostLearner::ensureLoggedIn("board")) return false;
+    BoxedInteger* learner = Session::getSharedInstance()->getLoggedInStudentId();
     Scene* scene = PindroScene::sceneWithMode("PindroScene", kGameModeSoloWithoutStory);
     if (scene == nullptr || learner == nullptr) {
         std::fprintf(stderr, "quazzle2-desktop: the board could not be built\n");
@@ -56,9 +36,13 @@ bool HostBoardSession::start() {
     return true;
 }
 
-PindroScene* HostBoardSession::runningBoard() const {
+PindroScene* HostBoardSession::runningBoard() {
     Scene* scene = SceneDirector::getInstance()->getRunningScene();
-    return scene != nullptr ? scene->getChildByTagAs<PindroScene>(PindroScene::kLeftBoardTag) : nullptr;
+    if (scene == nullptr) return nullptr;
+    if (auto* level = scene->getChildByTagAs<GameLevel>(GameLevel::kLevelTag)) {
+        return dynamic_cast<PindroScene*>(level->getRealGameController());
+    }
+    return scene->getChildByTagAs<PindroScene>(PindroScene::kLeftBoardTag);
 }
 
 bool HostBoardSession::screenPointOfCell(int column, int row, PointF& viewPoint) const {
@@ -68,8 +52,11 @@ bool HostBoardSession::screenPointOfCell(int column, int row, PointF& viewPoint)
     const PointF base = land->grid2ContentCoord(PointF(static_cast<float>(column), static_cast<float>(row)));
     // The grid's point of a cell is its bottom middle; a touch goes a little higher.
     const PointF inside(base.x, base.y + static_cast<float>(land->getCellHeight()) * 0.3f);
-    viewPoint = SceneDirector::getInstance()->convertToUI(board->toWorldSpace(inside));
-    return true;
+    SceneDirector* director = SceneDirector::getInstance();
+    viewPoint = director->convertToUI(board->toWorldSpace(inside));
+    // A level's board lies off the screen until the view reaches it.
+    const SizeF window = director->getWinSize();
+    return viewPoint.x >= 0.0f && viewPoint.x < window.width && viewPoint.y >= 0.0f && viewPoint.y < window.height;
 }
 
 void HostBoardSession::reportFrame(long frame) {
