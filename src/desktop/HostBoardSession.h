@@ -14,6 +14,9 @@ class PindroScene;
 // and one at the end of each game.
 class HostBoardSession {
 public:
+    static constexpr const char* kCreatedLogin = "desktop-learner";
+    static constexpr const char* kCreatedGrade = "G1";
+
     // Answers false, with a line on standard error, when no learner can be
     // had or the board cannot be built.
     bool start();
@@ -22,10 +25,10 @@ public:
     bool screenPointOfCell(int column, int row, PointF& viewPoint) const;
     // Prints what changed since the last frame.
     void reportFrame(long frame);
-    // The running scene's plain board, or its level's board in play.
-    static PindroScene* runningBoard();
 
 private:
+    // The running scene's plain board, or its level's board in play.
+    static PindroScene* runningBoard();
 
     std::size_t answersPrinted_ = 0;
     bool endPrinted_ = false;
