@@ -282,7 +282,7 @@ bool DesktopHost::checkScriptFits(const std::vector<ScriptEvent>& events, int fr
                                   std::string& error) {
     for (const ScriptEvent& event : events) {
         if (event.kind == ScriptEvent::Cell && !board) {
-            error = scriptLine(event.line) + "cell touches a board: add --board";
+            error = scriptLine(event.line) + "cell touches a board: add --board or --level";
             return false;
         }
         if (event.frame >= frames) {
@@ -335,7 +335,8 @@ int DesktopHost::run(const Options& given) {
         std::stringstream text;
         text << in.rdbuf();
         std::string error;
-        if (!parseScript(text.str(), script, error) || !checkScriptFits(script, options.frames, options.board, error)) {
+        const bool boardToPlay = options.board || !options.level.empty();
+        if (!parseScript(text.str(), script, error) || !checkScriptFits(script, options.frames, boardToPlay, error)) {
             std::fprintf(stderr, "quazzle2-desktop: %s: %s\n", options.scriptFile.c_str(), error.c_str());
             return 2;
         }
@@ -405,8 +406,9 @@ int DesktopHost::run(const Options& given) {
                 case ScriptEvent::Cell: {
                     PointF point;
                     if (!board.screenPointOfCell(event.column, event.row, point)) {
-                        AndroidLog::print(AndroidLog::INFO, "DesktopHost", "frame %ld: no board cell %d %d to touch",
-                                          frame, event.column, event.row);
+                        AndroidLog::print(AndroidLog::INFO, "DesktopHost",
+                                          "frame %ld: no board cell %d %d on the screen to touch", frame,
+                                          event.column, event.row);
                         break;
                     }
                     harness.touchBegan(0, point);
@@ -426,7 +428,7 @@ int DesktopHost::run(const Options& given) {
             }
         }
         harness.tick();
-        if (options.board) board.reportFrame(frame);
+        if (options.board || !options.level.empty()) board.reportFrame(frame);
     }
 
     if (options.dumpTree) {

@@ -47,7 +47,7 @@ public:
     // A line with anything else (or more) is an error naming its number.
     static bool parseScript(const std::string& text, std::vector<ScriptEvent>& events, std::string& error);
     // False, naming the line, when an event falls after the last of `frames`
-    // or touches a cell without --board.
+    // or touches a cell with no board to play (`board`: --board or --level).
     static bool checkScriptFits(const std::vector<ScriptEvent>& events, int frames, bool board, std::string& error);
     // The data and asset folders made absolute and checked: the asset folder
     // must hold the shipped database; the data folder must be a folder that

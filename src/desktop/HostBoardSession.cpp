@@ -18,6 +18,7 @@
 #include "engine/RefArray.h"
 #include "engine/Scene.h"
 #include "engine/SceneDirector.h"
+#include "levels/GameLevel.h"
 #include "math/Equation.h"
 
 bool HostBoardSession::start() {
@@ -56,9 +57,13 @@ bool HostBoardSession::start() {
     return true;
 }
 
-PindroScene* HostBoardSession::runningBoard() const {
+PindroScene* HostBoardSession::runningBoard() {
     Scene* scene = SceneDirector::getInstance()->getRunningScene();
-    return scene != nullptr ? scene->getChildByTagAs<PindroScene>(PindroScene::kLeftBoardTag) : nullptr;
+    if (scene == nullptr) return nullptr;
+    if (auto* level = scene->getChildByTagAs<GameLevel>(GameLevel::kLevelTag)) {
+        return dynamic_cast<PindroScene*>(level->getRealGameController());
+    }
+    return scene->getChildByTagAs<PindroScene>(PindroScene::kLeftBoardTag);
 }
 
 bool HostBoardSession::screenPointOfCell(int column, int row, PointF& viewPoint) const {
@@ -68,8 +73,11 @@ bool HostBoardSession::screenPointOfCell(int column, int row, PointF& viewPoint)
     const PointF base = land->grid2ContentCoord(PointF(static_cast<float>(column), static_cast<float>(row)));
     // The grid's point of a cell is its bottom middle; a touch goes a little higher.
     const PointF inside(base.x, base.y + static_cast<float>(land->getCellHeight()) * 0.3f);
-    viewPoint = SceneDirector::getInstance()->convertToUI(board->toWorldSpace(inside));
-    return true;
+    SceneDirector* director = SceneDirector::getInstance();
+    viewPoint = director->convertToUI(board->toWorldSpace(inside));
+    // A level's board lies off the screen until the view reaches it.
+    const SizeF window = director->getWinSize();
+    return viewPoint.x >= 0.0f && viewPoint.x < window.width && viewPoint.y >= 0.0f && viewPoint.y < window.height;
 }
 
 void HostBoardSession::reportFrame(long frame) {

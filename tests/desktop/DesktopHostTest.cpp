@@ -101,7 +101,7 @@ TEST(DesktopHostScript, ReadsEventsInFrameOrder) {
     EXPECT_EQ(events[0].row, 3);
     EXPECT_TRUE(DesktopHost::checkScriptFits(events, 60, true, error));
     EXPECT_FALSE(DesktopHost::checkScriptFits(events, 60, false, error));
-    EXPECT_EQ(error, "script line 1: cell touches a board: add --board");
+    EXPECT_EQ(error, "script line 1: cell touches a board: add --board or --level");
 }
 
 TEST(DesktopHostOptions, HelpListsEveryOptionWithItsDefault) {

@@ -110,7 +110,7 @@ TEST_F(HostBoard, CellTouchesWithoutABoardAreRefused) {
                                         (root / "script.txt").string() + " --frames " + std::to_string(kFrames),
                                     &exitCode);
     EXPECT_EQ(exitCode, 2) << out;
-    EXPECT_NE(out.find("script line 1: cell touches a board: add --board"), std::string::npos) << out;
+    EXPECT_NE(out.find("script line 1: cell touches a board: add --board or --level"), std::string::npos) << out;
 }
 
 }  // namespace
