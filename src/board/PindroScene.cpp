@@ -814,6 +814,10 @@ void PindroScene::onTipForEventExecuted(const std::string& event) {
         if (playStrategy_ != nullptr) playStrategy_->onTipEventExecuted();
         return;
     }
+    if (parentTouchesStopped_) {
+        parentTouchesStopped_ = false;
+        if (auto* parent = dynamic_cast<TessavonLayerBase*>(SceneNode::getParent())) parent->setUserInteractionEnabled(true);
+    }
     scheduleCountDown();
     if (event == "BeforeStart") onExecuteTipEventFor("AfterStart");
 }
@@ -876,6 +880,7 @@ void PindroScene::stopCounter() { unschedule(selector_float(PindroScene::countDo
 void PindroScene::stopTouches() {
     setUserInteractionEnabled(false);
     if (auto* parent = dynamic_cast<TessavonLayerBase*>(SceneNode::getParent())) {
+        if (parent->getUserInteractionEnabled()) parentTouchesStopped_ = true;
         parent->setUserInteractionEnabled(false);
     }
 }
@@ -924,6 +929,12 @@ void PindroScene::onBeforeGameOver(EndReason reason) {
     GameBoardDetail* detail = playStrategy_ != nullptr ? playStrategy_->getGameBoardDetail() : nullptr;
     if (detail != nullptr) detail->setGameOverReason(reason);
     if (playStrategy_ != nullptr) playStrategy_->saveGameLogs();
+    // A level goes on to its next layer after a won board that is not its last.
+    auto* level = dynamic_cast<GameScene*>(SceneNode::getParent());
+    if (level != nullptr && reason == kEndReasonWin && !level->isLastLayer(this)) {
+        stopCounter();
+        return;
+    }
     stopTouchesAndCounter();
     stopBackgroundMusic();
     performSelectorWithObjectAfterDelay(selector_void(PindroScene::__onAfterGameOver), 2.0f);

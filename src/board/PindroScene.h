@@ -353,6 +353,10 @@ private:
     bool instructions_ = true;
     bool gameStarted_ = false;
     bool gameEnded_ = false;
+    // The parent layer (a designed level) whose touches `stopTouches` switched
+    // off; its taps walk the hero on this board, so they come back when the
+    // tips let the game go on.
+    bool parentTouchesStopped_ = false;
     LayerDetail* layerDetail_ = nullptr;                   // retained
     EquationGeneratorResponse* oldResponse_ = nullptr;     // retained
     BasePlayStrategy* playStrategy_ = nullptr;             // retained

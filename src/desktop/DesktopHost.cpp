@@ -102,13 +102,9 @@ bool openLevel(const std::string& name) {
     if (level == nullptr) return false;
     Scene* scene = Scene::create();
     scene->addChild(level, GameLevel::kLevelZ);
-    SceneDirector* director = SceneDirector::getInstance();
-    // The launch's first scene is in the stack before it runs a frame.
-    if (director->getStackDepth() > 0) {
-        director->replaceScene(scene);
-    } else {
-        director->runWithScene(scene);
-    }
+    // In place of the launch's first scene, which is in the stack before it
+    // runs a frame; with an empty stack this runs the scene.
+    SceneDirector::getInstance()->replaceScene(scene);
     level->runStagesOn(scene, [name] {
         AndroidLog::print(AndroidLog::INFO, "DesktopHost", "level %s started", name.c_str());
     });
@@ -433,8 +429,9 @@ int DesktopHost::run(const Options& given) {
                 case ScriptEvent::Cell: {
                     PointF point;
                     if (!board.screenPointOfCell(event.column, event.row, point)) {
-                        AndroidLog::print(AndroidLog::INFO, "DesktopHost", "frame %ld: no board cell %d %d to touch",
-                                          frame, event.column, event.row);
+                        AndroidLog::print(AndroidLog::INFO, "DesktopHost",
+                                          "frame %ld: no board cell %d %d on the screen to touch", frame,
+                                          event.column, event.row);
                         break;
                     }
                     harness.touchBegan(0, point);

@@ -18,6 +18,7 @@
 #include "engine/RefArray.h"
 #include "engine/Scene.h"
 #include "engine/SceneDirector.h"
+#include "levels/GameLevel.h"
 #include "math/Equation.h"
 
 bool HostBoardSession::start() {
@@ -45,35 +46,21 @@ bool HostBoardSession::start() {
         std::fprintf(stderr, "quazzle2-desktop: the board could not be built\n");
         return false;
     }
-    SceneDirector* director = SceneDirector::getInstance();
-    // The launch's first scene is in the stack before it runs a frame.
-    if (director->getStackDepth() > 0) {
-        director->replaceScene(scene);
-    } else {
-        director->runWithScene(scene);
-    }
+    // In place of the launch's first scene, which is in the stack before it
+    // runs a frame; with an empty stack this runs the scene.
+    SceneDirector::getInstance()->replaceScene(scene);
     std::printf("board: a solo board without the story for the learner %d\n", learner->getValue());
     std::fflush(stdout);
     return true;
 }
 
-namespace {
-// The first board in the node's subtree, its own children looked at first:
-// the solo board is a child of its scene, a level's board a child of the level.
-PindroScene* firstBoardUnder(SceneNode* node) {
-    if (node == nullptr) return nullptr;
-    for (SceneNode* child : node->getChildren()) {
-        if (auto* board = dynamic_cast<PindroScene*>(child)) return board;
+PindroScene* HostBoardSession::runningBoard() {
+    Scene* scene = SceneDirector::getInstance()->getRunningScene();
+    if (scene == nullptr) return nullptr;
+    if (auto* level = scene->getChildByTagAs<GameLevel>(GameLevel::kLevelTag)) {
+        return dynamic_cast<PindroScene*>(level->getRealGameController());
     }
-    for (SceneNode* child : node->getChildren()) {
-        if (PindroScene* board = firstBoardUnder(child)) return board;
-    }
-    return nullptr;
-}
-}  // namespace
-
-PindroScene* HostBoardSession::runningBoard() const {
-    return firstBoardUnder(SceneDirector::getInstance()->getRunningScene());
+    return scene->getChildByTagAs<PindroScene>(PindroScene::kLeftBoardTag);
 }
 
 bool HostBoardSession::screenPointOfCell(int column, int row, PointF& viewPoint) const {
@@ -83,8 +70,11 @@ bool HostBoardSession::screenPointOfCell(int column, int row, PointF& viewPoint)
     const PointF base = land->grid2ContentCoord(PointF(static_cast<float>(column), static_cast<float>(row)));
     // The grid's point of a cell is its bottom middle; a touch goes a little higher.
     const PointF inside(base.x, base.y + static_cast<float>(land->getCellHeight()) * 0.3f);
-    viewPoint = SceneDirector::getInstance()->convertToUI(board->toWorldSpace(inside));
-    return true;
+    SceneDirector* director = SceneDirector::getInstance();
+    viewPoint = director->convertToUI(board->toWorldSpace(inside));
+    // A level's board lies off the screen until the view reaches it.
+    const SizeF window = director->getWinSize();
+    return viewPoint.x >= 0.0f && viewPoint.x < window.width && viewPoint.y >= 0.0f && viewPoint.y < window.height;
 }
 
 void HostBoardSession::reportFrame(long frame) {

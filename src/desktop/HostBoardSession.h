@@ -6,11 +6,12 @@
 
 class PindroScene;
 
-// The host's solo board without the story (mode 1): started for the
-// logged-in learner, or for a learner it creates when nobody is logged in
-// (and says so). For whichever board runs (that one, or the board of a
-// designed level): cells turned into screen points for scripted touches, and
-// one line per scored answer and one at the end of the game.
+// The board the host plays: its solo board without the story (mode 1),
+// started for the logged-in learner (or one it creates), or the board in play
+// of a designed level (the first board of the strip whose game is not over),
+// however that level was reached. Cells of that board are turned into screen
+// points for scripted touches; one line is printed per scored answer (a
+// level's walking layers score too) and one at the end of each game.
 class HostBoardSession {
 public:
     static constexpr const char* kCreatedLogin = "desktop-learner";
@@ -20,13 +21,14 @@ public:
     // had or the board cannot be built.
     bool start();
     // The screen (view) point of the middle of a board cell, or false when no
-    // board runs or the cell lies off its grid.
+    // board runs, the cell lies off its grid or the point off the screen.
     bool screenPointOfCell(int column, int row, PointF& viewPoint) const;
     // Prints what changed since the last frame.
     void reportFrame(long frame);
 
 private:
-    PindroScene* runningBoard() const;
+    // The running scene's plain board, or its level's board in play.
+    static PindroScene* runningBoard();
 
     std::size_t answersPrinted_ = 0;
     bool endPrinted_ = false;

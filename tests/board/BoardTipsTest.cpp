@@ -17,6 +17,8 @@
 #include "engine/FileAccess.h"
 #include "engine/RefArray.h"
 #include "engine/RefDictionary.h"
+#include "data/SQLDataStore.h"
+#include "data/sql/SqlDatabase.h"
 #include "engine/Scene.h"
 #include "engine/SceneDirector.h"
 #include "engine/TextLabel.h"
@@ -326,3 +328,20 @@ TEST_F(BoardTips, ShippedTipFileShowsThePromptOnSoloBoardsAndSyncsNearbyDevicesF
 }
 
 }  // namespace
+
+namespace {
+class LearnerOfTheTip : public BoardTips {};
+}  // namespace
+
+TEST_F(LearnerOfTheTip, WithoutACurrentSceneTheLearnerIsReadByIdAndAttemptsAreZero) {
+    // A solo board outside the story: the learner has no current scene.
+    SqlDatabase database = SQLDataStore::getDatabase();
+    database.execute("delete from StudentScenes");
+    database.execute("update Students set totalCandies = 42 where entityId = " + std::to_string(studentId_));
+    tips(R"([{"type":"WaitForMessageSync","inSeconds":0,"mode":[1]}])");
+    boardOfMode(kGameModeSoloWithoutStory);
+    run("BeforeStart");
+    BaseTipExecutor* ran = tip("BeforeStart", 0);
+    ASSERT_EQ(ran->getExecutions(), 1);
+    EXPECT_EQ(ran->getTotalCandiesForStudent(), 42) << "the learner's own candies reach the tip";
+}

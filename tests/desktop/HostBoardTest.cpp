@@ -112,7 +112,7 @@ TEST_F(HostBoard, CellTouchesWithoutARunningBoardAreLoggedAndSkipped) {
                                         (root / "cells.txt").string() + " --frames 400",
                                     &exitCode);
     EXPECT_EQ(exitCode, 0) << out;
-    EXPECT_NE(out.find("[DesktopHost] frame 200: no board cell 5 3 to touch"), std::string::npos) << out;
+    EXPECT_NE(out.find("[DesktopHost] frame 200: no board cell 5 3 on the screen to touch"), std::string::npos) << out;
     EXPECT_EQ(occurrences(out, "no board cell"), 3) << out;
     EXPECT_EQ(out.find(": answer \""), std::string::npos) << out;
 }

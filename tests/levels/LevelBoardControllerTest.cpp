@@ -45,7 +45,8 @@ TEST_F(LevelBoardController, AnEndedBoardHandsOverToTheLevelOrEndsIt) {
         int boardIndex;
         EndReason reason;
         GameEventType raised;
-        bool countDownAfter;
+        // The level's count-down and its taps (the hero walks on) after the end.
+        bool levelGoesOn;
     };
     for (const Case& c : {Case{"BoardInTheMiddle", 1, kEndReasonWin, kOnGameEnd, true},
                           Case{"ThreeLayers", 2, kEndReasonWin, kOnLevelEnd, false},
@@ -64,7 +65,8 @@ TEST_F(LevelBoardController, AnEndedBoardHandsOverToTheLevelOrEndsIt) {
         auto* data = dynamic_cast<BoxedInteger*>(records[0].data.get());
         ASSERT_NE(data, nullptr) << name;
         EXPECT_EQ(data->getValue(), static_cast<int>(c.reason)) << name;
-        EXPECT_EQ(countDownRunning(), c.countDownAfter) << name;
+        EXPECT_EQ(countDownRunning(), c.levelGoesOn) << name;
+        EXPECT_EQ(level_->getUserInteractionEnabled(), c.levelGoesOn) << name;
         EXPECT_TRUE(board(c.boardIndex)->isGameOver()) << name;
         if (c.raised == kOnGameEnd) {
             EXPECT_EQ(board(c.boardIndex)->getPlayStrategy(), nullptr) << "the won board lets go of the strategy";

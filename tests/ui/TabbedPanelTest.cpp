@@ -36,10 +36,10 @@ protected:
         screen_.reset(new TabScreen());
         screen_->release();
         RefArray* tabs = RefArray::create();
-        const std::vector<std::pair<const char*, float>> specs = {{"Skills", 0.0f}, {"Report", 10.0f}, {"Support", 10.0f}};
-        for (const auto& spec : specs) {
+        const std::vector<std::pair<const char*, float>> tabsToMake = {{"Skills", 0.0f}, {"Report", 10.0f}, {"Support", 10.0f}};
+        for (const auto& made : tabsToMake) {
             tabs->append(TabDetail::create()->initWithNormalImageWithTextWithMarginWithSelectedTopMarginWithTargetWithTouchSelector(
-                BoxedString::create("Assets/image/tessavon/report/tab.png"), BoxedString::create(spec.first), spec.second,
+                BoxedString::create("Assets/image/tessavon/report/tab.png"), BoxedString::create(made.first), made.second,
                 5.0f, screen_.get(), selector_object(TabScreen::onTab)));
         }
         panel_ = TabbedPanel::create()->initWithDetail(

@@ -7,6 +7,8 @@
 #include "app/AppStrategyFactory.h"
 #include "app/CLSLOG.h"
 #include "board/PindroScene.h"
+#include "data/FacadeFactory.h"
+#include "data/facades/StudentFacade.h"
 #include "data/models/BaseModel.h"
 #include "data/models/StudentModel.h"
 #include "data/models/StudentSceneModel.h"
@@ -44,7 +46,13 @@ TipExecutor* TipExecutor::initWithSceneAndSceneStrategyAndStudent(PindroScene* b
     assignRetained(tips_, tips);
     scene_ = board;
     assignRetained(status_, TipExecutionStatus::create());
-    assignRetained(student_, record ? record->getStudent() : nullptr);
+    // A learner without a current scene (a solo board outside the story) is
+    // read by id.
+    StudentModel* student = record ? record->getStudent() : nullptr;
+    if (student == nullptr && learnerId != nullptr) {
+        student = dynamic_cast<StudentModel*>(FacadeFactory::getSharedStudentFacadeInstance()->findByEntityId(learnerId));
+    }
+    assignRetained(student_, student);
     return this;
 }
 
