@@ -261,6 +261,8 @@ TEST_P(DamagedDatabaseLaunch, GoesOnInMemoryWhenTheShippedOneFailsToo) {
               "")
         << "the connection is in memory";
     EXPECT_FALSE(Session::getSharedInstance()->isStudentLoggedIn());
+    // The home finds no learner and cannot make one in that store: it says so and stays empty.
+    EXPECT_TRUE(run.logged({"The default learner could not be made: "})) << run.log();
     // The launch runs on to the home, where the back key hands over to the launcher.
     EXPECT_EQ(run.postsOfABackKeyPress(), std::vector<std::string>{}) << run.log();
     EXPECT_EQ(storedUsage(), "2");

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <exception>
 
 #include "app/CLSLOG.h"
 #include "app/LocalizationSystem.h"
@@ -163,10 +164,18 @@ void HomeQZ2Story::buildScreen() {
 }
 
 bool HomeQZ2Story::addDefaultLearner() {
-    GradeModel* grade = FacadeFactory::getSharedGradeFacadeInstance()->findByGradeCode(BoxedString::create("G1"));
-    BoxedString* name = NSLocalizedString2("learner");
-    StudentModel* learner = FacadeFactory::getSharedStudentFacadeInstance()->findOrCreateStudentAndGrade(
-        name, grade != nullptr ? grade->entityIdValue() : 0);
+    StudentModel* learner = nullptr;
+    // A learner store that fails (one kept in memory after a damaged
+    // database) leaves this home empty rather than half entered.
+    try {
+        GradeModel* grade = FacadeFactory::getSharedGradeFacadeInstance()->findByGradeCode(BoxedString::create("G1"));
+        BoxedString* name = NSLocalizedString2("learner");
+        learner = FacadeFactory::getSharedStudentFacadeInstance()->findOrCreateStudentAndGrade(
+            name, grade != nullptr ? grade->entityIdValue() : 0);
+    } catch (const std::exception& error) {
+        CLSLOG("The default learner could not be made: %s", error.what());
+        return true;
+    }
     if (learner == nullptr) {
         CLSLOG("The default learner could not be made");
         return true;
