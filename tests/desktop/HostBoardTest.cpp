@@ -1,16 +1,13 @@
 // The host's solo board: a scripted board played to its end, and what the
 // data folder's database holds afterwards.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <memory>
 #include <string>
 
+#include "HostRun.h"
 #include "data/sql/SqlDatabase.h"
 #include "data/sql/SqlStatement.h"
 
@@ -18,22 +15,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string runHost(const std::string& arguments, int* exitCode) {
-    const std::string command = std::string(Q2_DESKTOP_BINARY) + " --assets " + Q2_ASSETS_DIR + " " + arguments + " 2>&1";
-    std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
-    std::string output;
-    std::array<char, 4096> buffer{};
-    while (pipe && fgets(buffer.data(), buffer.size(), pipe.get())) output += buffer.data();
-    const int status = pipe ? pclose(pipe.release()) : -1;
-    *exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return output;
-}
+using HostRun::occurrences;
 
-int occurrences(const std::string& text, const std::string& part) {
-    int n = 0;
-    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
-    return n;
-}
+std::string runHost(const std::string& arguments, int* exitCode) { return HostRun::run(arguments, exitCode); }
 
 class HostBoard : public ::testing::Test {
 protected:

@@ -1,0 +1,46 @@
+#include "HostRun.h"
+
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdio>
+#include <memory>
+#include <sstream>
+
+namespace HostRun {
+
+std::string run(const std::string& arguments, int* exitCode) {
+    const std::string command = std::string(Q2_DESKTOP_BINARY) + " --assets " + Q2_ASSETS_DIR + " " + arguments + " 2>&1";
+    std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
+    std::string output;
+    std::array<char, 4096> buffer{};
+    while (pipe && fgets(buffer.data(), buffer.size(), pipe.get())) output += buffer.data();
+    const int status = pipe ? pclose(pipe.release()) : -1;
+    *exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return output;
+}
+
+int occurrences(const std::string& text, const std::string& part) {
+    int n = 0;
+    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
+    return n;
+}
+
+std::string treeAt(const std::string& output, long frame) {
+    const std::string heading = "--- running scene at frame " + std::to_string(frame) + " ---\n";
+    const std::size_t at = output.find(heading);
+    if (at == std::string::npos) return "";
+    // The tree is its root line and the indented lines under it; the log goes on after it.
+    std::istringstream lines(output.substr(at + heading.size()));
+    std::string tree;
+    std::string line;
+    bool first = true;
+    while (std::getline(lines, line)) {
+        if (!first && (line.empty() || line[0] != ' ')) break;
+        tree += line + "\n";
+        first = false;
+    }
+    return tree;
+}
+
+}  // namespace HostRun

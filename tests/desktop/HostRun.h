@@ -1,0 +1,19 @@
+#pragma once
+#include <string>
+
+// The desktop host run as a child process on the shipped assets, for tests
+// that check what it prints and what it leaves in its data folder.
+namespace HostRun {
+
+// Everything the host prints (standard output and error); `exitCode` gets
+// its exit code, or -1 when it did not exit normally.
+std::string run(const std::string& arguments, int* exitCode);
+
+// How often `part` occurs in `text`.
+int occurrences(const std::string& text, const std::string& part);
+
+// The node tree the host printed after `frame` (--dump-tree-at), or "" when
+// it printed none then.
+std::string treeAt(const std::string& output, long frame);
+
+}  // namespace HostRun
