@@ -1,7 +1,5 @@
 #include "BoardFixture.h"
 
-#include <unistd.h>
-
 #include <filesystem>
 
 #include "app/LocalizationSystem.h"
@@ -42,39 +40,11 @@
 
 void BoardFixture::SetUp() {
     EngineFixture::SetUp();
-    char pattern[] = "/tmp/q2-board-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    root_ = pattern;
-    std::filesystem::create_directories(root_ + "/data");
-    SettingsStore::getInstance()->close();
-    FileAccess* files = FileAccess::getInstance();
-    files->reset();
-    files->setWritablePath(root_ + "/data/");
-    files->setSearchPaths({std::string(Q2_ASSETS_DIR) + "/"});
-    AudioPlayer::getInstance()->reset();
-    LocalizationSystem::destroyInstance();
+    root_ = PhoneTestDevice::makeRoot("q2-board");
+    ASSERT_FALSE(root_.empty());
+    PhoneTestDevice::install(root_, {std::string(Q2_ASSETS_DIR) + "/"});
 
-    DesktopJavaSideConfig config;
-    config.dataFolder = root_ + "/data/";
-    config.echoLogToStandardOutput = false;
-    config.isTablet = false;
-    config.packageName = "com.tessavon.quazzle2";
-    JavaBridgeDesktop::instance().reset();
-    DesktopJavaSide::instance().install(config);
-    DesktopJavaSide::instance().clearLoggedLines();
-    director()->reset();
-    GLView* view = GLView::create("quazzle-2");
-    view->setFrameSize(kPhoneWidth, kPhoneHeight);
-    view->setDesignResolutionSize(kPhoneWidth, kPhoneHeight, ResolutionPolicy::NoBorder);
-    director()->setOpenGLView(view);
-    ServerSettings::destroyInstance();
-    ServerSettings::sharedInstance();
-
-    TessavonRandom::setSource(TessavonRandom::seededSource(5));
-    StoreRandom::setSource(StoreRandom::seededSource(11));
-    EpochClock::setSource([] { return 1700000000.0; });
-    LearnerFacadeRegistry::installAll();
-    SQLDataStore::bootstrapPersistantStoreIfRequired(false);
+    PhoneTestDevice::openStore(5);
     SpriteFrameCache* frames = SpriteFrameCache::getInstance();
     frames->addSpriteFramesWithFile("Assets/image/activities/math/pindromenu/candies/candies.plist");
     frames->addSpriteFramesWithFile("Assets/image/tessavon/geometry/geometry.plist");
@@ -88,12 +58,8 @@ void BoardFixture::SetUp() {
         frames->addSpriteFrame(SpriteFrame::create(texture, RectF(0.0f, 0.0f, 80.0f, 80.0f)), name);
     }
 
-    GradeModel* grade = FacadeFactory::getSharedGradeFacadeInstance()->findByGradeCode(BoxedString::create("G1"));
-    StudentModel* learner = FacadeFactory::getSharedStudentFacadeInstance()->findOrCreateStudentAndGrade(
-        BoxedString::create("ava"), grade != nullptr ? grade->entityIdValue() : 2);
-    ASSERT_NE(learner, nullptr);
-    studentId_ = learner->entityIdValue();
-    Session::getSharedInstance()->beginSessionFor(learner);
+    studentId_ = PhoneTestDevice::logInLearner();
+    ASSERT_NE(studentId_, 0);
 }
 
 void BoardFixture::TearDown() {
@@ -106,18 +72,7 @@ void BoardFixture::TearDown() {
     LayerBaseNeighbours::reset();
     AudioPlayer::getInstance()->reset();
     EngineFixture::TearDown();
-    TessavonRandom::setSource(nullptr);
-    StoreRandom::setSource(nullptr);
-    EpochClock::setSource(nullptr);
-    LocalizationSystem::destroyInstance();
-    ServerSettings::destroyInstance();
-    SpriteFrameCache::getInstance()->reset();
-    ImageSizeRegistry::getInstance()->clear();
-    SettingsStore::getInstance()->close();
-    JavaBridgeDesktop::instance().reset();
-    FileAccess::getInstance()->reset();
-    std::error_code ignored;
-    std::filesystem::remove_all(root_, ignored);
+    PhoneTestDevice::release(root_);
 }
 
 PindroScene* BoardFixture::startSoloBoard() {

@@ -23,6 +23,7 @@
 
 #include "data/sql/SqlDatabase.h"
 #include "support/EngineFixture.h"
+#include "support/PhoneTestDevice.h"
 
 class BaseConsumable;
 class Character;
@@ -30,8 +31,8 @@ class PindroScene;
 
 class BoardFixture : public EngineFixture {
 protected:
-    static constexpr float kPhoneWidth = 1365.0f;
-    static constexpr float kPhoneHeight = 768.0f;
+    static constexpr float kPhoneWidth = PhoneTestDevice::kWidth;
+    static constexpr float kPhoneHeight = PhoneTestDevice::kHeight;
 
     void SetUp() override;
     void TearDown() override;

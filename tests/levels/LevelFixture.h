@@ -25,6 +25,7 @@
 #include "engine/RefCounted.h"
 #include "levels/actions/ActionExecutor.h"
 #include "support/EngineFixture.h"
+#include "support/PhoneTestDevice.h"
 
 class GameLevel;
 class SkeletonCharacter;
@@ -55,8 +56,8 @@ public:
 
 class LevelFixture : public EngineFixture {
 protected:
-    static constexpr float kPhoneWidth = 1365.0f;
-    static constexpr float kPhoneHeight = 768.0f;
+    static constexpr float kPhoneWidth = PhoneTestDevice::kWidth;
+    static constexpr float kPhoneHeight = PhoneTestDevice::kHeight;
 
     void SetUp() override;
     void TearDown() override;

@@ -1,7 +1,5 @@
 #include "StoryFixture.h"
 
-#include <unistd.h>
-
 #include <filesystem>
 #include <fstream>
 
@@ -85,42 +83,13 @@ struct StoryFixture::RecordingAnalytics : public LegacyAnalytics {
 
 void StoryFixture::SetUp() {
     EngineFixture::SetUp();
-    char pattern[] = "/tmp/q2-story-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    root_ = pattern;
-    std::filesystem::create_directories(root_ + "/data");
-    SettingsStore::getInstance()->close();
-    FileAccess* files = FileAccess::getInstance();
-    files->reset();
-    files->setWritablePath(root_ + "/data/");
-    files->setSearchPaths({root_ + "/assets/", std::string(Q2_ASSETS_DIR) + "/",
-                          std::string(Q2_TESTS_DIR) + "/levels/fixtures/"});
-    AudioPlayer::getInstance()->reset();
-    LocalizationSystem::destroyInstance();
-
-    DesktopJavaSideConfig config;
-    config.dataFolder = root_ + "/data/";
-    config.echoLogToStandardOutput = false;
-    config.isTablet = false;
-    config.packageName = "com.tessavon.quazzle2";
-    JavaBridgeDesktop::instance().reset();
-    DesktopJavaSide::instance().install(config);
-    DesktopJavaSide::instance().clearLoggedLines();
-    director()->reset();
-    GLView* view = GLView::create("quazzle-2");
-    view->setFrameSize(kPhoneWidth, kPhoneHeight);
-    view->setDesignResolutionSize(kPhoneWidth, kPhoneHeight, ResolutionPolicy::NoBorder);
-    director()->setOpenGLView(view);
-    ServerSettings::destroyInstance();
-    ServerSettings::sharedInstance();
+    root_ = PhoneTestDevice::makeRoot("q2-story");
+    ASSERT_FALSE(root_.empty());
+    PhoneTestDevice::install(root_, {root_ + "/assets/", std::string(Q2_ASSETS_DIR) + "/", std::string(Q2_TESTS_DIR) + "/levels/fixtures/"});
     analytics_ = new RecordingAnalytics();
     LegacyAnalytics::replaceSharedInstance(analytics_);
 
-    TessavonRandom::setSource(TessavonRandom::seededSource(5));
-    StoreRandom::setSource(StoreRandom::seededSource(11));
-    EpochClock::setSource([] { return 1700000000.0; });
-    LearnerFacadeRegistry::installAll();
-    SQLDataStore::bootstrapPersistantStoreIfRequired(false);
+    PhoneTestDevice::openStore(5);
     execute("INSERT INTO Scenes (name, act, sequence, type, worldId) "
             "VALUES ('StoryFixture', 'StoryFixture', 15, 'StoryScene', 1)");
 
@@ -134,12 +103,8 @@ void StoryFixture::SetUp() {
     }
     for (const auto& entry : VideoScene::videoTable()) VideoPlayer::setDurationForFile(entry.second, kVideoSeconds);
 
-    GradeModel* grade = FacadeFactory::getSharedGradeFacadeInstance()->findByGradeCode(BoxedString::create("G1"));
-    StudentModel* learner = FacadeFactory::getSharedStudentFacadeInstance()->findOrCreateStudentAndGrade(
-        BoxedString::create("ava"), grade != nullptr ? grade->entityIdValue() : 2);
-    ASSERT_NE(learner, nullptr);
-    studentId_ = learner->entityIdValue();
-    Session::getSharedInstance()->beginSessionFor(learner);
+    studentId_ = PhoneTestDevice::logInLearner();
+    ASSERT_NE(studentId_, 0);
 
     StoryAnswers::install();
     StoryControllerNeighbours::setMapSceneBuilder([this](const std::string& name) {
@@ -175,18 +140,7 @@ void StoryFixture::TearDown() {
     analytics_ = nullptr;
     AudioPlayer::getInstance()->reset();
     EngineFixture::TearDown();
-    TessavonRandom::setSource(nullptr);
-    StoreRandom::setSource(nullptr);
-    EpochClock::setSource(nullptr);
-    LocalizationSystem::destroyInstance();
-    ServerSettings::destroyInstance();
-    SpriteFrameCache::getInstance()->reset();
-    ImageSizeRegistry::getInstance()->clear();
-    SettingsStore::getInstance()->close();
-    JavaBridgeDesktop::instance().reset();
-    FileAccess::getInstance()->reset();
-    std::error_code ignored;
-    std::filesystem::remove_all(root_, ignored);
+    PhoneTestDevice::release(root_);
 }
 
 Scene* StoryFixture::standIn(const std::string& className, const std::string& name) {

@@ -25,14 +25,15 @@
 #include "engine/RefCounted.h"
 #include "levels/story/StoryScene.h"
 #include "support/EngineFixture.h"
+#include "support/PhoneTestDevice.h"
 
 class Scene;
 class VideoScene;
 
 class StoryFixture : public EngineFixture {
 protected:
-    static constexpr float kPhoneWidth = 1365.0f;
-    static constexpr float kPhoneHeight = 768.0f;
+    static constexpr float kPhoneWidth = PhoneTestDevice::kWidth;
+    static constexpr float kPhoneHeight = PhoneTestDevice::kHeight;
     static constexpr float kVideoSeconds = 2.0f;
 
     void SetUp() override;
