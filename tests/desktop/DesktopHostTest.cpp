@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "HostRun.h"
 #include "data/sql/SqlDatabase.h"
 #include "data/sql/SqlStatement.h"
 #include "desktop/DesktopHost.h"
@@ -129,13 +130,7 @@ TEST(DesktopHostOptions, HelpListsEveryOptionWithItsDefault) {
 std::string runHostIn(const std::string& folder, const std::string& arguments, int* exitCode = nullptr) {
     std::string command = (folder.empty() ? std::string() : "cd '" + folder + "' && ") + Q2_DESKTOP_BINARY + " " +
                           arguments + " 2>&1";
-    std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
-    std::string output;
-    std::array<char, 4096> buffer{};
-    while (pipe && fgets(buffer.data(), buffer.size(), pipe.get())) output += buffer.data();
-    int status = pipe ? pclose(pipe.release()) : -1;
-    if (exitCode) *exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return output;
+    return HostRun::outputOf(command, exitCode);
 }
 
 std::string runHost(const std::string& arguments, int* exitCode = nullptr) {

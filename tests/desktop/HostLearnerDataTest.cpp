@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "HostRun.h"
 #include "app/Session.h"
 #include "data/sql/SqlDatabase.h"
 #include "data/sql/SqlStatement.h"
@@ -34,13 +35,7 @@ namespace {
 
 std::string runHostIn(const fs::path& folder, const std::string& arguments, int* exitCode) {
     const std::string command = "cd '" + folder.string() + "' && " + Q2_DESKTOP_BINARY + " " + arguments + " 2>&1";
-    std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
-    std::string output;
-    std::array<char, 4096> buffer{};
-    while (pipe && fgets(buffer.data(), buffer.size(), pipe.get())) output += buffer.data();
-    const int status = pipe ? pclose(pipe.release()) : -1;
-    *exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return output;
+    return HostRun::outputOf(command, exitCode);
 }
 
 std::string fileBytes(const fs::path& path) {

@@ -9,15 +9,18 @@
 
 namespace HostRun {
 
-std::string run(const std::string& arguments, int* exitCode) {
-    const std::string command = std::string(Q2_DESKTOP_BINARY) + " --assets " + Q2_ASSETS_DIR + " " + arguments + " 2>&1";
+std::string outputOf(const std::string& command, int* exitCode) {
     std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
     std::string output;
     std::array<char, 4096> buffer{};
     while (pipe && fgets(buffer.data(), buffer.size(), pipe.get())) output += buffer.data();
     const int status = pipe ? pclose(pipe.release()) : -1;
-    *exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    if (exitCode != nullptr) *exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return output;
+}
+
+std::string run(const std::string& arguments, int* exitCode) {
+    return outputOf(std::string(Q2_DESKTOP_BINARY) + " --assets " + Q2_ASSETS_DIR + " " + arguments + " 2>&1", exitCode);
 }
 
 int occurrences(const std::string& text, const std::string& part) {

@@ -5,6 +5,11 @@
 // that check what it prints and what it leaves in its data folder.
 namespace HostRun {
 
+// Everything a shell command prints (standard output and error, when it
+// sends the second to the first); `exitCode` (when given) gets its exit
+// code, or -1 when it did not exit normally.
+std::string outputOf(const std::string& command, int* exitCode);
+
 // Everything the host prints (standard output and error); `exitCode` gets
 // its exit code, or -1 when it did not exit normally.
 std::string run(const std::string& arguments, int* exitCode);

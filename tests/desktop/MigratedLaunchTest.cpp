@@ -14,6 +14,7 @@
 #include <sstream>
 #include <string>
 
+#include "HostRun.h"
 #include "app/Session.h"
 #include "data/sql/SqlDatabase.h"
 #include "data/sql/SqlStatement.h"
@@ -27,13 +28,7 @@ namespace {
 std::string runHostOn(const std::filesystem::path& data, int* exitCode) {
     std::string command = std::string(Q2_DESKTOP_BINARY) + " --assets " + Q2_ASSETS_DIR + " --data " + data.string() +
                           " --frames 3 2>&1";
-    std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
-    std::string output;
-    std::array<char, 4096> buffer{};
-    while (pipe && fgets(buffer.data(), buffer.size(), pipe.get())) output += buffer.data();
-    int status = pipe ? pclose(pipe.release()) : -1;
-    *exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return output;
+    return HostRun::outputOf(command, exitCode);
 }
 
 class MigratedLaunch : public ::testing::Test {
