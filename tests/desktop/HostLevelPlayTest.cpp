@@ -40,8 +40,8 @@ protected:
     // row 1, whose cell 4 holds a candy; its monster guards row 2 and the
     // second layer's guards row 1, so the hero then walks the bottom row to
     // the board. From then on, every cell of the board twice, row by row,
-    // until the board's game has surely ended (won boards end within
-    // about 30000 frames, the board's count-down well before 63000).
+    // for long past the end of its game (boards drawn over many runs were
+    // won within about 30000 frames).
     static constexpr long kWalkCandyFrame = 300;
     static constexpr long kBoardCellsFrom = 1600;
     static constexpr long kCellsUntil = 60000;
