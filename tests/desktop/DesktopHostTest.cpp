@@ -25,7 +25,7 @@ TEST(DesktopHostOptions, ParsesEveryOptionAndRefusesBadValues) {
     ASSERT_TRUE(DesktopHost::parseOptions({"--data", "/tmp/d", "--assets", "a", "--frame", "800x480", "--dpi", "240",
                                            "--device", "large-tablet", "--package", "com.tessavon.quazzle_2_mp",
                                            "--frames", "90", "--script", "s.txt", "--dump-tree", "--level",
-                                           "TikTokLevel", "--dump-tree-at", "30,5,12"},
+                                           "TikTokLevel", "--dump-tree-at", "30,5,12", "--seed", "7"},
                                           options, error))
         << error;
     EXPECT_EQ(options.dataDir, "/tmp/d");
@@ -40,12 +40,14 @@ TEST(DesktopHostOptions, ParsesEveryOptionAndRefusesBadValues) {
     EXPECT_TRUE(options.dumpTree);
     EXPECT_EQ(options.level, "TikTokLevel");
     EXPECT_EQ(options.dumpFrames, (std::vector<int>{5, 12, 30}));
+    EXPECT_EQ(options.seed, 7);
+    EXPECT_EQ(DesktopHost::Options().seed, -1) << "the system's generator unless a seed is given";
 
     const std::vector<std::vector<std::string>> bad = {
         {"--frame", "800"}, {"--frame", "0x480"}, {"--dpi", "-3"}, {"--dpi", "abc"}, {"--device", "watch"},
         {"--frames"}, {"--unknown"}, {"--data", ""}, {"--assets", ""}, {"--level"}, {"--level", ""},
         {"--level", "TikTokLevel", "--board"}, {"--dump-tree-at"}, {"--dump-tree-at", ""}, {"--dump-tree-at", "5,x"},
-        {"--dump-tree-at", "-1"},
+        {"--dump-tree-at", "-1"}, {"--seed"}, {"--seed", "-5"}, {"--seed", "x"},
     };
     for (const auto& args : bad) {
         DesktopHost::Options o;
