@@ -8,32 +8,29 @@ namespace {
 
 template <class Init>
 ActionMoveToNode* made(Init init) {
-    auto* action = new ActionMoveToNode();
-    init(action);
-    action->autorelease();
-    return action;
+    return makeAutoreleasedWith<ActionMoveToNode>([&](ActionMoveToNode* action) { return init(action) != nullptr; });
 }
 
 }  // namespace
 
 ActionMoveToNode* ActionMoveToNode::createWithSpeedTargetNode(float speed, SceneNode* target) {
-    return made([&](ActionMoveToNode* a) { a->initWithSpeedTargetNode(speed, target); });
+    return made([&](ActionMoveToNode* a) { return a->initWithSpeedTargetNode(speed, target); });
 }
 
 ActionMoveToNode* ActionMoveToNode::createWithSpeedTargetNodeFollowInfinite(float speed, SceneNode* target,
                                                                            bool follow) {
-    return made([&](ActionMoveToNode* a) { a->initWithSpeedTargetNodeFollowInfinite(speed, target, follow); });
+    return made([&](ActionMoveToNode* a) { return a->initWithSpeedTargetNodeFollowInfinite(speed, target, follow); });
 }
 
 ActionMoveToNode* ActionMoveToNode::createWithSpeedPositionUpdateBlock(float speed, PositionBlock block) {
-    return made([&](ActionMoveToNode* a) { a->initWithSpeedPositionUpdateBlock(speed, std::move(block)); });
+    return made([&](ActionMoveToNode* a) { return a->initWithSpeedPositionUpdateBlock(speed, std::move(block)); });
 }
 
 ActionMoveToNode* ActionMoveToNode::createWithSpeedPositionUpdateBlockFollowInfinite(float speed,
                                                                                     PositionBlock block,
                                                                                     bool follow) {
     return made([&](ActionMoveToNode* a) {
-        a->initWithSpeedPositionUpdateBlockFollowInfinite(speed, std::move(block), follow);
+        return a->initWithSpeedPositionUpdateBlockFollowInfinite(speed, std::move(block), follow);
     });
 }
 

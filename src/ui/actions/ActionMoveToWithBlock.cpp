@@ -15,12 +15,12 @@ bool ActionMoveToWithBlock::init(float duration, SkeletonCharacter* character, S
 }
 
 ActionStep* ActionMoveToWithBlock::clone() const {
-    auto* copy = new ActionMoveToWithBlock();
-    copy->MoveToStep::init(getDuration(), getEndPosition());
-    copy->character_ = character_;
-    copy->block_ = block_;
-    copy->autorelease();
-    return copy;
+    return makeAutoreleasedWith<ActionMoveToWithBlock>([this](ActionMoveToWithBlock* copy) {
+        if (!copy->MoveToStep::init(getDuration(), getEndPosition())) return false;
+        copy->character_ = character_;
+        copy->block_ = block_;
+        return true;
+    });
 }
 
 void ActionMoveToWithBlock::update(float t) {

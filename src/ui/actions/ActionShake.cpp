@@ -7,10 +7,9 @@
 namespace {
 
 ActionShake* makeShake(float duration, const PointF& amplitude, bool dampening, int shakes) {
-    auto* shake = new ActionShake();
-    shake->initWithDurationAmplitudeDampeningShakes(duration, amplitude, dampening, shakes);
-    shake->autorelease();
-    return shake;
+    return makeAutoreleasedWith<ActionShake>([&](ActionShake* shake) {
+        return shake->initWithDurationAmplitudeDampeningShakes(duration, amplitude, dampening, shakes) != nullptr;
+    });
 }
 
 // Uniform in [0, 1): the C library's random integer over 2^31.

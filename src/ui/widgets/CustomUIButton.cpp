@@ -18,15 +18,7 @@ std::string textOf(BoxedString* text) { return text ? text->text() : std::string
 
 }  // namespace
 
-CustomUIButton* CustomUIButton::create(BoxedString* imageName) {
-    auto* button = new CustomUIButton();
-    if (!button->init(imageName)) {
-        delete button;
-        return nullptr;
-    }
-    button->autorelease();
-    return button;
-}
+CustomUIButton* CustomUIButton::create(BoxedString* imageName) { return makeAutoreleased<CustomUIButton>(imageName); }
 
 CustomUIButton::~CustomUIButton() {
     if (localUserData_) localUserData_->release();
