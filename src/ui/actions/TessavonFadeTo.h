@@ -1,4 +1,6 @@
 #pragma once
+#include <cstdint>
+
 #include "engine/actions/FadeToStep.h"
 
 // The engine's fade-to with the target opacity given as a fraction of full
@@ -9,6 +11,9 @@ public:
     static TessavonFadeTo* create(float duration, float opacity);
     bool init(float duration, float opacity);
     ActionStep* clone() const override;
+
+    // fraction x 255 truncated, the fraction held to 0..1 (NaN gives 0).
+    static std::uint8_t opacityOf(float fraction);
 
     TessavonFadeTo() = default;
 };

@@ -249,12 +249,8 @@ void IconWithText::resetScale() {
 }
 
 void IconWithText::updateIconOpacityAndLabelOpacity(float iconOpacity, float labelOpacity) {
-    auto toByte = [](float fraction) {
-        const float value = fraction * 255.0f;
-        return static_cast<std::uint8_t>(value > 0.0f ? (value < 255.0f ? value : 255.0f) : 0.0f);
-    };
-    if (iconSprite_) iconSprite_->setOpacity(toByte(iconOpacity));
-    if (label_) label_->setOpacity(toByte(labelOpacity));
+    if (iconSprite_) iconSprite_->setOpacity(TessavonFadeTo::opacityOf(iconOpacity));
+    if (label_) label_->setOpacity(TessavonFadeTo::opacityOf(labelOpacity));
 }
 
 void IconWithText::fadeToDuration(float opacity, float duration) {
