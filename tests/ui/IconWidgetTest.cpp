@@ -8,6 +8,7 @@
 #include "app/TessavonColor.h"
 #include "engine/BoxedString.h"
 #include "engine/BoxedValues.h"
+#include "engine/EventDispatcher.h"
 #include "engine/Sprite.h"
 #include "engine/TextLabel.h"
 #include "ui/widgets/IconWithText.h"
@@ -169,6 +170,12 @@ TEST_F(IconWidget, ScalingDownThenUpGivesBackScalesAndOffset) {
     EXPECT_FLOAT_EQ(w->getLabel()->getScale(), 0.6f);
     EXPECT_EQ(w->getLabelOffset(), PointF(4.0f, 12.0f));
 
+    w->scaleUpBy(0.0f);  // a factor of 0 is ignored both ways
+    w->scaleDownBy(0.0f);
+    EXPECT_FLOAT_EQ(w->getIconSprite()->getScale(), 0.8f);
+    EXPECT_FLOAT_EQ(w->getLabel()->getScale(), 0.6f);
+    EXPECT_EQ(w->getLabelOffset(), PointF(4.0f, 12.0f));
+
     w->scaleUpBy(3.0f);
     w->scaleDownBy(1.5f);
     w->scaleDownToOriginalScale();
@@ -218,6 +225,16 @@ TEST_F(IconWidget, LeavingTheSceneDropsTheTargetAndTheListener) {
     sceneWith(w);  // back without a target or listener
     tapAt(kOnIcon);
     EXPECT_EQ(target_->touches, 0);
+}
+
+TEST_F(IconWidget, InitialisingAgainKeepsOneListener) {
+    EventDispatcher* events = director()->getEventDispatcher();
+    const std::size_t before = events->listenerCount();
+    IconWithText* w = widget(false, true);
+    EXPECT_EQ(events->listenerCount(), before + 1);
+    w->init2(BoxedString::create("8"), nullptr, 21.0f, PointF(300.0f, 200.0f), 11, TessavonColor::blackColor(),
+             BoxedString::create("candy"), BoxedString::create("%s.png"));
+    EXPECT_EQ(events->listenerCount(), before + 1);
 }
 
 TEST_F(IconWidget, UpdatingTextTagAndVisibilityReachesLabelAndIcon) {

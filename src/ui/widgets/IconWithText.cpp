@@ -65,7 +65,8 @@ IconWithText* IconWithText::init4(BoxedString* text, BoxedString* font, float fo
                                   int tag, TessavonColor* innerColor, TessavonColor* strokeColor, float strokeWeight,
                                   BoxedString* icon, BoxedString* iconPath) {
     if (!SceneNode::init()) return this;
-    touchListener_ = nullptr;
+    // A listener from an earlier initialisation is dropped, not leaked.
+    removeListenerIfAlreadyRegistered();
     setString(text);
     setFont(font);
     setFontSize(fontSize);
