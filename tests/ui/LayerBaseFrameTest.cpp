@@ -163,6 +163,19 @@ TEST_F(LayerBaseFrame, SwitchingASubtreeOffAndOnRestoresExactlyWhatWasOn) {
     EXPECT_FALSE(buttonOff->isTouchEnabled());
 }
 
+TEST_F(LayerBaseFrame, ALayerNotYetShownStillSwitchesTouchesBackOn) {
+    frame("icon.png", SizeF(40.0f, 40.0f));
+    IconWithText* widget = IconWithText::create()->init5("icon", "%s.png");
+    sceneWith(widget);
+    TessavonLayerBase* gate = TessavonLayerBase::create();  // never entered
+    RefPtr<TessavonLayerBase> keep(gate);
+    gate->disableTouches(widget);
+    EXPECT_FALSE(widget->getUserInteractionEnabled());
+    ASSERT_NE(gate->getTouchDisabledNodes(), nullptr);
+    gate->reEnableDisabledTouches();
+    EXPECT_TRUE(widget->getUserInteractionEnabled());
+}
+
 TEST_F(LayerBaseFrame, DelayedCallsRunOnTheLayerAfterTheirDelay) {
     CountingLayer* layer = CountingLayer::create();
     sceneWith(layer);
