@@ -110,6 +110,10 @@ TEST_F(OfferBuilders, EachDeviceClassPlacesItsOwnCallToActionAndLinks) {
     const float s = phone->getScale();
     EXPECT_EQ(phone->createSingleAppCrossPromotionSceneCloseButton(cta)->getPosition(),
               PointF(1366.0f - 100.0f * s, 768.0f - 100.0f * s));
+    // The offer scene's close button stands at the scaled corner on a tablet too.
+    const float t = tablet->getScale();
+    EXPECT_EQ(tablet->createTalkToDeveloperOfferSceneCloseButton()->getPosition(),
+              PointF(1366.0f - 100.0f * t, 768.0f - 100.0f * t));
 }
 
 TEST_F(OfferBuilders, TheHomeScreenButtonWobblesOnceAfterAPauseAndEndsAsItBegan) {

@@ -1,15 +1,8 @@
 #include "ui/strategies/IPadUIStrategy.h"
 
-#include "engine/GLView.h"
-#include "engine/SceneDirector.h"
-
 IPadUIStrategy* IPadUIStrategy::create() { return makeAutoreleased<IPadUIStrategy>(); }
 
-float IPadUIStrategy::referenceWidth() const {
-    GLView* view = SceneDirector::getInstance()->getOpenGLView();
-    const float frameWidth = view ? view->getFrameSize().width : getWindowSize().width;
-    return frameWidth >= 2048.0f ? 2048.0f : 1024.0f;
-}
+float IPadUIStrategy::referenceWidth() const { return frameWidth() >= 2048.0f ? 2048.0f : 1024.0f; }
 
 PointF IPadUIStrategy::crossPromotionClosePosition(const SizeF& own) const {
     return PointF(getWindowSize().width - own.width, getWindowSize().height - own.height);

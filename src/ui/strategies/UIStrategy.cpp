@@ -27,10 +27,13 @@ const PointF kMiddleTop(0.5f, 1.0f);
 
 UIStrategy::UIStrategy() : windowSize_(SceneDirector::getInstance()->getWinSize()) {}
 
-bool UIStrategy::init() {
+float UIStrategy::frameWidth() const {
     GLView* view = SceneDirector::getInstance()->getOpenGLView();
-    const float frameWidth = view ? view->getFrameSize().width : windowSize_.width;
-    scale_ = frameWidth / referenceWidth();
+    return view ? view->getFrameSize().width : windowSize_.width;
+}
+
+bool UIStrategy::init() {
+    scale_ = frameWidth() / referenceWidth();
     CLSLOG("%s", className().c_str());
     return true;
 }
@@ -95,9 +98,8 @@ SceneNode* UIStrategy::createTalkToDeveloperOfferSceneBackground() { return full
 SceneNode* UIStrategy::closeButton() {
     Button* button = scaledButton(kCloseButton, kTopRight);
     if (button == nullptr) return nullptr;
-    const SizeF own = button->getContentSize();
-    button->setPosition(
-        PointF(windowSize_.width - own.width * scale_, windowSize_.height - own.height * scale_));
+    // The offer scenes keep the scaled corner on every device class.
+    button->setPosition(UIStrategy::crossPromotionClosePosition(button->getContentSize()));
     return button;
 }
 

@@ -38,6 +38,8 @@ public:
 protected:
     UIStrategy();
 
+    // The GL view's frame width (the window width without a view).
+    float frameWidth() const;
     virtual std::string className() const = 0;
     virtual float referenceWidth() const = 0;
     // The call-to-action's anchor and position of this device class.
