@@ -27,9 +27,7 @@ public:
     virtual void dismiss(bool animated, bool notify);
 
     void setOnClickURL(const std::string& url) { clickURL_ = url; }
-    const std::string& getOnClickURL() const { return clickURL_; }
     void setOnDismiss(std::function<void()> callback) { onDismiss_ = std::move(callback); }
-    bool isDismissing() const { return dismissing_; }
 
     PopupDelegates() = default;
 
