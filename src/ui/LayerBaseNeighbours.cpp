@@ -53,7 +53,11 @@ Scene* LayerBaseNeighbours::buildHomeScene() {
 }
 
 void LayerBaseNeighbours::reportAbandonedPlay(TessavonLayerBase* controlsLayer) {
-    if (answers().abandonedPlay) answers().abandonedPlay(controlsLayer);
+    if (!answers().abandonedPlay) {
+        CLSLOG("No board is installed to report the abandoned play");
+        return;
+    }
+    answers().abandonedPlay(controlsLayer);
 }
 
 BaseParentalGateScene* LayerBaseNeighbours::buildDefaultParentalGate() {

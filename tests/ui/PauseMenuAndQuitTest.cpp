@@ -221,6 +221,15 @@ TEST_F(PauseMenuAndQuit, QuitFromTheControlsLayerStopsTheMusicAndReportsThePlay)
     EXPECT_EQ(reported, (std::vector<TessavonLayerBase*>{controls}));
 }
 
+TEST_F(PauseMenuAndQuit, WithoutABoardToReportToTheControlsLayerStillQuits) {
+    ControlsLayer* controls = ControlsLayer::create();
+    sceneWith(controls);
+    controls->onQuitClickedCallback();
+    EXPECT_TRUE(logged("No board is installed to report the abandoned play"));
+    tick(3);
+    EXPECT_EQ(homesBuilt_, 1);
+}
+
 TEST_F(PauseMenuAndQuit, QuitFromAnotherLayerLeavesTheMusicToTheNextScreen) {
     writeAsset("Assets/audio/music/background/Intro.mp3", "music");
     int reports = 0;
