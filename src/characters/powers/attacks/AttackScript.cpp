@@ -2,12 +2,16 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "board/GameController.h"
 #include "board/grid/LandGrid.h"
 #include "characters/SkeletonCharacter.h"
+#include "characters/events/BaseEventHandler.h"
 #include "characters/events/EventContext.h"
+#include "characters/powers/reactions/HeroReaction.h"
 #include "engine/BoxedString.h"
+#include "engine/actions/Actions.h"
 
 namespace AttackScript {
 
@@ -57,6 +61,31 @@ PointF besideHero(const Sides& sides) {
 
 void playSound(GameController* scene, const char* file) {
     if (scene != nullptr) scene->playSound(BoxedString::create(std::string("Assets/audio/sounds/") + file));
+}
+
+ActionStep* shake() {
+    std::vector<ActionStep*> steps;
+    for (int round = 0; round < 2; ++round) {
+        for (float dy : {-10.0f, 10.0f, -10.0f, 10.0f}) steps.push_back(MoveByStep::create(0.1f, PointF(0.0f, dy)));
+    }
+    return SequenceStep::create(steps);
+}
+
+ActionStep* spinOffScreen(BaseEventHandler* power, TessavonEvent* event, EventContext* context,
+                          SkeletonCharacter* hero, const PointF& home) {
+    RefPtr<BaseEventHandler> self(power);
+    RefPtr<SkeletonCharacter> keptHero(hero);
+    return SequenceStep::create({
+        ParallelStep::create(
+            {MoveByStep::create(2.0f, PointF(0.0f, -power->getSzWin().height)), RotateByStep::create(2.0f, 2880.0f)}),
+        HeroReaction::callKeeping(event, context,
+                                  [self, keptHero](TessavonEvent* e, EventContext* c) {
+                                      self->raiseEvent(kDied, e, c, nullptr, keptHero.get());
+                                  }),
+        DelayStep::create(1.0f),
+        RotateToStep::create(0.1f, 0.0f),
+        MoveToStep::create(0.1f, home),
+    });
 }
 
 }  // namespace AttackScript

@@ -3,10 +3,12 @@
 #include "engine/Geometry.h"
 
 class ActionStep;
+class BaseEventHandler;
 class EventContext;
 class GameController;
 class LandGrid;
 class SkeletonCharacter;
+class TessavonEvent;
 
 // What the attack powers share: where the hero and the monster stand as one
 // attack reads them, its gate and range test, and its sound.
@@ -46,5 +48,13 @@ void turnAwayFromHero(const Sides& sides);
 PointF besideHero(const Sides& sides);
 // Plays a file of "Assets/audio/sounds/" through the scene.
 void playSound(GameController* scene, const char* file);
+
+// A land row's shake: twice down 10, up 10, down 10, up 10, each 0.1 s.
+ActionStep* shake();
+// The hero's fall from under him: he spins off the bottom of the screen
+// (2 s), the power raises kDied on him, and 1 s later he stands upright at
+// home.
+ActionStep* spinOffScreen(BaseEventHandler* power, TessavonEvent* event, EventContext* context,
+                          SkeletonCharacter* hero, const PointF& home);
 
 }  // namespace AttackScript
