@@ -7,10 +7,13 @@
 #include "board/GameController.h"
 #include "board/grid/LandGrid.h"
 #include "characters/SkeletonCharacter.h"
+#include "characters/events/BaseEvent.h"
 #include "characters/events/BaseEventHandler.h"
 #include "characters/events/EventContext.h"
 #include "characters/powers/reactions/HeroReaction.h"
 #include "engine/BoxedString.h"
+#include "engine/BoxedValues.h"
+#include "engine/RefArray.h"
 #include "engine/actions/Actions.h"
 
 namespace AttackScript {
@@ -61,6 +64,12 @@ PointF besideHero(const Sides& sides) {
 
 void playSound(GameController* scene, const char* file) {
     if (scene != nullptr) scene->playSound(BoxedString::create(std::string("Assets/audio/sounds/") + file));
+}
+
+RefArray* blowData(TessavonEvent* event, Character* monster, EventContext* context, int side) {
+    BaseEvent* copy = BaseEvent::createEvent(event->getType(), event->getData(), event);
+    copy->setTarget(monster);
+    return RefArray::createWith({copy, context, BoxedInteger::create(side)});
 }
 
 ActionStep* shake() {

@@ -4,9 +4,11 @@
 
 class ActionStep;
 class BaseEventHandler;
+class Character;
 class EventContext;
 class GameController;
 class LandGrid;
+class RefArray;
 class SkeletonCharacter;
 class TessavonEvent;
 
@@ -48,6 +50,11 @@ void turnAwayFromHero(const Sides& sides);
 PointF besideHero(const Sides& sides);
 // Plays a file of "Assets/audio/sounds/" through the scene.
 void playSound(GameController* scene, const char* file);
+
+// What a blow's call-backs take: [a copy of the answered event aimed at the
+// monster, the context, BoxedInteger side (1 when the hero stands right of
+// the monster, else 0)].
+RefArray* blowData(TessavonEvent* event, Character* monster, EventContext* context, int side);
 
 // A land row's shake: twice down 10, up 10, down 10, up 10, each 0.1 s.
 ActionStep* shake();
