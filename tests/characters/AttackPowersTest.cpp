@@ -20,7 +20,6 @@ namespace {
 
 class AttackPowers : public AttackFixture {
 protected:
-    float cellWidth() const { return static_cast<float>(board_->getLandGrid()->getCellWidth()); }
     // The hero `cells` cell widths right of the point, the float just at or beyond it.
     PointF beside(const PointF& point, float cells) const {
         const float wanted = cells * cellWidth();
