@@ -51,9 +51,21 @@ bool faceEachOther(const Sides& sides) {
     return heroOnRight;
 }
 
-void turnAwayFromHero(const Sides& sides) {
+void turnAwayAndSwing(const Sides& sides, TessavonEvent* event, EventContext* context,
+                      std::initializer_list<const char*> sounds) {
     sides.monster->setFlipX(sides.heroAt.x < sides.monsterAt.x);
     sides.hero->setFlipX(sides.heroAt.x > sides.monsterAt.x);
+    RefPtr<SkeletonCharacter> monster(sides.monster);
+    const std::vector<std::string> files(sounds.begin(), sounds.end());
+    monster->runAction(SequenceStep::create({
+        DelayStep::create(0.3f),
+        HeroReaction::callKeeping(event, context,
+                                  [monster, files](TessavonEvent*, EventContext* c) {
+                                      monster->stopIdleAnimations();
+                                      monster->playAnimationLoop("attack", false);
+                                      for (const std::string& file : files) playSound(c->getScene(), file.c_str());
+                                  }),
+    }));
 }
 
 PointF besideHero(const Sides& sides) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <initializer_list>
+
 #include "engine/Geometry.h"
 
 class ActionStep;
@@ -43,8 +45,10 @@ bool canStrike(const Sides& sides);
 bool inReach(const Sides& sides, float cells);
 // Both turn to face each other; true when the hero stands right of the monster.
 bool faceEachOther(const Sides& sides);
-// The monster turns its back to the hero, who faces it.
-void turnAwayFromHero(const Sides& sides);
+// The monster turns its back to the hero, who faces it, and 0.3 s later
+// swings "attack" once to the sounds.
+void turnAwayAndSwing(const Sides& sides, TessavonEvent* event, EventContext* context,
+                      std::initializer_list<const char*> sounds);
 // One cell beside the hero on the monster's side (the left one when they
 // stand level), at the monster's height.
 PointF besideHero(const Sides& sides);
