@@ -15,7 +15,8 @@ class SkeletonCharacter;
 class TessavonEvent;
 
 // What the attack powers share: where the hero and the monster stand as one
-// attack reads them, its gate and range test, and its sound.
+// attack reads them, its gate and range test, its sound, and the steps that
+// several scripts have in common (the land flip's too).
 namespace AttackScript {
 
 enum class Positions {
