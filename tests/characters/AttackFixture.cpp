@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "app/TessavonRandom.h"
+#include "board/grid/LandGrid.h"
 #include "characters/events/BaseEvent.h"
 #include "characters/heroes/Doze.h"
 #include "engine/BoxedString.h"
@@ -57,6 +58,8 @@ std::vector<double> AttackFixture::heard(const std::string& entry) const {
     }
     return at;
 }
+
+float AttackFixture::cellWidth() const { return static_cast<float>(board_->getLandGrid()->getCellWidth()); }
 
 double AttackFixture::now() const { return SceneDirector::getInstance()->getTotalTimeMicros() / 1e6; }
 

@@ -7,6 +7,7 @@
 //                           on the cell (kept to the end of the test)
 //   heroNamed(skeleton)     a Doze on another skeleton (the fixture skeleton
 //                           "attackhero" also carries "shock" and "squashed")
+//   cellWidth()             the board's land cell width
 //   raise(type, on, ctx)    an event of that type, without data, on a character
 //   heard(entry)            the engine times at which the hero's recorder
 //                           heard "hero <type>" or "hero other <type>";
@@ -33,6 +34,7 @@ protected:
         times.clear();
     }
     double now() const;
+    float cellWidth() const;
     void scriptRandom(std::vector<std::uint32_t> values);
     int soundsPlayed(const std::string& file) const;
     // The horizontal facing of a character's skeleton: true when mirrored.

@@ -20,7 +20,6 @@ namespace {
 
 class AttackPowers : public AttackFixture {
 protected:
-    float cellWidth() const { return static_cast<float>(board_->getLandGrid()->getCellWidth()); }
     // The hero `cells` cell widths right of the point, the float just at or beyond it.
     PointF beside(const PointF& point, float cells) const {
         const float wanted = cells * cellWidth();
@@ -142,20 +141,22 @@ TEST_F(AttackPowers, APunchRequestPunchesOnlyWhenRaisedOnDozorevuWithTheHeroInRe
     EXPECT_EQ(heard("hero 26").size(), 1u) << "same cell, not right of it: punched";
 }
 
+// Every attacker of the cast, where it stands and the trigger that would start it.
+struct Attacker {
+    const char* monster;
+    PointF cell;
+    EventType trigger;
+};
+const Attacker kAttackers[] = {
+    {"Dozorevu", {2, 1}, kAfterMove},  {"DarkFly", {2, 1}, kAfterMove},       {"Rivuzidi", {2, 1}, kStingNow},
+    {"Platos", {1, 1}, kAfterMove},    {"TikTok", {2, 1}, kTargetInReach},    {"Gecko", {1, 1}, kTargetInReach},
+    {"Rodaruv", {1, 1}, kRodaruvAttackNow}, {"PartyFig", {1, 1}, kAfterMove}, {"Hypno", {1, 1}, kHypnotiseNow},
+    {"Pyromancer", {1, 1}, kPyroAttackNow}, {"Snagon", {1, 1}, kAfterMove},  {"FireFly", {2, 1}, kAfterStep},
+    {"DJBooth", {1, 1}, kAfterMove},   {"Razurozad", {2, 1}, kExplodeNow},    {"DarkBlob", {1, 1}, kAfterMove},
+    {"Darkagon", {1, 1}, kAfterMove}};
+
 TEST_F(AttackPowers, NoAttackStartsOnAVictimNorFromADeadMonster) {
-    struct Case {
-        const char* monster;
-        PointF cell;
-        EventType trigger;
-    };
-    for (const Case& c : {Case{"Dozorevu", {2, 1}, kAfterMove}, Case{"DarkFly", {2, 1}, kAfterMove},
-                          Case{"Rivuzidi", {2, 1}, kStingNow}, Case{"Platos", {1, 1}, kAfterMove},
-                          Case{"TikTok", {2, 1}, kTargetInReach}, Case{"Gecko", {1, 1}, kTargetInReach},
-                          Case{"Rodaruv", {1, 1}, kRodaruvAttackNow}, Case{"PartyFig", {1, 1}, kAfterMove},
-                          Case{"Hypno", {1, 1}, kHypnotiseNow}, Case{"Pyromancer", {1, 1}, kPyroAttackNow},
-                          Case{"Snagon", {1, 1}, kAfterMove}, Case{"FireFly", {2, 1}, kAfterStep},
-                          Case{"DJBooth", {1, 1}, kAfterMove}, Case{"Razurozad", {2, 1}, kExplodeNow},
-                          Case{"DarkBlob", {1, 1}, kAfterMove}, Case{"Darkagon", {1, 1}, kAfterMove}}) {
+    for (const Attacker& c : kAttackers) {
         for (bool deadMonster : {false, true}) {
             SCOPED_TRACE(std::string(c.monster) + (deadMonster ? ", dead" : ", hero a victim"));
             forget();
@@ -173,6 +174,21 @@ TEST_F(AttackPowers, NoAttackStartsOnAVictimNorFromADeadMonster) {
             attacker->removeFromParentAndCleanup();
             victim->removeFromParentAndCleanup();
         }
+    }
+}
+
+TEST_F(AttackPowers, AContextWithoutAHeroLeavesEveryAttackerIdle) {
+    for (const Attacker& c : kAttackers) {
+        SCOPED_TRACE(c.monster);
+        board_->sounds.clear();
+        SkeletonCharacter* attacker = castMember(c.monster, c.cell);
+        const PointF stood = attacker->getPosition();
+        raise(c.trigger, attacker, context(nullptr, attacker));
+        advance(5.0f);
+        EXPECT_TRUE(board_->sounds.empty());
+        EXPECT_EQ(attacker->getPosition(), stood);
+        EXPECT_FALSE(attacker->getIsAttacking());
+        attacker->removeFromParentAndCleanup();
     }
 }
 

@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "AttackFixture.h"
-#include "board/grid/LandGrid.h"
 
 namespace {
 
@@ -30,7 +29,7 @@ class AttackTimelines : public AttackFixture, public ::testing::WithParamInterfa
 TEST_P(AttackTimelines, TheVictimEventLandsOnTheHeroAtItsTime) {
     const Timeline& t = GetParam();
     SkeletonCharacter* doze = hero("Doze", t.heroCell);
-    doze->setPosition(at(t.heroCell) + PointF(t.heroOffset * board_->getLandGrid()->getCellWidth(), 0.0f));
+    doze->setPosition(at(t.heroCell) + PointF(t.heroOffset * cellWidth(), 0.0f));
     listenTo(doze);
     SkeletonCharacter* monster = castMember(t.monster, t.monsterCell);
     ASSERT_NE(monster, nullptr);

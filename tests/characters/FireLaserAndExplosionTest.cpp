@@ -6,16 +6,12 @@
 #include <vector>
 
 #include "AttackFixture.h"
-#include "board/grid/LandGrid.h"
 #include "characters/events/BaseEventContext.h"
 #include "engine/SkeletonAnimator.h"
 
 namespace {
 
-class FireLaserAndExplosion : public AttackFixture {
-protected:
-    float cellWidth() const { return static_cast<float>(board_->getLandGrid()->getCellWidth()); }
-};
+class FireLaserAndExplosion : public AttackFixture {};
 
 TEST_F(FireLaserAndExplosion, PyromancerCastsFromOneCellBesideTheHeroOnItsOwnSideAndGoesBack) {
     struct Case {

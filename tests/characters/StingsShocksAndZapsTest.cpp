@@ -35,10 +35,7 @@ private:
     std::vector<bool>* seen_ = nullptr;
 };
 
-class StingsShocksAndZaps : public AttackFixture {
-protected:
-    float cellWidth() const { return static_cast<float>(board_->getLandGrid()->getCellWidth()); }
-};
+class StingsShocksAndZaps : public AttackFixture {};
 
 TEST_F(StingsShocksAndZaps, RivuzidiStingsOnlyAHeroInItsVeryCell) {
     struct Case {

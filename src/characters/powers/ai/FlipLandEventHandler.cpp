@@ -10,6 +10,7 @@
 #include "characters/events/EventContext.h"
 #include "characters/events/TessavonEvent.h"
 #include "characters/heroes/Doze.h"
+#include "characters/powers/attacks/AttackScript.h"
 #include "engine/RefArray.h"
 #include "engine/Sprite.h"
 #include "engine/actions/Actions.h"
@@ -19,11 +20,7 @@ constexpr int kSurprisedState = 3;
 
 // Turning over: half a turn, then two rounds of a small shake.
 ActionStep* buildFlip() {
-    std::vector<ActionStep*> steps{EaseStep::sineOut(RotateByStep::create(1.0f, -180.0f))};
-    for (int round = 0; round < 2; ++round) {
-        for (float dy : {-10.0f, 10.0f, -10.0f, 10.0f}) steps.push_back(MoveByStep::create(0.1f, PointF(0.0f, dy)));
-    }
-    return SequenceStep::create(steps);
+    return SequenceStep::create({EaseStep::sineOut(RotateByStep::create(1.0f, -180.0f)), AttackScript::shake()});
 }
 }  // namespace
 
@@ -103,21 +100,10 @@ void FlipLandEventHandler::flipLand(RefCounted* array) {
     sprite->setPosition(oldPosition - q);
     pivot->addChild(sprite.get(), z);
 
-    RefPtr<FlipLandEventHandler> self(this);
     RefPtr<TessavonEvent> keptEvent(event);
     RefPtr<EventContext> keptContext(context);
-    RefPtr<SkeletonCharacter> keptHero(hero);
-    hero->runAction(SequenceStep::create({
-        buildFlip(),
-        ParallelStep::create({MoveByStep::create(2.0f, PointF(0.0f, -getSzWin().height)),
-                              RotateByStep::create(2.0f, 2880.0f)}),
-        CallStep::create([self, keptEvent, keptContext, keptHero]() {
-            self->raiseEvent(kDied, keptEvent.get(), keptContext.get(), nullptr, keptHero.get());
-        }),
-        DelayStep::create(1.0f),
-        RotateToStep::create(0.1f, 0.0f),
-        MoveToStep::create(0.1f, hero->getOriginPosition()),
-    }));
+    hero->runAction(SequenceStep::create(
+        {buildFlip(), AttackScript::spinOffScreen(this, event, context, hero, hero->getOriginPosition())}));
     RefPtr<SceneNode> keptPivot(pivot);
     pivot->runAction(SequenceStep::create({
         buildFlip(),

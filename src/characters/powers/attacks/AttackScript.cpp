@@ -2,12 +2,19 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "board/GameController.h"
 #include "board/grid/LandGrid.h"
 #include "characters/SkeletonCharacter.h"
+#include "characters/events/BaseEvent.h"
+#include "characters/events/BaseEventHandler.h"
 #include "characters/events/EventContext.h"
+#include "characters/powers/reactions/HeroReaction.h"
 #include "engine/BoxedString.h"
+#include "engine/BoxedValues.h"
+#include "engine/RefArray.h"
+#include "engine/actions/Actions.h"
 
 namespace AttackScript {
 
@@ -44,9 +51,21 @@ bool faceEachOther(const Sides& sides) {
     return heroOnRight;
 }
 
-void turnAwayFromHero(const Sides& sides) {
+void turnAwayAndSwing(const Sides& sides, TessavonEvent* event, EventContext* context,
+                      std::initializer_list<const char*> sounds) {
     sides.monster->setFlipX(sides.heroAt.x < sides.monsterAt.x);
     sides.hero->setFlipX(sides.heroAt.x > sides.monsterAt.x);
+    RefPtr<SkeletonCharacter> monster(sides.monster);
+    const std::vector<std::string> files(sounds.begin(), sounds.end());
+    monster->runAction(SequenceStep::create({
+        DelayStep::create(0.3f),
+        HeroReaction::callKeeping(event, context,
+                                  [monster, files](TessavonEvent*, EventContext* c) {
+                                      monster->stopIdleAnimations();
+                                      monster->playAnimationLoop("attack", false);
+                                      for (const std::string& file : files) playSound(c->getScene(), file.c_str());
+                                  }),
+    }));
 }
 
 PointF besideHero(const Sides& sides) {
@@ -57,6 +76,37 @@ PointF besideHero(const Sides& sides) {
 
 void playSound(GameController* scene, const char* file) {
     if (scene != nullptr) scene->playSound(BoxedString::create(std::string("Assets/audio/sounds/") + file));
+}
+
+RefArray* blowData(TessavonEvent* event, Character* monster, EventContext* context, int side) {
+    BaseEvent* copy = BaseEvent::createEvent(event->getType(), event->getData(), event);
+    copy->setTarget(monster);
+    return RefArray::createWith({copy, context, BoxedInteger::create(side)});
+}
+
+ActionStep* shake() {
+    std::vector<ActionStep*> steps;
+    for (int round = 0; round < 2; ++round) {
+        for (float dy : {-10.0f, 10.0f, -10.0f, 10.0f}) steps.push_back(MoveByStep::create(0.1f, PointF(0.0f, dy)));
+    }
+    return SequenceStep::create(steps);
+}
+
+ActionStep* spinOffScreen(BaseEventHandler* power, TessavonEvent* event, EventContext* context,
+                          SkeletonCharacter* hero, const PointF& home) {
+    RefPtr<BaseEventHandler> self(power);
+    RefPtr<SkeletonCharacter> keptHero(hero);
+    return SequenceStep::create({
+        ParallelStep::create(
+            {MoveByStep::create(2.0f, PointF(0.0f, -power->getSzWin().height)), RotateByStep::create(2.0f, 2880.0f)}),
+        HeroReaction::callKeeping(event, context,
+                                  [self, keptHero](TessavonEvent* e, EventContext* c) {
+                                      self->raiseEvent(kDied, e, c, nullptr, keptHero.get());
+                                  }),
+        DelayStep::create(1.0f),
+        RotateToStep::create(0.1f, 0.0f),
+        MoveToStep::create(0.1f, home),
+    });
 }
 
 }  // namespace AttackScript

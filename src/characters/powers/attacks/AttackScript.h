@@ -1,15 +1,22 @@
 #pragma once
 
+#include <initializer_list>
+
 #include "engine/Geometry.h"
 
 class ActionStep;
+class BaseEventHandler;
+class Character;
 class EventContext;
 class GameController;
 class LandGrid;
+class RefArray;
 class SkeletonCharacter;
+class TessavonEvent;
 
 // What the attack powers share: where the hero and the monster stand as one
-// attack reads them, its gate and range test, and its sound.
+// attack reads them, its gate and range test, its sound, and the steps that
+// several scripts have in common (the land flip's too).
 namespace AttackScript {
 
 enum class Positions {
@@ -39,12 +46,27 @@ bool canStrike(const Sides& sides);
 bool inReach(const Sides& sides, float cells);
 // Both turn to face each other; true when the hero stands right of the monster.
 bool faceEachOther(const Sides& sides);
-// The monster turns its back to the hero, who faces it.
-void turnAwayFromHero(const Sides& sides);
+// The monster turns its back to the hero, who faces it, and 0.3 s later
+// swings "attack" once to the sounds.
+void turnAwayAndSwing(const Sides& sides, TessavonEvent* event, EventContext* context,
+                      std::initializer_list<const char*> sounds);
 // One cell beside the hero on the monster's side (the left one when they
 // stand level), at the monster's height.
 PointF besideHero(const Sides& sides);
 // Plays a file of "Assets/audio/sounds/" through the scene.
 void playSound(GameController* scene, const char* file);
+
+// What a blow's call-backs take: [a copy of the answered event aimed at the
+// monster, the context, BoxedInteger side (1 when the hero stands right of
+// the monster, else 0)].
+RefArray* blowData(TessavonEvent* event, Character* monster, EventContext* context, int side);
+
+// A land row's shake: twice down 10, up 10, down 10, up 10, each 0.1 s.
+ActionStep* shake();
+// The hero's fall from under him: he spins off the bottom of the screen
+// (2 s), the power raises kDied on him, and 1 s later he stands upright at
+// home.
+ActionStep* spinOffScreen(BaseEventHandler* power, TessavonEvent* event, EventContext* context,
+                          SkeletonCharacter* hero, const PointF& home);
 
 }  // namespace AttackScript

@@ -9,6 +9,7 @@
 #include "characters/SkeletonCharacter.h"
 #include "characters/events/EventContext.h"
 #include "characters/events/TessavonEvent.h"
+#include "characters/powers/attacks/AttackScript.h"
 #include "characters/powers/reactions/HeroReaction.h"
 #include "engine/Sprite.h"
 #include "engine/actions/Actions.h"
@@ -165,17 +166,9 @@ ActionStep* BossSwimEventHandler::buildRetreat(const Strike& strike, TessavonEve
     });
 }
 
-ActionStep* BossSwimEventHandler::buildShake() {
-    std::vector<ActionStep*> steps;
-    for (int round = 0; round < 2; ++round) {
-        for (float dy : {-10.0f, 10.0f, -10.0f, 10.0f}) steps.push_back(MoveByStep::create(0.1f, PointF(0.0f, dy)));
-    }
-    return SequenceStep::create(steps);
-}
-
 ActionStep* BossSwimEventHandler::buildRowFall(float delay) {
-    ActionStep* fall = SequenceStep::create(
-        {DelayStep::create(delay), buildShake(), MoveByStep::create(1.0f, PointF(0.0f, -2.0f * getSzWin().height))});
+    ActionStep* fall = SequenceStep::create({DelayStep::create(delay), AttackScript::shake(),
+                                             MoveByStep::create(1.0f, PointF(0.0f, -2.0f * getSzWin().height))});
     fall->setTag(kRowFallTag);
     return fall;
 }
@@ -206,17 +199,5 @@ void BossSwimEventHandler::fallTest(TessavonEvent* event, EventContext* context,
     // A hero who has left the row is not harmed.
     if (static_cast<int>(cell.y) != heroRow) return;
     raiseEvent(kHaltMove, event, context, nullptr, hero);
-    RefPtr<BossSwimEventHandler> self(this);
-    RefPtr<SkeletonCharacter> keptHero(hero);
-    hero->runAction(SequenceStep::create({
-        ParallelStep::create(
-            {MoveByStep::create(2.0f, PointF(0.0f, -getSzWin().height)), RotateByStep::create(2.0f, 2880.0f)}),
-        HeroReaction::callKeeping(event, context,
-                                  [self, keptHero](TessavonEvent* e, EventContext* c) {
-                                      self->raiseEvent(kDied, e, c, nullptr, keptHero.get());
-                                  }),
-        DelayStep::create(1.0f),
-        RotateToStep::create(0.1f, 0.0f),
-        MoveToStep::create(0.1f, heroHome),
-    }));
+    hero->runAction(AttackScript::spinOffScreen(this, event, context, hero, heroHome));
 }

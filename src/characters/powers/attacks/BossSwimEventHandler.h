@@ -73,8 +73,6 @@ protected:
 
 private:
     void swim(TessavonEvent* event, EventContext* context);
-    // The row's shake: twice down 10, up 10, down 10, up 10, each 0.1 s.
-    static ActionStep* buildShake();
     ActionStep* buildRowFall(float delay);
     // Fade out, back up, fade in; a fall still under way is stopped first, or
     // it would take the row down again.

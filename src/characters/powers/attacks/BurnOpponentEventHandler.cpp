@@ -27,21 +27,11 @@ void BurnOpponentEventHandler::applyPowerContext(TessavonEvent* event, EventCont
     raiseEvent(kHaltMove, event, context, event->getData(), s.hero);
     raiseEvent(kHaltMove, event, context, event->getData(), s.monster);
     s.hero->setIsVictimOfOpponentsPower(true);
-    AttackScript::turnAwayFromHero(s);
+    AttackScript::turnAwayAndSwing(s, event, context, {"fireball.aac", "evil_laugh.aac"});
 
     RefPtr<BurnOpponentEventHandler> self(this);
     RefPtr<SkeletonCharacter> hero(s.hero);
     RefPtr<SkeletonCharacter> monster(s.monster);
-    monster->runAction(SequenceStep::create({
-        DelayStep::create(0.3f),
-        callKeeping(event, context,
-                    [monster](TessavonEvent*, EventContext* c) {
-                        monster->stopIdleAnimations();
-                        monster->playAnimationLoop("attack", false);
-                        AttackScript::playSound(c->getScene(), "fireball.aac");
-                        AttackScript::playSound(c->getScene(), "evil_laugh.aac");
-                    }),
-    }));
     hero->runAction(SequenceStep::create({
         DelayStep::create(1.0f),
         callKeeping(event, context,

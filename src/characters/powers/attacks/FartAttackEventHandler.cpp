@@ -27,20 +27,11 @@ void FartAttackEventHandler::applyPowerContext(TessavonEvent* event, EventContex
     raiseEvent(kHaltMove, event, context, event->getData(), s.hero);
     raiseEvent(kHaltMove, event, context, event->getData(), s.monster);
     s.hero->setIsVictimOfOpponentsPower(true);
-    AttackScript::turnAwayFromHero(s);
+    AttackScript::turnAwayAndSwing(s, event, context, {"fart.aac"});
 
     RefPtr<FartAttackEventHandler> self(this);
     RefPtr<SkeletonCharacter> hero(s.hero);
     RefPtr<SkeletonCharacter> monster(s.monster);
-    monster->runAction(SequenceStep::create({
-        DelayStep::create(0.3f),
-        callKeeping(event, context,
-                    [monster](TessavonEvent*, EventContext* c) {
-                        monster->stopIdleAnimations();
-                        monster->playAnimationLoop("attack", false);
-                        AttackScript::playSound(c->getScene(), "fart.aac");
-                    }),
-    }));
     hero->runAction(SequenceStep::create({
         DelayStep::create(1.0f),
         CallStep::create([hero]() {

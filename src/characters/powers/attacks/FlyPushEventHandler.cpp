@@ -1,8 +1,8 @@
 #include "characters/powers/attacks/FlyPushEventHandler.h"
 
 #include "characters/SkeletonCharacter.h"
-#include "characters/events/BaseEvent.h"
 #include "characters/events/EventContext.h"
+#include "characters/events/TessavonEvent.h"
 #include "characters/powers/attacks/AttackScript.h"
 #include "engine/BoxedValues.h"
 #include "engine/RefArray.h"
@@ -35,9 +35,7 @@ void FlyPushEventHandler::applyPowerContext(TessavonEvent* event, EventContext* 
         {DelayStep::create(2.0f), CallStep::create([monster]() { monster->startIdleAnimations(); })}));
 
     const int side = s.heroAt.x > s.monsterAt.x ? 1 : 0;
-    BaseEvent* pushed = BaseEvent::createEvent(event->getType(), event->getData(), event);
-    pushed->setTarget(s.monster);
-    raiseOnPushedEventOnOpponent(RefArray::createWith({pushed, context, BoxedInteger::create(side)}));
+    raiseOnPushedEventOnOpponent(AttackScript::blowData(event, s.monster, context, side));
 
     positionImpactIconForOpponent(s.scene, s.hero);
     showImpact(s.scene);

@@ -2,23 +2,14 @@
 
 #include "board/GameController.h"
 #include "characters/SkeletonCharacter.h"
-#include "characters/events/BaseEvent.h"
 #include "characters/events/EventContext.h"
+#include "characters/events/TessavonEvent.h"
 #include "characters/powers/attacks/AttackScript.h"
 #include "characters/powers/reactions/HeroReaction.h"
 #include "engine/BoxedValues.h"
 #include "engine/RefArray.h"
 #include "engine/SceneNode.h"
 #include "engine/actions/Actions.h"
-
-namespace {
-// The answered event, aimed at the monster.
-BaseEvent* copyFor(TessavonEvent* event, Character* monster) {
-    BaseEvent* copy = BaseEvent::createEvent(event->getType(), event->getData(), event);
-    copy->setTarget(monster);
-    return copy;
-}
-}  // namespace
 
 PunchEventHandler* PunchEventHandler::create() { return makeAutoreleased<PunchEventHandler>(); }
 
@@ -45,8 +36,8 @@ void PunchEventHandler::applyPowerContext(TessavonEvent* event, EventContext* co
 
     addAnimationCallbackDataOnTargetWithSelectorWithEventWithData(
         s.monster, selector_object(PunchEventHandler::raiseOnPunchLanded), kPunchLandsEvent,
-        RefArray::createWith({copyFor(event, s.monster), context, BoxedInteger::create(side)}));
-    RefPtr<RefArray> punched(RefArray::createWith({copyFor(event, s.monster), context, BoxedInteger::create(side)}));
+        AttackScript::blowData(event, s.monster, context, side));
+    RefPtr<RefArray> punched(AttackScript::blowData(event, s.monster, context, side));
     RefPtr<PunchEventHandler> self(this);
     s.monster->runAction(SequenceStep::create({DelayStep::create(1.0f), CallStep::create([self, punched]() {
                                                    self->raiseOnPunchedEventOnOpponent(punched.get());
