@@ -22,7 +22,6 @@ LightsHolder* LightsHolder::create(const std::vector<LightEffect*>& lights, Effe
 
 bool LightsHolder::init(const std::vector<LightEffect*>& lights, EffectSprite* sprite) {
     if (sprite == nullptr || !initGLProgramState(kShaderFile)) return false;
-    sprite_ = sprite;
     const AffineTransform toSprite = sprite->getWorldToNodeTransform();
     for (LightEffect* light : lights) {
         if (light == nullptr) continue;
