@@ -64,7 +64,6 @@ BoxedString* SkeletonCharacter::getName() { return name_; }
 
 bool SkeletonCharacter::init() {
     szWin_ = SceneDirector::getInstance()->getWinSize();
-    groundAlignment_ = 1;
     EventHandlerCollection* powers = EventHandlerCollection::create();
     if (powers == nullptr) return false;
     setPowers(powers);

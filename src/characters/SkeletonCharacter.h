@@ -241,7 +241,6 @@ private:
     RefArray* animationsToStopOnVictim_ = nullptr;  // BoxedString, retained
     AnimationDataCollection* catalogue_ = nullptr;  // retained
     BoxedString* name_ = nullptr;                   // retained
-    int groundAlignment_ = 1;
     PointF positionAdjustment_;
     bool isVictimOfOpponentsPower_ = false;
     SkeletonAnimator* skeletonNode_ = nullptr;  // retained

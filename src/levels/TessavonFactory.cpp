@@ -48,7 +48,6 @@
 #include "levels/tips/WaitForMessageSyncExecutor.h"
 #include "screens/result/DefaultResultLayer.h"
 #include "screens/result/MultiPlayerResultLayer.h"
-#include "levels/tips/WaitForMessageSyncExecutor.h"
 #include "levels/actions/BaseAction.h"
 #include "levels/actions/ChangeMusicAction.h"
 #include "levels/actions/DestroyLayerAction.h"
@@ -307,7 +306,7 @@ BaseTipExecutor* TessavonFactory::createExecutorInstance(const std::string& name
 }
 
 ResultLayer* TessavonFactory::createResultLayer(BoxedString* name) {
-    return createFrom(kResultLayers, name != nullptr ? name->text() : std::string(), "result layer");
+    return createFrom(kResultLayers, textOf(name), "result layer");
 }
 
 SceneFrameExecutor* TessavonFactory::createSceneFrameExecutorInstance(const std::string& name) {

@@ -64,6 +64,18 @@ TEST_F(AnimationQueue, IdleAnimationsOwnTheFirstTracksAndEachNewLoopTakesTheNext
     EXPECT_EQ(made->playAnimationLoop("walk3", true), 5) << "the setup pose forgot every loop";
 }
 
+TEST_F(AnimationQueue, OneShotsShareTheLastTrackOnceEveryTrackIsTaken) {
+    TestMonster* made = monster(PointF(1, 1));
+    const int last = SkeletonAnimator::kMaxTracks - 1;
+    while (made->getTopTrack() < last) made->playAnimationLoop("walk3", false);
+    EXPECT_EQ(playing(made, last - 1), "walk3");
+    EXPECT_EQ(made->playAnimationLoop("magic", false), last);
+    EXPECT_EQ(playing(made, last), "magic");
+    EXPECT_EQ(made->playAnimationLoop("walk3", false), last);
+    EXPECT_EQ(playing(made, last), "walk3") << "the newest one-shot takes the shared track";
+    EXPECT_EQ(made->getTopTrack(), last);
+}
+
 TEST_F(AnimationQueue, AQueuedAnimationCallsBackOnTheFrameAfterItHasPlayed) {
     TestMonster* made = monster(PointF(1, 1));
     tick(5);

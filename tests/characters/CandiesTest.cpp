@@ -75,6 +75,18 @@ TEST_F(Candies, EachKindHasItsPictureNormalMapAndGlowColour) {
     EXPECT_EQ(BaseConsumable::getAllCandies()->count(), 7u);
 }
 
+TEST_F(Candies, AKindOutsideTheSevenGivesACandyWithoutAPicture) {
+    for (int index : {7, -2}) {
+        SCOPED_TRACE(index);
+        BaseConsumable* candy = candyOf(equationOf(3, '+', 4), cell(1, 2), index);
+        ASSERT_NE(candy, nullptr);
+        EXPECT_EQ(candy->getIconSprite(), nullptr);
+        EXPECT_EQ(candy->getLabel()->getString(), equationOf(3, '+', 4)->description()->text());
+        EXPECT_EQ(candy->getConsumableIcon(index)->text(), "");
+        EXPECT_TRUE(logged("no candy kind " + std::to_string(index)));
+    }
+}
+
 TEST_F(Candies, CandiesWithoutAKindCycleThroughTheSevenKinds) {
     std::vector<int> kinds;
     for (int i = 0; i < 8; ++i) {

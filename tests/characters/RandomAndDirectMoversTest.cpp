@@ -92,6 +92,38 @@ TEST_F(Movers, AHopLeavesItsCellForOneThatIsNeitherTheLastNorListedToAvoid) {
     }
 }
 
+TEST_F(Movers, AFlierWithNoCellLeftToHopToStaysAndLogsIt) {
+    SettingsStore::getInstance()->setIntegerForKey(SettingsKeys::kRevedizMoveEvery->text(), 1);
+    TestMonster* flier = monster(PointF(1, 1));
+    flier->setIsHero(true);
+    flier->addPower(FlyRandomlyEventHandler::create());
+    flier->addPower(RecordingPower::create("flier", {kBeforeJump, kMoveEnded}, &log));
+    BaseEventContext* ctx = context(nullptr, flier);
+    std::vector<PointF> everyCell;
+    for (int x = 0; x < 4; ++x) {
+        for (int y = 0; y < 4; ++y) everyCell.emplace_back(static_cast<float>(x), static_cast<float>(y));
+    }
+    RefPtr<RefArray> allAvoided(RefArray::create());  // kept past the frames' autorelease
+    for (const PointF& c : everyCell) {
+        allAvoided->append(RefArray::createWith(
+            {BoxedInteger::create(static_cast<int>(c.x)), BoxedInteger::create(static_cast<int>(c.y))}));
+    }
+    RefPtr<RefDictionary> nowhere(RefDictionary::create());
+    nowhere->set("avoid", allAvoided.get());
+    flier->performActionsOnEventWithContext(tickEvent(flier, kHopNow, nowhere.get()), ctx);
+    advance(0.5f);
+    EXPECT_TRUE(log.empty());
+    EXPECT_EQ(cellOf(flier), PointF(1, 1));
+    EXPECT_EQ(logLinesContaining("No cell to move to"), 1);
+
+    // One free cell: the next hop finds it.
+    allAvoided->removeAt(allAvoided->count() - 1);  // (3, 3)
+    flier->performActionsOnEventWithContext(tickEvent(flier, kHopNow, nowhere.get()), ctx);
+    advance(0.5f);
+    EXPECT_EQ(cellOf(flier), PointF(3, 3));
+    EXPECT_EQ(log, (std::vector<std::string>{"flier 10", "flier 15"}));
+}
+
 TEST_F(Movers, TheGrowerWalksToARandomCellOnEverySixthTickInThreeSeconds) {
     TestMonster* rodaruv = monster(PointF(2, 2));
     rodaruv->addPower(GrowRandomlyEventHandler::create());

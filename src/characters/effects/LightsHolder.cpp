@@ -22,7 +22,6 @@ LightsHolder* LightsHolder::create(const std::vector<LightEffect*>& lights, Effe
 
 bool LightsHolder::init(const std::vector<LightEffect*>& lights, EffectSprite* sprite) {
     if (sprite == nullptr || !initGLProgramState(kShaderFile)) return false;
-    sprite_ = sprite;
     const AffineTransform toSprite = sprite->getWorldToNodeTransform();
     for (LightEffect* light : lights) {
         if (light == nullptr) continue;
@@ -83,7 +82,6 @@ void LightsHolder::setBrightness() {
 
 void LightsHolder::prepareForRender(EffectSprite* sprite, Texture* normals) {
     if (sprite == nullptr) return;
-    for (int i = 0; i < lightsCount_; ++i) brightnesses_[i] = lights_[i]->getBrightness();
     const SizeF& content = sprite->getContentSize();
     glProgramState_->setUniformVec2("u_contentSize", Vec2(content.width, content.height));
     glProgramState_->setUniformVec3v("u_lightPos", static_cast<std::size_t>(lightsCount_), lightPositions_.data());
@@ -109,7 +107,7 @@ void LightsHolder::prepareForRender(EffectSprite* sprite, Texture* normals) {
     const SizeF& s = rect.size;
     glProgramState_->setUniformVec2("u_spritePosInSheet", ratio(rect.origin.x, rect.origin.y, sheet));
     glProgramState_->setUniformVec2("u_spriteSizeRelToSheet", ratio(untrimmed.width, untrimmed.height, sheet));
-    sendFloats("u_brightness", brightnesses_);
+    setBrightness();
     glProgramState_->setUniformInt("u_spriteRotated", rotated ? 1 : 0);
     glProgramState_->setUniformInt("u_lightsNumber", lightsCount_);
     const float dx = (untrimmed.width - s.width) / 2.0f;

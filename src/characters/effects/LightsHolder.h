@@ -17,8 +17,8 @@ class EffectSprite;
 // ("Assets/image/tessavon/Shaders3D/pointlight.frag"). It takes the sprite's
 // lights once, at creation: colours, radii and positions (in the sprite's
 // space at that moment) stay as they were; only the brightness follows the
-// lights, refreshed before every draw. It retains its lights; the sprite it
-// lights is not retained (the sprite owns the holder).
+// lights, refreshed before every draw. It retains its lights and keeps no
+// hold on the sprite (the sprite owns the holder).
 class LightsHolder : public Effect {
 public:
     static constexpr int kMostLights = 100;
@@ -48,7 +48,6 @@ private:
     void sendFloats(const char* uniform, const std::array<float, kMostLights>& values);
 
     std::vector<RefPtr<LightEffect>> lights_;
-    EffectSprite* sprite_ = nullptr;  // not retained
     int lightsCount_ = 0;
     ColorRgb ambientColor_;
     std::array<Vec3, kMostLights> lightColors_{};

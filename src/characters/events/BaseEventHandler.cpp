@@ -51,13 +51,11 @@ PointF BaseEventHandler::getGridPositionPosition(EventContext* context, const Po
     return convertToLevelFromLayerPosn(context, land->content2GridCoordY(point.x, point.y));
 }
 
-namespace {
-bool isLayerCell(EventContext* context, const PointF& cell) {
+bool BaseEventHandler::isLayerCell(EventContext* context, const PointF& cell) {
     LandGrid* land = context != nullptr ? context->getLand() : nullptr;
     const int rows = land != nullptr ? land->getMaxPossibleRows() : 0;
     return cell.x >= 0 && cell.x < 6 && cell.y >= 0 && cell.y < rows;
 }
-}  // namespace
 
 PointF BaseEventHandler::convertToLevelFromLayerPosn(EventContext* context, const PointF& cell) {
     if (!isLayerCell(context, cell) || context->getScene() == nullptr) return cell;

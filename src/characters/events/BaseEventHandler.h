@@ -64,6 +64,8 @@ public:
     virtual bool autoRewindIfRequired(TessavonEvent* event, EventContext* context);
 
 protected:
+    // True for a cell of the board layer: 6 columns and the grid's rows.
+    static bool isLayerCell(EventContext* context, const PointF& cell);
     // Appends one event type to the applicable events.
     void addApplicableEvent(EventType type);
     // Schedules the chain's callback when `raised` is its type.

@@ -15,13 +15,8 @@
 #include "engine/Sprite.h"
 
 namespace {
-// A peer's cell is used only when it is a whole cell of the grid.
-bool isWholeCellOnGrid(const PointF& cell, LandGrid* land) {
-    if (!std::isfinite(cell.x) || !std::isfinite(cell.y)) return false;
-    if (cell.x != std::floor(cell.x) || cell.y != std::floor(cell.y)) return false;
-    const int rows = land != nullptr ? land->getMaxPossibleRows() : 0;
-    return cell.x >= 0 && cell.x < 6 && cell.y >= 0 && cell.y < rows;
-}
+// False for NaN too.
+bool isWhole(const PointF& cell) { return cell.x == std::floor(cell.x) && cell.y == std::floor(cell.y); }
 
 bool isShowing(BaseConsumable* candy) {
     return candy->isVisible() && (candy->getIconSprite() == nullptr || candy->getIconSprite()->isVisible());
@@ -48,7 +43,9 @@ void CollectCandyEventHandler::applyOnEventWithContext(TessavonEvent* event, Eve
         case kConsumeCandyAt: {
             auto* reported = dynamic_cast<RefVec2*>(event->getData());
             if (scene == nullptr) return;
-            if (reported == nullptr || !isWholeCellOnGrid(reported->getPosition(), context->getLand())) {
+            // A peer's cell is used only when it is a whole cell of the board.
+            if (reported == nullptr || !isWhole(reported->getPosition()) ||
+                !isLayerCell(context, reported->getPosition())) {
                 CLSLOG("Candy eaten at a cell that is not on the board: dropped");
                 return;
             }
