@@ -79,9 +79,7 @@ void ControlSwitch::layoutState() {
 }
 
 bool ControlSwitch::inside(Touch* touch) const {
-    for (const SceneNode* n = this; n != nullptr; n = n->getParent()) {
-        if (!n->isVisible()) return false;
-    }
+    if (!isVisibleUpToRoot()) return false;
     const SizeF& size = getContentSize();
     return RectF(0.0f, 0.0f, size.width, size.height).containsPoint(toNodeSpace(touch->getLocation()));
 }

@@ -9,15 +9,6 @@
 #include "engine/Touch.h"
 #include "engine/TouchListener.h"
 
-namespace {
-bool shownUpToRoot(const SceneNode* node) {
-    for (; node != nullptr; node = node->getParent()) {
-        if (!node->isVisible()) return false;
-    }
-    return true;
-}
-}  // namespace
-
 ScrollView* ScrollView::create() { return makeAutoreleased<ScrollView>(); }
 
 ScrollView::~ScrollView() {
@@ -147,7 +138,7 @@ void ScrollView::fireScroll(EventType type) {
 }
 
 bool ScrollView::onTouchBegan(Touch* touch) {
-    if (!touchEnabled_ || !shownUpToRoot(this)) return false;
+    if (!touchEnabled_ || !isVisibleUpToRoot()) return false;
     const SizeF& size = getContentSize();
     if (!RectF(0.0f, 0.0f, size.width, size.height).containsPoint(toNodeSpace(touch->getLocation()))) return false;
     RefPtr<ScrollView> keep(this);
