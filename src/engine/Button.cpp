@@ -19,14 +19,7 @@ Button* Button::create(const std::string& normal, const std::string& pressed, co
 }
 
 Button::~Button() {
-    if (listener_ != nullptr) {
-        listener_->onTouchBegan = nullptr;
-        listener_->onTouchMoved = nullptr;
-        listener_->onTouchEnded = nullptr;
-        listener_->onTouchCancelled = nullptr;
-        if (listener_->isRegistered()) SceneDirector::getInstance()->getEventDispatcher()->removeListener(listener_);
-        listener_->release();
-    }
+    TouchListener::drop(listener_);
 }
 
 bool Button::init() {

@@ -12,12 +12,7 @@ ControlSwitch* ControlSwitch::create(Sprite* mask, Sprite* on, Sprite* off, Spri
 }
 
 ControlSwitch::~ControlSwitch() {
-    if (listener_ != nullptr) {
-        listener_->onTouchBegan = nullptr;
-        listener_->onTouchEnded = nullptr;
-        if (listener_->isRegistered()) SceneDirector::getInstance()->getEventDispatcher()->removeListener(listener_);
-        listener_->release();
-    }
+    TouchListener::drop(listener_);
     if (mask_ != nullptr) mask_->release();
 }
 

@@ -12,14 +12,7 @@
 ScrollView* ScrollView::create() { return makeAutoreleased<ScrollView>(); }
 
 ScrollView::~ScrollView() {
-    if (listener_ != nullptr) {
-        listener_->onTouchBegan = nullptr;
-        listener_->onTouchMoved = nullptr;
-        listener_->onTouchEnded = nullptr;
-        listener_->onTouchCancelled = nullptr;
-        if (listener_->isRegistered()) SceneDirector::getInstance()->getEventDispatcher()->removeListener(listener_);
-        listener_->release();
-    }
+    TouchListener::drop(listener_);
 }
 
 bool ScrollView::init() {
