@@ -62,18 +62,24 @@ void showWithWitness(Scene* scene, SceneNode* witness) {
     SceneDirector::getInstance()->replaceScene(scene);
 }
 
-// Takes the stage, then in its next frame hands it (and `witness`) to a plain scene.
+// Takes the stage, then in its next frame hands it (and `witness`) to a
+// plain scene; its exit (or, with `inCleanup`, its cleanup) does the work.
 class ExitingScene : public Scene {
 public:
     std::function<void()> work;
     SceneNode* witness = nullptr;
+    bool inCleanup = false;
     void onEnter() override {
         Scene::onEnter();
         EngineThread::post([this] { showWithWitness(Scene::create(), witness); });
     }
     void onExit() override {
         Scene::onExit();
-        work();
+        if (!inCleanup) work();
+    }
+    void cleanup() override {
+        Scene::cleanup();
+        if (inCleanup) work();
     }
 };
 
@@ -214,6 +220,16 @@ INSTANTIATE_TEST_SUITE_P(
                          showWithWitness(scene, witness);
                      },
                      Trigger::None, "the exit of the scene on (anonymous namespace)::ExitingScene name=\"Exiting\"", 1},
+        ThrowingWork{"SceneCleanup",
+                     [](SceneNode*, SceneNode* witness, const std::function<void()>& work) {
+                         auto* scene = makeAutoreleased<ExitingScene>();
+                         scene->setName("Exiting");
+                         scene->work = work;
+                         scene->witness = witness;
+                         scene->inCleanup = true;
+                         showWithWitness(scene, witness);
+                     },
+                     Trigger::None, "the cleanup of the scene on (anonymous namespace)::ExitingScene name=\"Exiting\"", 1},
         // The next listener still hears the event.
         ThrowingWork{"CustomEventListener",
                      [](SceneNode*, SceneNode*, const std::function<void()>& work) {
