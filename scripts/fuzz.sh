@@ -3,11 +3,12 @@
 # UndefinedBehaviorSanitizer) in build/fuzz, replays every seed corpus in
 # fuzz/corpus/<target>/, then fuzzes every target side by side for
 # FUZZ_SECONDS (default 30) from a fixed seed. Crash inputs and logs are kept
-# in build/fuzz/run/. Exits non-zero when any target failed.
+# in build/fuzz/run/. Exits non-zero when any target failed. Q2_JOBS bounds
+# the build's jobs, as for scripts/test.sh.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${FUZZ_SECONDS:-30}
-jobs=$(nproc)
+jobs=${Q2_JOBS:-$(nproc)}
 cmake -S . -B build/fuzz -DQ2_FUZZ=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo \
       -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
       $(command -v ccache >/dev/null && echo -DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache) >/dev/null

@@ -20,7 +20,6 @@ run() {
     printf -v "$name" '%s' "build failed"
     return 1
   fi
-  mkdir -p "$dir"
   (cd "$dir" && ctest -j "$jobs" --output-on-failure) | tee "$log"
   local status=${PIPESTATUS[0]}
   # ctest closes with "N% tests passed, F tests failed out of T".

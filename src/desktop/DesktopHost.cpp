@@ -414,18 +414,20 @@ int DesktopHost::run(const Options& given) {
         }
     }
 
+    // A tap: the touch begins, its taker is logged, and it ends.
+    auto tap = [&harness](long frame, const PointF& point) {
+        harness.touchBegan(0, point);
+        logTouch(frame, point, SceneDirector::getInstance()->getEventDispatcher()->claimantsOf(0));
+        harness.touchEnded(0, point);
+    };
     std::size_t next = 0;
     for (long frame = 0; frame < options.frames; ++frame) {
         for (; next < script.size() && script[next].frame <= frame; ++next) {
             const ScriptEvent& event = script[next];
             switch (event.kind) {
-                case ScriptEvent::Touch: {
-                    const PointF point(event.x, event.y);
-                    harness.touchBegan(0, point);
-                    logTouch(frame, point, SceneDirector::getInstance()->getEventDispatcher()->claimantsOf(0));
-                    harness.touchEnded(0, point);
+                case ScriptEvent::Touch:
+                    tap(frame, PointF(event.x, event.y));
                     break;
-                }
                 case ScriptEvent::Cell: {
                     PointF point;
                     if (!board.screenPointOfCell(event.column, event.row, point)) {
@@ -434,9 +436,7 @@ int DesktopHost::run(const Options& given) {
                                           event.column, event.row);
                         break;
                     }
-                    harness.touchBegan(0, point);
-                    logTouch(frame, point, SceneDirector::getInstance()->getEventDispatcher()->claimantsOf(0));
-                    harness.touchEnded(0, point);
+                    tap(frame, point);
                     break;
                 }
                 case ScriptEvent::Key:

@@ -7,12 +7,8 @@
 #include "board/PindroScene.h"
 #include "board/grid/LandGrid.h"
 #include "board/strategies/BasePlayStrategy.h"
-#include "data/FacadeFactory.h"
-#include "data/facades/GradeFacade.h"
-#include "data/facades/StudentFacade.h"
 #include "data/models/GameLogModel.h"
-#include "data/models/GradeModel.h"
-#include "data/models/StudentModel.h"
+#include "desktop/HostLearner.h"
 #include "engine/BoxedString.h"
 #include "engine/BoxedValues.h"
 #include "engine/RefArray.h"
@@ -22,25 +18,8 @@
 #include "math/Equation.h"
 
 bool HostBoardSession::start() {
-    Session* session = Session::getSharedInstance();
-    // The session answers 0 when nobody is logged in.
-    BoxedInteger* loggedIn = session->getLoggedInStudentId();
-    const bool known = loggedIn != nullptr && loggedIn->getValue() > 0 &&
-                       FacadeFactory::getSharedStudentFacadeInstance()->findByEntityId(loggedIn) != nullptr;
-    if (!known) {
-        GradeModel* grade =
-            FacadeFactory::getSharedGradeFacadeInstance()->findByGradeCode(BoxedString::create(kCreatedGrade));
-        StudentModel* learner = FacadeFactory::getSharedStudentFacadeInstance()->findOrCreateStudentAndGrade(
-            BoxedString::create(kCreatedLogin), grade != nullptr ? grade->entityIdValue() : 0);
-        if (learner == nullptr) {
-            std::fprintf(stderr, "quazzle2-desktop: nobody is logged in and no learner could be created\n");
-            return false;
-        }
-        session->beginSessionFor(learner);
-        std::printf("board: nobody was logged in; created and logged in the learner \"%s\" (id %d, grade %s)\n",
-                    kCreatedLogin, learner->entityIdValue(), kCreatedGrade);
-    }
-    BoxedInteger* learner = session->getLoggedInStudentId();
+    if (!HostLearner::ensureLoggedIn("board")) return false;
+    BoxedInteger* learner = Session::getSharedInstance()->getLoggedInStudentId();
     Scene* scene = PindroScene::sceneWithMode("PindroScene", kGameModeSoloWithoutStory);
     if (scene == nullptr || learner == nullptr) {
         std::fprintf(stderr, "quazzle2-desktop: the board could not be built\n");

@@ -7,16 +7,13 @@
 class PindroScene;
 
 // The board the host plays: its solo board without the story (mode 1),
-// started for the logged-in learner (or one it creates), or the board in play
+// started for the logged-in learner (or the one HostLearner creates), or the board in play
 // of a designed level (the first board of the strip whose game is not over),
 // however that level was reached. Cells of that board are turned into screen
 // points for scripted touches; one line is printed per scored answer (a
 // level's walking layers score too) and one at the end of each game.
 class HostBoardSession {
 public:
-    static constexpr const char* kCreatedLogin = "desktop-learner";
-    static constexpr const char* kCreatedGrade = "G1";
-
     // Answers false, with a line on standard error, when no learner can be
     // had or the board cannot be built.
     bool start();

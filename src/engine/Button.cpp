@@ -11,13 +11,6 @@
 namespace {
 const char* kTag = "Button";
 const float kDefaultTitleSize = 14.0f;
-
-bool visibleUpToRoot(const SceneNode* node) {
-    for (; node != nullptr; node = node->getParent()) {
-        if (!node->isVisible()) return false;
-    }
-    return true;
-}
 }  // namespace
 
 Button* Button::create(const std::string& normal, const std::string& pressed, const std::string& disabled,
@@ -26,14 +19,7 @@ Button* Button::create(const std::string& normal, const std::string& pressed, co
 }
 
 Button::~Button() {
-    if (listener_ != nullptr) {
-        listener_->onTouchBegan = nullptr;
-        listener_->onTouchMoved = nullptr;
-        listener_->onTouchEnded = nullptr;
-        listener_->onTouchCancelled = nullptr;
-        if (listener_->isRegistered()) SceneDirector::getInstance()->getEventDispatcher()->removeListener(listener_);
-        listener_->release();
-    }
+    TouchListener::drop(listener_);
 }
 
 bool Button::init() {
@@ -244,7 +230,7 @@ bool Button::hitTest(const PointF& worldPoint) const {
 }
 
 bool Button::claims(Touch* touch) const {
-    return touchEnabled_ && enabled_ && visibleUpToRoot(this) && hitTest(touch->getLocation());
+    return touchEnabled_ && enabled_ && isVisibleUpToRoot() && hitTest(touch->getLocation());
 }
 
 void Button::fireTouch(TouchEventType type) {

@@ -12,12 +12,7 @@ ControlSwitch* ControlSwitch::create(Sprite* mask, Sprite* on, Sprite* off, Spri
 }
 
 ControlSwitch::~ControlSwitch() {
-    if (listener_ != nullptr) {
-        listener_->onTouchBegan = nullptr;
-        listener_->onTouchEnded = nullptr;
-        if (listener_->isRegistered()) SceneDirector::getInstance()->getEventDispatcher()->removeListener(listener_);
-        listener_->release();
-    }
+    TouchListener::drop(listener_);
     if (mask_ != nullptr) mask_->release();
 }
 
@@ -79,9 +74,7 @@ void ControlSwitch::layoutState() {
 }
 
 bool ControlSwitch::inside(Touch* touch) const {
-    for (const SceneNode* n = this; n != nullptr; n = n->getParent()) {
-        if (!n->isVisible()) return false;
-    }
+    if (!isVisibleUpToRoot()) return false;
     const SizeF& size = getContentSize();
     return RectF(0.0f, 0.0f, size.width, size.height).containsPoint(toNodeSpace(touch->getLocation()));
 }

@@ -342,6 +342,13 @@ void SceneNode::setCascadeColorEnabled(bool enabled) {
 
 void SceneNode::setVisible(bool visible) { visible_ = visible; }
 
+bool SceneNode::isVisibleUpToRoot() const {
+    for (const SceneNode* node = this; node != nullptr; node = node->parent_) {
+        if (!node->visible_) return false;
+    }
+    return true;
+}
+
 bool SceneNode::setDisplayFrameName(const std::string&) { return false; }
 
 // ---------------------------------------------------------------- actions

@@ -149,6 +149,8 @@ public:
     // Invisible subtrees are not drawn but keep their actions, timers and listeners.
     virtual void setVisible(bool visible);
     bool isVisible() const { return visible_; }
+    // Visible with every ancestor: what widgets ask before they take a touch.
+    bool isVisibleUpToRoot() const;
 
     // Shows the named sprite frame; frame animations call it. Nodes without
     // frames ignore it and answer false.

@@ -9,26 +9,10 @@
 #include "engine/Touch.h"
 #include "engine/TouchListener.h"
 
-namespace {
-bool shownUpToRoot(const SceneNode* node) {
-    for (; node != nullptr; node = node->getParent()) {
-        if (!node->isVisible()) return false;
-    }
-    return true;
-}
-}  // namespace
-
 ScrollView* ScrollView::create() { return makeAutoreleased<ScrollView>(); }
 
 ScrollView::~ScrollView() {
-    if (listener_ != nullptr) {
-        listener_->onTouchBegan = nullptr;
-        listener_->onTouchMoved = nullptr;
-        listener_->onTouchEnded = nullptr;
-        listener_->onTouchCancelled = nullptr;
-        if (listener_->isRegistered()) SceneDirector::getInstance()->getEventDispatcher()->removeListener(listener_);
-        listener_->release();
-    }
+    TouchListener::drop(listener_);
 }
 
 bool ScrollView::init() {
@@ -147,7 +131,7 @@ void ScrollView::fireScroll(EventType type) {
 }
 
 bool ScrollView::onTouchBegan(Touch* touch) {
-    if (!touchEnabled_ || !shownUpToRoot(this)) return false;
+    if (!touchEnabled_ || !isVisibleUpToRoot()) return false;
     const SizeF& size = getContentSize();
     if (!RectF(0.0f, 0.0f, size.width, size.height).containsPoint(toNodeSpace(touch->getLocation()))) return false;
     RefPtr<ScrollView> keep(this);

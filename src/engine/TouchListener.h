@@ -24,6 +24,11 @@ public:
 
     bool hasClaimed(int touchId) const;
 
+    // For a listener a widget keeps (retained): unregisters and releases it
+    // and empties the slot; its callbacks are cleared first, so a dispatch in
+    // progress calls nothing.
+    static void drop(TouchListener*& slot);
+
     TouchListener() : EventListener(Kind::Touch) {}
     bool init() { return true; }
 

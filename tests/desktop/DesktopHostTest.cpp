@@ -128,16 +128,7 @@ TEST(DesktopHostOptions, HelpListsEveryOptionWithItsDefault) {
     EXPECT_EQ(DesktopHost::defaultDataDir().front(), '/');
 }
 
-// Runs the built host in `folder` (none: here) and answers what it printed.
-std::string runHostIn(const std::string& folder, const std::string& arguments, int* exitCode = nullptr) {
-    std::string command = (folder.empty() ? std::string() : "cd '" + folder + "' && ") + Q2_DESKTOP_BINARY + " " +
-                          arguments + " 2>&1";
-    return HostRun::outputOf(command, exitCode);
-}
-
-std::string runHost(const std::string& arguments, int* exitCode = nullptr) {
-    return runHostIn("", std::string("--assets ") + Q2_ASSETS_DIR + " " + arguments, exitCode);
-}
+std::string runHost(const std::string& arguments, int* exitCode) { return HostRun::run(arguments, exitCode); }
 
 class DesktopHostRun : public ::testing::Test {
 protected:

@@ -34,8 +34,7 @@ namespace fs = std::filesystem;
 namespace {
 
 std::string runHostIn(const fs::path& folder, const std::string& arguments, int* exitCode) {
-    const std::string command = "cd '" + folder.string() + "' && " + Q2_DESKTOP_BINARY + " " + arguments + " 2>&1";
-    return HostRun::outputOf(command, exitCode);
+    return HostRun::runIn(folder.string(), arguments, exitCode);
 }
 
 std::string fileBytes(const fs::path& path) {

@@ -23,6 +23,10 @@ std::string run(const std::string& arguments, int* exitCode) {
     return outputOf(std::string(Q2_DESKTOP_BINARY) + " --assets " + Q2_ASSETS_DIR + " " + arguments + " 2>&1", exitCode);
 }
 
+std::string runIn(const std::string& folder, const std::string& arguments, int* exitCode) {
+    return outputOf("cd '" + folder + "' && " + Q2_DESKTOP_BINARY + " " + arguments + " 2>&1", exitCode);
+}
+
 int occurrences(const std::string& text, const std::string& part) {
     int n = 0;
     for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;

@@ -14,6 +14,9 @@ std::string outputOf(const std::string& command, int* exitCode);
 // its exit code, or -1 when it did not exit normally.
 std::string run(const std::string& arguments, int* exitCode);
 
+// The same, started in `folder` and given only `arguments` (no --assets).
+std::string runIn(const std::string& folder, const std::string& arguments, int* exitCode);
+
 // How often `part` occurs in `text`.
 int occurrences(const std::string& text, const std::string& part);
 

@@ -219,4 +219,15 @@ TEST_F(FileAccessTest, WritablePathEndsInSlashAndIsCreated) {
     EXPECT_EQ(files()->getWritablePath(), root_ + "/other/");
 }
 
+// A relative folder is made absolute: a file in it is then opened at its own
+// path, never looked up under the search paths or the working directory.
+TEST_F(FileAccessTest, ARelativeWritablePathIsMadeAbsolute) {
+    const std::string expected = (fs::current_path() / "data" / "learner").string() + "/";
+    files()->setWritablePath("data/./learner");
+    EXPECT_EQ(files()->getWritablePath(), expected);
+    EXPECT_TRUE(fs::is_directory(expected));
+    fs::current_path(root_ + "/data");
+    EXPECT_EQ(files()->getWritablePath(), expected) << "a later change of folder moves nothing";
+}
+
 }  // namespace

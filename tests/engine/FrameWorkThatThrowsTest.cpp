@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/AndroidLog.h"
+#include "engine/CustomEventListener.h"
 #include "engine/EngineThread.h"
 #include "engine/EventDispatcher.h"
 #include "engine/FrameGuard.h"
@@ -47,7 +48,42 @@ public:
     }
 };
 
-enum class Trigger { None, Tap, BackKey };
+class DrawingNode : public SceneNode {
+public:
+    std::function<void()> work;
+    void draw() override { work(); }
+};
+
+// Moves the witness into `scene` and has the director show it from the next frame.
+void showWithWitness(Scene* scene, SceneNode* witness) {
+    RefPtr<SceneNode> keep(witness);
+    witness->removeFromParent();
+    scene->addChild(witness);
+    SceneDirector::getInstance()->replaceScene(scene);
+}
+
+// Takes the stage, then in its next frame hands it (and `witness`) to a
+// plain scene; its exit (or, with `inCleanup`, its cleanup) does the work.
+class ExitingScene : public Scene {
+public:
+    std::function<void()> work;
+    SceneNode* witness = nullptr;
+    bool inCleanup = false;
+    void onEnter() override {
+        Scene::onEnter();
+        EngineThread::post([this] { showWithWitness(Scene::create(), witness); });
+    }
+    void onExit() override {
+        Scene::onExit();
+        if (!inCleanup) work();
+    }
+    void cleanup() override {
+        Scene::cleanup();
+        if (inCleanup) work();
+    }
+};
+
+enum class Trigger { None, Tap, BackKey, CustomEvent };
 
 struct ThrowingWork {
     const char* name;
@@ -98,6 +134,7 @@ TEST_P(FrameWorkThatThrows, IsLoggedOnceAndTheFramesGoOn) {
     c.install(node, witness, work);
     if (c.trigger == Trigger::Tap) tap(PointF(100, 100));
     if (c.trigger == Trigger::BackKey) keyReleased(KeyListener::kKeyBack);
+    if (c.trigger == Trigger::CustomEvent) SceneDirector::getInstance()->getEventDispatcher()->dispatchCustomEvent("ping");
     const int drawsBefore = draws;
 
     tick();
@@ -170,13 +207,46 @@ INSTANTIATE_TEST_SUITE_P(
                          auto* scene = makeAutoreleased<EnteringScene>();
                          scene->setName("Entering");
                          scene->work = work;
-                         witness->retain();
-                         witness->removeFromParent();
-                         scene->addChild(witness);
-                         witness->release();
-                         SceneDirector::getInstance()->replaceScene(scene);
+                         showWithWitness(scene, witness);
                      },
-                     Trigger::None, "the entry of the scene on (anonymous namespace)::EnteringScene name=\"Entering\"", 1}),
+                     Trigger::None, "the entry of the scene on (anonymous namespace)::EnteringScene name=\"Entering\"", 1},
+        // The old scene still leaves the stage and the next one takes it.
+        ThrowingWork{"SceneExit",
+                     [](SceneNode*, SceneNode* witness, const std::function<void()>& work) {
+                         auto* scene = makeAutoreleased<ExitingScene>();
+                         scene->setName("Exiting");
+                         scene->work = work;
+                         scene->witness = witness;
+                         showWithWitness(scene, witness);
+                     },
+                     Trigger::None, "the exit of the scene on (anonymous namespace)::ExitingScene name=\"Exiting\"", 1},
+        ThrowingWork{"SceneCleanup",
+                     [](SceneNode*, SceneNode* witness, const std::function<void()>& work) {
+                         auto* scene = makeAutoreleased<ExitingScene>();
+                         scene->setName("Exiting");
+                         scene->work = work;
+                         scene->witness = witness;
+                         scene->inCleanup = true;
+                         showWithWitness(scene, witness);
+                     },
+                     Trigger::None, "the cleanup of the scene on (anonymous namespace)::ExitingScene name=\"Exiting\"", 1},
+        // The next listener still hears the event.
+        ThrowingWork{"CustomEventListener",
+                     [](SceneNode*, SceneNode*, const std::function<void()>& work) {
+                         for (int priority : {1, 2}) {
+                             auto* listener = CustomEventListener::create("ping", [work](InputEvent*) { work(); });
+                             SceneDirector::getInstance()->getEventDispatcher()->addListener(listener, priority);
+                         }
+                     },
+                     Trigger::CustomEvent, "the \"ping\" event listener of fixed priority 1 (", 2},
+        // Drawn after the witness; it draws again in the next frames.
+        ThrowingWork{"DrawPass",
+                     [](SceneNode*, SceneNode* witness, const std::function<void()>& work) {
+                         auto* drawing = makeAutoreleased<DrawingNode>();
+                         drawing->work = work;
+                         witness->getParent()->addChild(drawing);
+                     },
+                     Trigger::None, "the draw pass on Scene", 3}),
     [](const ::testing::TestParamInfo<ThrowingWork>& info) { return std::string(info.param.name); });
 
 TEST(ReadableTypeNames, ALambdaIsNamedAfterWhereItWasWritten) {

@@ -78,6 +78,15 @@ TEST_F(ParticleEffects, TheTotalCountCapsLiveParticlesAndAStoppedSystemRunsOut) 
     EXPECT_GT(fire->getParticleCount(), 0);
 }
 
+TEST_F(ParticleEffects, ParticleCountsAreBounded) {
+    EXPECT_EQ(ParticleSystem::create(-1), nullptr) << "a negative count makes no system";
+    ParticleSystem* huge = ParticleSystem::create(250000);
+    ASSERT_NE(huge, nullptr);
+    EXPECT_EQ(huge->getTotalParticles(), 100000) << "one system reserves room for at most 100,000";
+    huge->setTotalParticles(-5);
+    EXPECT_EQ(huge->getTotalParticles(), 0);
+}
+
 TEST_F(ParticleEffects, EmissionFollowsTheRateUntilTheDurationEnds) {
     ParticleSystem* p = ParticleSystem::create(1000);
     p->setEmissionRate(80.0f);

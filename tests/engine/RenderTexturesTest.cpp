@@ -30,6 +30,21 @@ TEST_F(RenderTextures, ItsImageIsATextureThatSpritesShow) {
     EXPECT_EQ(RenderTexture::create(0, 32), nullptr);
 }
 
+TEST_F(RenderTextures, SizesOutsideOneTo16384PointsAreRefusedWithALogLine) {
+    struct Case {
+        int width;
+        int height;
+        bool made;
+    };
+    for (const Case& c : {Case{16384, 16384, true}, Case{1, 1, true}, Case{16385, 16, false}, Case{16, 16385, false},
+                          Case{-4, 16, false}, Case{16, 0, false}}) {
+        SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height));
+        AndroidLog::clear();
+        EXPECT_EQ(RenderTexture::create(c.width, c.height) != nullptr, c.made);
+        EXPECT_EQ(logLinesTagged("RenderTexture"), c.made ? 0u : 1u);
+    }
+}
+
 TEST_F(RenderTextures, WhatIsVisitedBetweenBeginAndEndIsDrawnIntoIt) {
     image("a.png", SizeF(8, 8));
     RenderTexture* target = RenderTexture::create(16, 16);

@@ -167,6 +167,30 @@ TEST_F(SkeletonAnimation, CallbacksOfOneLongFrameComeInTimeOrderAcrossTracks) {
                          "1: event blink 3 1 blinking"}));  // 1.25
 }
 
+// A loop far shorter than a frame must not stall the frame: at most 1000
+// cycles are played through per frame, and the pose lands where the clock is.
+TEST_F(SkeletonAnimation, ATinyLoopPlaysAtMostAThousandCyclesAFrame) {
+    std::string error;
+    SkeletonData* data = SkeletonData::parse(R"({"animations": {"flicker": {"duration": 0.00001}, "still": {"duration": 0}}})",
+                                             "page a.png", 1.0f, error);
+    ASSERT_NE(data, nullptr) << error;
+    auto* figure = makeAutoreleasedWith<SkeletonAnimator>([&](SkeletonAnimator* s) { return s->initWithData(data); });
+    ASSERT_NE(figure, nullptr);
+    int completes = 0;
+    figure->setCompleteListener([&](SkeletonTrackEntry*) { ++completes; });
+    scene_->addChild(figure);
+    SkeletonTrackEntry* flicker = figure->setAnimation(0, "flicker", true);
+    SkeletonTrackEntry* still = figure->setAnimation(1, "still", true);
+    director()->tick(100000);  // 0.1 s: 10,000 cycles of the flicker
+    EXPECT_EQ(flicker->getCompletedCount(), 1000);
+    EXPECT_EQ(still->getCompletedCount(), 1) << "a loop of no length completes once a frame";
+    EXPECT_EQ(completes, 1001);
+    EXPECT_NEAR(flicker->getTrackTime(), 0.1f, 1e-4f);
+    director()->tick(100000);
+    EXPECT_EQ(flicker->getCompletedCount(), 2000);
+    EXPECT_EQ(still->getCompletedCount(), 2);
+}
+
 TEST_F(SkeletonAnimation, EventsCarryTheirValues) {
     SkeletonAnimator* hero = addHero();
     std::vector<SkeletonEvent> seen;
