@@ -104,10 +104,10 @@ bool RenderTexture::saveToFile(const std::string& fileName, SaveCallback callbac
             fullPath, PngWriter::blankRgba(static_cast<unsigned>(size.width), static_cast<unsigned>(size.height)));
         if (!saved) AndroidLog::print(AndroidLog::ERROR, kTag, "could not write %s", fullPath.c_str());
     }
-    retain();  // until the callback has run
-    EngineThread::post([this, callback, fullPath, saved] {
-        if (callback) callback(this, fullPath, saved);
-        release();
+    // The task holds the texture until the callback has run, or is dropped unrun.
+    RefPtr<RenderTexture> self(this);
+    EngineThread::post([self, callback, fullPath, saved] {
+        if (callback) callback(self.get(), fullPath, saved);
     });
     return accepted;
 }

@@ -11,10 +11,10 @@ bool WebView::init() {
 }
 
 void WebView::later(std::function<void()> task) {
-    retain();
-    EngineThread::post([this, task] {
-        if (isRunning()) task();
-        release();
+    // The task holds the page, and lets it go even when it is dropped unrun.
+    RefPtr<WebView> self(this);
+    EngineThread::post([self, task] {
+        if (self->isRunning()) task();
     });
 }
 

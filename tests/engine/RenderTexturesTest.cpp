@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "NodeTestScene.h"
+#include "engine/EngineThread.h"
 #include "engine/FileAccess.h"
 #include "engine/ImageSizeRegistry.h"
 #include "engine/RenderTexture.h"
@@ -121,6 +122,19 @@ TEST_F(RenderTextures, AFailedWriteIsReportedToTheCallback) {
     }));
     tick(1);
     EXPECT_FALSE(ok);
+}
+
+TEST_F(RenderTextures, ASaveWhoseCallbackIsDroppedUnrunLetsGoOfTheTexture) {
+    RenderTexture* target = RenderTexture::create(8, 8);
+    ASSERT_NE(target, nullptr);
+    target->retain();
+    const unsigned held = target->getReferenceCount();
+    bool called = false;
+    EXPECT_TRUE(target->saveToFile("dropped.png", [&](RenderTexture*, const std::string&, bool) { called = true; }));
+    EngineThread::discardPendingTasks();
+    EXPECT_FALSE(called);
+    EXPECT_EQ(target->getReferenceCount(), held);
+    target->release();
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "NodeTestScene.h"
+#include "engine/EngineThread.h"
 #include "engine/NodeTreeDump.h"
 #include "engine/VideoPlayer.h"
 
@@ -163,6 +164,22 @@ TEST_F(VideoPlayback, ThePlayerIsPlacedLikeANodeAndTheDumpShowsItsFileAndState) 
     EXPECT_EQ(NodeTreeDump::describeNode(player),
               "VideoPlayer name=\"VideoPlayer\" tag=-1 pos=(512,422.4) size=(921.6,691.2) visible "
               "file=\"Assets/video/QZ-Scene-1.mp4\" state=playing time=0.50");
+}
+
+}  // namespace
+
+namespace {
+
+// Tasks dropped unrun (a torn-down engine thread) must still let go of the
+// nodes they were to report for.
+TEST_F(VideoPlayback, AReportDroppedUnrunLetsGoOfThePlayer) {
+    player->retain();
+    const unsigned held = player->getReferenceCount();
+    player->play();
+    player->pause();
+    EngineThread::discardPendingTasks();
+    EXPECT_EQ(player->getReferenceCount(), held);
+    player->release();
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "NodeTestScene.h"
+#include "engine/EngineThread.h"
 #include "engine/NodeTreeDump.h"
 #include "engine/WebView.h"
 
@@ -104,6 +105,19 @@ TEST_F(WebPages, TheTreeDumpShowsThePage) {
     tick(1);
     EXPECT_EQ(NodeTreeDump::describeNode(page),
               "WebView name=\"\" tag=100 pos=(0,0) size=(1024,691.2) visible url=\"https://pages.example.org/a.html\"");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(WebPages, ALoadDroppedUnrunLetsGoOfThePage) {
+    page->retain();
+    const unsigned held = page->getReferenceCount();
+    page->loadURL("https://pages.example.org/a.html");
+    EngineThread::discardPendingTasks();
+    EXPECT_EQ(page->getReferenceCount(), held);
+    page->release();
 }
 
 }  // namespace
