@@ -518,8 +518,8 @@ bool SelectUserLayer::loginButtonClicked() {
 int SelectUserLayer::validateLoginId(BoxedString* text) {
     const std::string typed = textOf(text);
     if (typed.empty()) return kLoginIdBlank;
-    StudentModel* existing =
-        FacadeFactory::getSharedStudentFacadeInstance()->fetchStudentByLogin(BoxedString::create(lowerAsciiLetters(typed)));
+    StudentModel* existing = FacadeFactory::getSharedStudentFacadeInstance()->fetchStudentByLogin(
+        BoxedString::create(lowerAsciiLetters(typed)));
     return existing != nullptr ? kLoginIdExists : kLoginIdValid;
 }
 

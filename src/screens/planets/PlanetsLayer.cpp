@@ -103,7 +103,9 @@ void PlanetsLayer::onEnter() {
         SceneModel* sceneModel = record->getScene();
         WorldModel* world = sceneModel != nullptr ? sceneModel->getWorld() : nullptr;
         CLSLOG("studentScene %s", sceneModel != nullptr && sceneModel->getName() ? sceneModel->getName()->cText() : "");
-        if (world != nullptr && world->getName() != nullptr) currentWorld_ = lowerAsciiLetters(world->getName()->text());
+        if (world != nullptr && world->getName() != nullptr) {
+            currentWorld_ = lowerAsciiLetters(world->getName()->text());
+        }
         CLSLOG("current world %s", currentWorld_.c_str());
     }
     EventTracker::defaultTracker()->logMoveToStageWithInfoWithParameters(BoxedString::create("PlanetsLayer"), nullptr,
