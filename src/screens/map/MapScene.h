@@ -91,6 +91,8 @@ private:
     void walk(int from, int to, int step);
     int indexOfRevediz(RefDictionary* entry) const;
     TileMapObjectGroup* pathGroupAt(int index) const;
+    // Within a twentieth of the window's width of that level's "lastStep".
+    bool heroStandsAtLastStepOf(TileMapObjectGroup* pathGroup);
     // The world of the learner's current scene record, as the level names need it.
     std::string currentWorld_;
 
