@@ -21,6 +21,9 @@
 #include "screens/map/MapScene.h"
 #include "screens/planets/Planet.h"
 #include "screens/planets/PlanetsLayer.h"
+#include "screens/gate/NumericParentalGateScene.h"
+#include "screens/web/PrivacyPolicyLayer.h"
+#include "ui/widgets/PushButton.h"
 #include "ui/widgets/IconWithText.h"
 
 namespace {
@@ -131,6 +134,100 @@ TEST_F(StoryNavigation, HomeShowsItsButtonsAndThePlayButtonAsksForTheWrappedNext
     EXPECT_EQ(director()->getRunningScene(), scene);
     EXPECT_NE(home()->getChildByTag(HomeQZ2Story::kPlayButtonTag), nullptr) << "rebuilt on its return";
 }
+
+// The privacy link and the reports button open what lies behind them only
+// through the parental gate; the gate's X gives the home its touches back.
+struct HomeGateCase {
+    const char* name;
+    const char* gateName;
+    bool passed;
+    const char* opened;  // the scene shown afterwards: "Privacy", "Parents" or "Home"
+};
+void PrintTo(const HomeGateCase& c, std::ostream* out) { *out << c.name; }
+
+class HomeGates : public StoryNavigation, public ::testing::WithParamInterface<HomeGateCase> {
+protected:
+    void SetUp() override {
+        StoryNavigation::SetUp();
+        const std::string images = "Assets/image/tessavon/parental_gate/numbers/";
+        image(images + "background.png", SizeF(800.0f, 600.0f));
+        image(images + "blank.png", SizeF(100.0f, 100.0f));
+        image(images + "X.png", SizeF(50.0f, 50.0f));
+        for (int key = 1; key <= 12; ++key) image(images + std::to_string(key) + ".png", SizeF(80.0f, 80.0f));
+        ScreenNeighbours::setParentsSceneBuilder([] {
+            Scene* parents = Scene::create();
+            parents->setName("Parents");
+            return parents;
+        });
+    }
+
+    void tapNode(SceneNode* node) { tapAt(node->getParent()->toWorldSpace(node->getPosition())); }
+
+    // The home's reports button: the only push button tagged 0.
+    static SceneNode* reportsButton(HomeQZ2Story* layer) {
+        for (SceneNode* child : layer->getChildren()) {
+            auto* button = dynamic_cast<PushButton*>(child);
+            if (button != nullptr && button->getTag() == HomeQZ2Story::kReportsButtonTag) return button->getIconSprite();
+        }
+        return nullptr;
+    }
+
+    static NumericParentalGateScene* gateOn(Scene* scene) {
+        for (SceneNode* child : scene->getChildren()) {
+            if (auto* gate = dynamic_cast<NumericParentalGateScene*>(child)) return gate;
+        }
+        return nullptr;
+    }
+
+    std::string shown() {
+        Scene* scene = director()->getRunningScene();
+        if (scene->getChildByTagAs<PrivacyPolicyLayer>(PrivacyPolicyLayer::kLayerTag) != nullptr) return "Privacy";
+        return scene->getChildByName("Home") != nullptr ? "Home" : scene->getName();
+    }
+};
+
+TEST_P(HomeGates, WhatLiesBehindTheGateOpensOnlyWhenItIsPassed) {
+    loggedIn("Tom");
+    Scene* scene = runScene(HomeQZ2Story::scene());
+    tick();
+    HomeQZ2Story* layer = home();
+    ASSERT_NE(layer, nullptr);
+    SceneNode* target = std::string(GetParam().gateName) == "privacyLink"
+                            ? layer->getChildByTag(HomeQZ2Story::kPrivacyLinkTag)
+                            : reportsButton(layer);
+    ASSERT_NE(target, nullptr);
+    tapNode(target);
+    advance(0.35f);  // the gate's slide-in
+    NumericParentalGateScene* gate = gateOn(scene);
+    ASSERT_NE(gate, nullptr);
+    EXPECT_EQ(gate->getText()->text(), GetParam().gateName);
+    EXPECT_EQ(gate->getLocalZOrder(), 10000);
+    EXPECT_FALSE(layer->getUserInteractionEnabled());
+    EXPECT_EQ(bleeps(), 1);
+
+    if (GetParam().passed) {
+        for (int k = 0; k < NumericParentalGateScene::kDigitCount; ++k) {
+            const int digit = gate->getExpectedDigits()[k];
+            tapNode(gate->getChildByTag(digit == 0 ? 571 : 560 + digit));
+        }
+    } else {
+        tapNode(gate->getChildByTag(NumericParentalGateScene::kXButtonTag));
+    }
+    advance(0.5f);
+    EXPECT_EQ(gateOn(scene), nullptr);
+    EXPECT_EQ(shown(), GetParam().opened);
+    if (!GetParam().passed) {
+        EXPECT_TRUE(layer->getUserInteractionEnabled());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    LinkAndButton, HomeGates,
+    ::testing::Values(HomeGateCase{"PrivacyLinkPassed", "privacyLink", true, "Privacy"},
+                      HomeGateCase{"PrivacyLinkClosed", "privacyLink", false, "Home"},
+                      HomeGateCase{"ReportsPassed", "reports parental section", true, "Parents"},
+                      HomeGateCase{"ReportsClosed", "reports parental section", false, "Home"}),
+    [](const ::testing::TestParamInfo<HomeGateCase>& info) { return std::string(info.param.name); });
 
 TEST_F(StoryNavigation, AnEmptyStoreGetsTheDefaultLearnerInGradeOneAndItsSkillFilter) {
     runScene(HomeQZ2Story::scene());
