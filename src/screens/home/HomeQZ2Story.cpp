@@ -388,16 +388,19 @@ RefDictionary* HomeQZ2Story::getParentSectionProperties() {
 }
 
 void HomeQZ2Story::onReportsButtonClicked() {
+    showParentalGate("reports parental section", [](HomeQZ2Story* home, NumericParentalGateScene* gate) {
+        home->onParentGateFinished(gate);
+        if (Scene* parents = ScreenNeighbours::buildParentsScene()) SceneDirector::getInstance()->pushScene(parents);
+    });
+}
+
+void HomeQZ2Story::showParentalGate(const char* name, GatePassed passed) {
     util()->playBleep();
     NumericParentalGateScene* gate = ServerSettings::sharedInstance()->buildDefaultParentalGate();
     if (gate == nullptr) return;
     RefPtr<HomeQZ2Story> self(this);
     gate->setupWithSuccessFailureOnBegin(
-        BoxedString::create("reports parental section"),
-        [self, gate](BoxedString*) {
-            self->onParentGateFinished(gate);
-            if (Scene* parents = ScreenNeighbours::buildParentsScene()) SceneDirector::getInstance()->pushScene(parents);
-        },
+        BoxedString::create(name), [self, gate, passed](BoxedString*) { passed(self.get(), gate); },
         [self, gate]() { self->onParentGateFinished(gate); }, [self]() { self->onBeginShowParentalGate(); });
     SceneDirector::getInstance()->getRunningScene()->addChild(gate, 10000);
 }
@@ -444,18 +447,10 @@ void HomeQZ2Story::onTouchEnded(Touch*, InputEvent* event) {
 }
 
 void HomeQZ2Story::onPrivacyPolicyButtonClicked() {
-    util()->playBleep();
-    NumericParentalGateScene* gate = ServerSettings::sharedInstance()->buildDefaultParentalGate();
-    if (gate == nullptr) return;
-    RefPtr<HomeQZ2Story> self(this);
-    gate->setupWithSuccessFailureOnBegin(
-        BoxedString::create("privacyLink"),
-        [self, gate](BoxedString*) {
-            SceneDirector::getInstance()->pushScene(PrivacyPolicyLayer::scene());
-            self->onParentGateFinished(gate);
-        },
-        [self, gate]() { self->onParentGateFinished(gate); }, [self]() { self->onBeginShowParentalGate(); });
-    SceneDirector::getInstance()->getRunningScene()->addChild(gate, 10000);
+    showParentalGate("privacyLink", [](HomeQZ2Story* home, NumericParentalGateScene* gate) {
+        SceneDirector::getInstance()->pushScene(PrivacyPolicyLayer::scene());
+        home->onParentGateFinished(gate);
+    });
 }
 
 // ---- settings
