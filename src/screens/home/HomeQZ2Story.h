@@ -93,7 +93,6 @@ public:
     static RefDictionary* getParentSectionProperties();
 
     bool getIsNewStudent() const { return isNewStudent_; }
-    float getSettingsIconSize() const { return settingsIconSize_; }
 
 private:
     using GatePassed = std::function<void(HomeQZ2Story* home, NumericParentalGateScene* gate)>;

@@ -79,8 +79,6 @@ public:
     void onRevedizClickedDummy(RefCounted* targetIndex);
 
     // ---- what the build keeps
-    RefArray* getPreviousRevedizs() const { return previousRevedizs_; }
-    RefDictionary* getRevedizs() const { return revedizs_; }
     PixelCharacter* getHero() const { return hero_; }
     float getMapScale() const { return mapScale_; }
 
