@@ -318,6 +318,80 @@ TEST_F(StoryNavigation, TouchingTheCurrentMarkerWalksTheHeroThereAndStartsItsLev
     EXPECT_EQ(started, std::vector<std::string>{"TikTokLevel kept"});
 }
 
+// Three levels of the first world, 300 map units apart; Dozorevu's hero
+// stands on its own last step.
+const char* const kThreeLevelMap = R"(<map orientation="orthogonal" width="32" height="24" tilewidth="32" tileheight="32">
+ <objectgroup name="TikTok">
+  <object name="revediz" x="100" y="600"/><object name="origin" x="20" y="650"/><object name="lastStep" x="100" y="650"/>
+ </objectgroup>
+ <objectgroup name="Dozorevu">
+  <object name="revediz" x="400" y="600"/><object name="origin" x="400" y="650"/><object name="lastStep" x="400" y="650"/>
+ </objectgroup>
+ <objectgroup name="Rivuzidi">
+  <object name="revediz" x="700" y="600"/><object name="origin" x="680" y="650"/><object name="lastStep" x="700" y="650"/>
+ </objectgroup>
+</map>)";
+
+struct MarkerWalkCase {
+    const char* name;
+    const char* current;        // the learner's current level
+    float originX;              // where its hero stands, in map units
+    const char* touched;        // the marker touched
+    std::vector<float> stepsX;  // the last step of each level walked to, a second each
+    const char* started;
+};
+void PrintTo(const MarkerWalkCase& c, std::ostream* out) { *out << c.name; }
+
+class MarkerWalks : public StoryNavigation, public ::testing::WithParamInterface<MarkerWalkCase> {};
+
+TEST_P(MarkerWalks, TheHeroWalksLevelByLevelToTheTouchedMarkerAndStartsIt) {
+    const MarkerWalkCase& c = GetParam();
+    writeAsset("Assets/image/tessavon/monster/map/map.tmx", kThreeLevelMap);
+    StudentModel* tom = loggedIn("Tom");
+    const int id = tom->getEntityId()->getValue();
+    // Every level of the map started, so each has its marker.
+    SQLDataStore::getDatabase().execute(
+        "update StudentScenes set status = 'COMPLETED' where studentId = " + std::to_string(id) +
+        " and sceneId in (select entityId from Scenes where name in ('TikTokLevel', 'DozorevuLevel', 'RivuzidiLevel'))");
+    makeCurrent(tom, c.current);
+    std::vector<std::string> started;
+    ScreenNeighbours::setStory(nullptr, nullptr,
+                               [&started](const std::string& level, bool) { started.push_back(level); }, nullptr);
+    runScene(MapScene::scene(BoxedString::create(c.current)));
+    advance(0.1f);
+    auto* map = director()->getRunningScene()->getChildByTagAs<MapScene>(8888);
+    ASSERT_NE(map, nullptr);
+    ASSERT_NE(map->getHero(), nullptr);
+    const float scale = map->getMapScale();
+    const auto screenX = [&](float x) { return x * scale - 0.05f * W(); };
+    const float touchedX = std::string(c.touched) == "TikTok" ? 100.0f : std::string(c.touched) == "Dozorevu" ? 400.0f
+                                                                                                             : 700.0f;
+    tapAt(PointF(screenX(touchedX), (768 - 600) * scale - 0.05f * H()));
+    // Half way through each second the hero is half way to that level's last step.
+    float from = c.originX;
+    for (std::size_t step = 0; step < c.stepsX.size(); ++step) {
+        advance(step == 0 ? 0.5f : 1.0f);
+        EXPECT_NEAR(map->getHero()->getPosition().x, screenX((from + c.stepsX[step]) / 2), 8.0f) << "step " << step + 1;
+        from = c.stepsX[step];
+    }
+    advance(0.6f);
+    EXPECT_NEAR(map->getHero()->getPosition().x, screenX(c.stepsX.back()), 0.5f);
+    EXPECT_TRUE(started.empty()) << "a second's wait after the walk";
+    advance(1.0f);
+    EXPECT_EQ(started, std::vector<std::string>{c.started});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Walks, MarkerWalks,
+    ::testing::Values(
+        MarkerWalkCase{"TwoLevelsBackPassesTheLevelBetween", "RivuzidiLevel", 680.0f, "TikTok", {400.0f, 100.0f},
+                       "TikTokLevel"},
+        MarkerWalkCase{"OneLevelOnFromItsOwnLastStepIsOneStep", "DozorevuLevel", 400.0f, "Rivuzidi", {700.0f},
+                       "RivuzidiLevel"},
+        MarkerWalkCase{"OneLevelOnFromItsOriginWalksItsOwnStepFirst", "TikTokLevel", 20.0f, "Dozorevu",
+                       {100.0f, 400.0f}, "DozorevuLevel"}),
+    [](const ::testing::TestParamInfo<MarkerWalkCase>& info) { return std::string(info.param.name); });
+
 TEST_F(StoryNavigation, AMapWithoutTheCurrentLevelsGroupPopsItself) {
     writeAsset("Assets/image/tessavon/monster/map/map.tmx",
                R"(<map orientation="orthogonal" width="32" height="24" tilewidth="32" tileheight="32"></map>)");
