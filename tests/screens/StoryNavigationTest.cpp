@@ -3,6 +3,7 @@
 // its dimmed worlds, the world map's walk to a level, the level loading
 // screen and the application strategy's first scene.
 #include <algorithm>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -167,7 +168,9 @@ protected:
     static SceneNode* reportsButton(HomeQZ2Story* layer) {
         for (SceneNode* child : layer->getChildren()) {
             auto* button = dynamic_cast<PushButton*>(child);
-            if (button != nullptr && button->getTag() == HomeQZ2Story::kReportsButtonTag) return button->getIconSprite();
+            if (button != nullptr && button->getTag() == HomeQZ2Story::kReportsButtonTag) {
+                return button->getIconSprite();
+            }
         }
         return nullptr;
     }
@@ -352,7 +355,8 @@ TEST_P(MarkerWalks, TheHeroWalksLevelByLevelToTheTouchedMarkerAndStartsIt) {
     // Every level of the map started, so each has its marker.
     SQLDataStore::getDatabase().execute(
         "update StudentScenes set status = 'COMPLETED' where studentId = " + std::to_string(id) +
-        " and sceneId in (select entityId from Scenes where name in ('TikTokLevel', 'DozorevuLevel', 'RivuzidiLevel'))");
+        " and sceneId in (select entityId from Scenes"
+        " where name in ('TikTokLevel', 'DozorevuLevel', 'RivuzidiLevel'))");
     makeCurrent(tom, c.current);
     std::vector<std::string> started;
     ScreenNeighbours::setStory(nullptr, nullptr,
@@ -364,8 +368,8 @@ TEST_P(MarkerWalks, TheHeroWalksLevelByLevelToTheTouchedMarkerAndStartsIt) {
     ASSERT_NE(map->getHero(), nullptr);
     const float scale = map->getMapScale();
     const auto screenX = [&](float x) { return x * scale - 0.05f * W(); };
-    const float touchedX = std::string(c.touched) == "TikTok" ? 100.0f : std::string(c.touched) == "Dozorevu" ? 400.0f
-                                                                                                             : 700.0f;
+    const std::map<std::string, float> markerX = {{"TikTok", 100.0f}, {"Dozorevu", 400.0f}, {"Rivuzidi", 700.0f}};
+    const float touchedX = markerX.at(c.touched);
     tapAt(PointF(screenX(touchedX), (768 - 600) * scale - 0.05f * H()));
     // Half way through each second the hero is half way to that level's last step.
     float from = c.originX;
