@@ -12,13 +12,16 @@
 #include "app/AppConfiguration.h"
 #include "app/AppStrategyFactory.h"
 #include "app/Session.h"
+#include "characters/SkeletonCharacter.h"
 #include "characters/figures/PixelCharacter.h"
 #include "data/sql/SqlDatabase.h"
 #include "engine/ScrollView.h"
 #include "engine/Sprite.h"
 #include "engine/TextLabel.h"
+#include "levels/GameLevel.h"
 #include "screens/home/HomeQZ2Story.h"
 #include "screens/launch/ConvertWebpToPng.h"
+#include "screens/loading/LoadingScene.h"
 #include "screens/map/MapScene.h"
 #include "screens/planets/Planet.h"
 #include "screens/planets/PlanetsLayer.h"
@@ -406,6 +409,38 @@ TEST_F(StoryNavigation, AMapWithoutTheCurrentLevelsGroupPopsItself) {
     advance(0.2f);
     EXPECT_TRUE(logged("Map data is null need to exit the map scene so that we do not crash!"));
     EXPECT_EQ(director()->getRunningScene(), under);
+}
+
+TEST_F(StoryNavigation, TheLevelLoadingScreenBuildsTheLevelBesideItselfAndLeavesHalfASecondAfterItsStart) {
+    makeCurrent(loggedIn("Tom"), "TikTokLevel");
+    Scene* scene = runScene(LoadingScene::scene(BoxedString::create("TikTokLevel")));
+    auto* loading = scene->getChildByTagAs<LoadingScene>(LoadingScene::kLoadingTag);
+    ASSERT_NE(loading, nullptr);
+    EXPECT_EQ(loading->getName(), "TikTokLevel");
+    EXPECT_EQ(loading->getLocalZOrder(), LoadingScene::kLoadingZ);
+    EXPECT_EQ(scene->getChildByTag(GameLevel::kLevelTag), nullptr) << "built a frame after the first stage delay";
+
+    advance(0.15f);
+    auto* level = scene->getChildByTagAs<GameLevel>(GameLevel::kLevelTag);
+    ASSERT_NE(level, nullptr);
+    EXPECT_EQ(level->getLocalZOrder(), LoadingScene::kLevelZ);
+    ASSERT_NE(loading->getHero(), nullptr);
+    EXPECT_EQ(loading->getHero()->getRootNode()->getParent(), loading) << "the level's hero waits on top";
+
+    advance(0.8f);  // the level's stages have run and it has started
+    EXPECT_EQ(scene->getChildByTag(LoadingScene::kLoadingTag), loading) << "still covering the level";
+    advance(0.5f);
+    EXPECT_EQ(scene->getChildByTag(LoadingScene::kLoadingTag), nullptr);
+    EXPECT_EQ(scene->getChildByTag(GameLevel::kLevelTag), level);
+}
+
+TEST_F(StoryNavigation, ALevelThatCannotBeBuiltLeavesTheLoadingScreenShowing) {
+    loggedIn("Tom");
+    Scene* scene = runScene(LoadingScene::scene(BoxedString::create("NoSuchLevel")));
+    advance(2.0f);
+    EXPECT_TRUE(logged("The level NoSuchLevel could not be built: the loading screen stays"));
+    EXPECT_NE(scene->getChildByTag(LoadingScene::kLoadingTag), nullptr);
+    EXPECT_EQ(scene->getChildByTag(GameLevel::kLevelTag), nullptr);
 }
 
 TEST_F(StoryNavigation, TheFirstUseOpensTheWaitingScreenAndLaterUsesTheHome) {
