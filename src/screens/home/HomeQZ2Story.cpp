@@ -181,13 +181,9 @@ bool HomeQZ2Story::addDefaultLearner() {
         return true;
     }
     StudentUtils::updateAppConfigurationForNewStudent(1, learner);
-    Session::getSharedInstance()->beginSessionFor(learner);
-    logEvent("Setup", "LoginStudent");
-    isNewStudent_ = learner->getIsNew();
-    Scene* skillFilter = ScreenNeighbours::buildSkillFilterScene(isNewStudent_);
-    if (skillFilter != nullptr) SceneDirector::getInstance()->pushScene(skillFilter);
+    const bool filtered = logInAndFilter(learner);
     CLSLOG("Added default user - learner!");
-    return skillFilter != nullptr;
+    return filtered;
 }
 
 // ---- title and welcome
@@ -544,17 +540,20 @@ void HomeQZ2Story::updateOpacityIfRequiredForWithOpacity(SceneNode* node, float 
 // ---- a learner chosen elsewhere
 
 void HomeQZ2Story::studentSelected(StudentModel* student) {
-    if (student == nullptr) return;
-    Session::getSharedInstance()->beginSessionFor(student);
-    logEvent("Setup", "LoginStudent");
-    isNewStudent_ = student->getIsNew();
-    pushSkillFilter();
+    if (student != nullptr) logInAndFilter(student);
 }
 
 void HomeQZ2Story::onAfterStudentSelected() { pushSkillFilter(); }
 
-void HomeQZ2Story::pushSkillFilter() {
-    if (Scene* skillFilter = ScreenNeighbours::buildSkillFilterScene(isNewStudent_)) {
-        SceneDirector::getInstance()->pushScene(skillFilter);
-    }
+bool HomeQZ2Story::logInAndFilter(StudentModel* learner) {
+    Session::getSharedInstance()->beginSessionFor(learner);
+    logEvent("Setup", "LoginStudent");
+    isNewStudent_ = learner->getIsNew();
+    return pushSkillFilter();
+}
+
+bool HomeQZ2Story::pushSkillFilter() {
+    Scene* skillFilter = ScreenNeighbours::buildSkillFilterScene(isNewStudent_);
+    if (skillFilter != nullptr) SceneDirector::getInstance()->pushScene(skillFilter);
+    return skillFilter != nullptr;
 }

@@ -104,7 +104,9 @@ private:
     // whether its skill filter was pushed.
     bool addDefaultLearner();
     void buildScreen();
-    void pushSkillFilter();
+    // Logs the learner in and pushes its skill filter; answers whether one was pushed.
+    bool logInAndFilter(StudentModel* learner);
+    bool pushSkillFilter();
 
     bool isNewStudent_ = false;
     bool fadeInPending_ = false;  // this home started the fade-in and has not ended it
