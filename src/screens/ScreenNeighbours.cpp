@@ -1,5 +1,7 @@
 #include "screens/ScreenNeighbours.h"
 
+#include <utility>
+
 #include "app/CLSLOG.h"
 
 namespace {
@@ -27,6 +29,17 @@ Answers& answers() {
     return *installed;
 }
 
+// The installed answer's scene or node; null, with the line, when none is installed.
+template <class Answer, class... Args>
+auto builtBy(const Answer& answer, const char* missing, Args&&... args)
+    -> decltype(answer(std::forward<Args>(args)...)) {
+    if (!answer) {
+        CLSLOG("%s", missing);
+        return nullptr;
+    }
+    return answer(std::forward<Args>(args)...);
+}
+
 }  // namespace
 
 void ScreenNeighbours::setStory(WrappedNextSceneBuilder wrapped, NextSceneBuilder next, LevelStarter starter,
@@ -50,19 +63,11 @@ void ScreenNeighbours::setHomeBackgroundBuilder(HomeBackgroundBuilder builder) {
 void ScreenNeighbours::setIntroLayerBuilder(IntroLayerBuilder builder) { answers().intro = std::move(builder); }
 
 Scene* ScreenNeighbours::nextSceneWrappedWithPlanetsLayer() {
-    if (!answers().wrappedNextScene) {
-        CLSLOG("No story controller is installed: no next scene");
-        return nullptr;
-    }
-    return answers().wrappedNextScene();
+    return builtBy(answers().wrappedNextScene, "No story controller is installed: no next scene");
 }
 
 Scene* ScreenNeighbours::nextScene(bool wrapped) {
-    if (!answers().nextScene) {
-        CLSLOG("No story controller is installed: no next scene");
-        return nullptr;
-    }
-    return answers().nextScene(wrapped);
+    return builtBy(answers().nextScene, "No story controller is installed: no next scene", wrapped);
 }
 
 void ScreenNeighbours::onStartLevelWithPopScene(const std::string& levelName, bool popScene) {
@@ -81,20 +86,10 @@ void ScreenNeighbours::onStartNextLevel() {
     answers().nextLevel();
 }
 
-Scene* ScreenNeighbours::buildParentsScene() {
-    if (!answers().parents) {
-        CLSLOG("No parents' area is installed");
-        return nullptr;
-    }
-    return answers().parents();
-}
+Scene* ScreenNeighbours::buildParentsScene() { return builtBy(answers().parents, "No parents' area is installed"); }
 
 Scene* ScreenNeighbours::buildLoginSkillFilterScene(SkillFilterDoneDelegate* delegate) {
-    if (!answers().loginSkillFilter) {
-        CLSLOG("No skill filter after the first run is installed");
-        return nullptr;
-    }
-    return answers().loginSkillFilter(delegate);
+    return builtBy(answers().loginSkillFilter, "No skill filter after the first run is installed", delegate);
 }
 
 Scene* ScreenNeighbours::buildLaunchDownloadScene(const std::string& source) {
@@ -111,19 +106,11 @@ void ScreenNeighbours::askForInAppRatingIfPossible(const std::string& pageName) 
 }
 
 SceneNode* ScreenNeighbours::buildHomeBackground() {
-    if (!answers().homeBackground) {
-        CLSLOG("No cross-promotion background is installed");
-        return nullptr;
-    }
-    return answers().homeBackground();
+    return builtBy(answers().homeBackground, "No cross-promotion background is installed");
 }
 
 SceneNode* ScreenNeighbours::buildIntroLayer() {
-    if (!answers().intro) {
-        CLSLOG("No intro overlay is installed: the intro counts as ended");
-        return nullptr;
-    }
-    return answers().intro();
+    return builtBy(answers().intro, "No intro overlay is installed: the intro counts as ended");
 }
 
 void ScreenNeighbours::setSkillFilterSceneBuilder(SkillFilterSceneBuilder builder) {
@@ -139,11 +126,7 @@ void ScreenNeighbours::setLoadingHero(LoadingHeroBuilder builder, LoadingHeroSto
 }
 
 Scene* ScreenNeighbours::buildSkillFilterScene(bool isNewStudent) {
-    if (!answers().skillFilter) {
-        CLSLOG("No skill filter scene is installed");
-        return nullptr;
-    }
-    return answers().skillFilter(isNewStudent);
+    return builtBy(answers().skillFilter, "No skill filter scene is installed", isNewStudent);
 }
 
 bool ScreenNeighbours::isAssetDownloadedForLocale(const std::string& locale) {
@@ -158,19 +141,12 @@ SceneNode* ScreenNeighbours::buildLoadingLayerForDownloadingLocalizedAssets(cons
                                                                             const std::string& source,
                                                                             LoadingCallback onSuccess,
                                                                             LoadingCallback onFailure) {
-    if (!answers().downloadLayer) {
-        CLSLOG("No locale download screen is installed");
-        return nullptr;
-    }
-    return answers().downloadLayer(locale, source, std::move(onSuccess), std::move(onFailure));
+    return builtBy(answers().downloadLayer, "No locale download screen is installed", locale, source,
+                   std::move(onSuccess), std::move(onFailure));
 }
 
 SkeletonCharacter* ScreenNeighbours::buildLoadingHero(float height) {
-    if (!answers().hero) {
-        CLSLOG("No loading hero is installed");
-        return nullptr;
-    }
-    return answers().hero(height);
+    return builtBy(answers().hero, "No loading hero is installed", height);
 }
 
 void ScreenNeighbours::stopLoadingHero(SkeletonCharacter* hero) {

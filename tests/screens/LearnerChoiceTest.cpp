@@ -177,6 +177,9 @@ TEST_F(LearnerChoice, AnEmptyStoreOpensTheAddPopupAndTomInGradeThreeIsCreated) {
 
     addLearner(picker, "Tom", 3);
     EXPECT_EQ(loginsInStore(), std::vector<std::string>{"Tom"});
+    // The child's name never reaches the log whole.
+    EXPECT_TRUE(logged("Creating a student with name : T*** (3)"));
+    EXPECT_FALSE(logged("Creating a student with name : Tom"));
     StudentModel* tom = FacadeFactory::getSharedStudentFacadeInstance()->fetchStudentByLogin(BoxedString::create("Tom"));
     ASSERT_NE(tom, nullptr);
     EXPECT_EQ(tom->getGradeIdValue(), 3);

@@ -135,6 +135,22 @@ TEST_F(PolicyPages, TheLocationComesFromTheSettingsWhenItIsASecureAddress) {
     EXPECT_TRUE(logged("The policy page location \"http://pages.example.org/docs/\" is not a secure address"));
 }
 
+TEST_F(PolicyPages, ABadLocationIsReadAndReportedOncePerPage) {
+    storeLocation("http://pages.example.org/docs/");
+    TessavonLayerBase* page = openPage(&PrivacyPolicyLayer::scene);
+    auto* web = page->getChildByTagAs<WebView>(PolicyPage::kWebViewTag);
+    tick(2);
+    EXPECT_EQ(web->getURL(), "https://www.tessavon.com/legal/PrivacyPolicy.html");
+    web->navigate("https://www.tessavon.com/legal/cookies.html");
+    tick(2);
+    EXPECT_EQ(web->getURL(), "https://www.tessavon.com/legal/cookies.html");
+    int reports = 0;
+    for (const std::string& line : DesktopJavaSide::instance().loggedLines()) {
+        if (line.find("is not a secure address") != std::string::npos) ++reports;
+    }
+    EXPECT_EQ(reports, 1);
+}
+
 TEST_F(PolicyPages, ThePageNeverLeavesItsSite) {
     storeLocation("https://pages.example.org/docs/");
     TessavonLayerBase* page = openPage(&PrivacyPolicyLayer::scene);

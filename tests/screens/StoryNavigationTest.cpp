@@ -3,6 +3,7 @@
 // its dimmed worlds, the world map's walk to a level, the level loading
 // screen and the application strategy's first scene.
 #include <algorithm>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -11,16 +12,22 @@
 #include "app/AppConfiguration.h"
 #include "app/AppStrategyFactory.h"
 #include "app/Session.h"
+#include "characters/SkeletonCharacter.h"
 #include "characters/figures/PixelCharacter.h"
 #include "data/sql/SqlDatabase.h"
 #include "engine/ScrollView.h"
 #include "engine/Sprite.h"
 #include "engine/TextLabel.h"
+#include "levels/GameLevel.h"
 #include "screens/home/HomeQZ2Story.h"
 #include "screens/launch/ConvertWebpToPng.h"
+#include "screens/loading/LoadingScene.h"
 #include "screens/map/MapScene.h"
 #include "screens/planets/Planet.h"
 #include "screens/planets/PlanetsLayer.h"
+#include "screens/gate/NumericParentalGateScene.h"
+#include "screens/web/PrivacyPolicyLayer.h"
+#include "ui/widgets/PushButton.h"
 #include "ui/widgets/IconWithText.h"
 
 namespace {
@@ -132,6 +139,102 @@ TEST_F(StoryNavigation, HomeShowsItsButtonsAndThePlayButtonAsksForTheWrappedNext
     EXPECT_NE(home()->getChildByTag(HomeQZ2Story::kPlayButtonTag), nullptr) << "rebuilt on its return";
 }
 
+// The privacy link and the reports button open what lies behind them only
+// through the parental gate; the gate's X gives the home its touches back.
+struct HomeGateCase {
+    const char* name;
+    const char* gateName;
+    bool passed;
+    const char* opened;  // the scene shown afterwards: "Privacy", "Parents" or "Home"
+};
+void PrintTo(const HomeGateCase& c, std::ostream* out) { *out << c.name; }
+
+class HomeGates : public StoryNavigation, public ::testing::WithParamInterface<HomeGateCase> {
+protected:
+    void SetUp() override {
+        StoryNavigation::SetUp();
+        const std::string images = "Assets/image/tessavon/parental_gate/numbers/";
+        image(images + "background.png", SizeF(800.0f, 600.0f));
+        image(images + "blank.png", SizeF(100.0f, 100.0f));
+        image(images + "X.png", SizeF(50.0f, 50.0f));
+        for (int key = 1; key <= 12; ++key) image(images + std::to_string(key) + ".png", SizeF(80.0f, 80.0f));
+        ScreenNeighbours::setParentsSceneBuilder([] {
+            Scene* parents = Scene::create();
+            parents->setName("Parents");
+            return parents;
+        });
+    }
+
+    void tapNode(SceneNode* node) { tapAt(node->getParent()->toWorldSpace(node->getPosition())); }
+
+    // The home's reports button: the only push button tagged 0.
+    static SceneNode* reportsButton(HomeQZ2Story* layer) {
+        for (SceneNode* child : layer->getChildren()) {
+            auto* button = dynamic_cast<PushButton*>(child);
+            if (button != nullptr && button->getTag() == HomeQZ2Story::kReportsButtonTag) {
+                return button->getIconSprite();
+            }
+        }
+        return nullptr;
+    }
+
+    static NumericParentalGateScene* gateOn(Scene* scene) {
+        for (SceneNode* child : scene->getChildren()) {
+            if (auto* gate = dynamic_cast<NumericParentalGateScene*>(child)) return gate;
+        }
+        return nullptr;
+    }
+
+    std::string shown() {
+        Scene* scene = director()->getRunningScene();
+        if (scene->getChildByTagAs<PrivacyPolicyLayer>(PrivacyPolicyLayer::kLayerTag) != nullptr) return "Privacy";
+        return scene->getChildByName("Home") != nullptr ? "Home" : scene->getName();
+    }
+};
+
+TEST_P(HomeGates, WhatLiesBehindTheGateOpensOnlyWhenItIsPassed) {
+    loggedIn("Tom");
+    Scene* scene = runScene(HomeQZ2Story::scene());
+    tick();
+    HomeQZ2Story* layer = home();
+    ASSERT_NE(layer, nullptr);
+    SceneNode* target = std::string(GetParam().gateName) == "privacyLink"
+                            ? layer->getChildByTag(HomeQZ2Story::kPrivacyLinkTag)
+                            : reportsButton(layer);
+    ASSERT_NE(target, nullptr);
+    tapNode(target);
+    advance(0.35f);  // the gate's slide-in
+    NumericParentalGateScene* gate = gateOn(scene);
+    ASSERT_NE(gate, nullptr);
+    EXPECT_EQ(gate->getText()->text(), GetParam().gateName);
+    EXPECT_EQ(gate->getLocalZOrder(), 10000);
+    EXPECT_FALSE(layer->getUserInteractionEnabled());
+    EXPECT_EQ(bleeps(), 1);
+
+    if (GetParam().passed) {
+        for (int k = 0; k < NumericParentalGateScene::kDigitCount; ++k) {
+            const int digit = gate->getExpectedDigits()[k];
+            tapNode(gate->getChildByTag(digit == 0 ? 571 : 560 + digit));
+        }
+    } else {
+        tapNode(gate->getChildByTag(NumericParentalGateScene::kXButtonTag));
+    }
+    advance(0.5f);
+    EXPECT_EQ(gateOn(scene), nullptr);
+    EXPECT_EQ(shown(), GetParam().opened);
+    if (!GetParam().passed) {
+        EXPECT_TRUE(layer->getUserInteractionEnabled());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    LinkAndButton, HomeGates,
+    ::testing::Values(HomeGateCase{"PrivacyLinkPassed", "privacyLink", true, "Privacy"},
+                      HomeGateCase{"PrivacyLinkClosed", "privacyLink", false, "Home"},
+                      HomeGateCase{"ReportsPassed", "reports parental section", true, "Parents"},
+                      HomeGateCase{"ReportsClosed", "reports parental section", false, "Home"}),
+    [](const ::testing::TestParamInfo<HomeGateCase>& info) { return std::string(info.param.name); });
+
 TEST_F(StoryNavigation, AnEmptyStoreGetsTheDefaultLearnerInGradeOneAndItsSkillFilter) {
     runScene(HomeQZ2Story::scene());
     tick();
@@ -221,6 +324,81 @@ TEST_F(StoryNavigation, TouchingTheCurrentMarkerWalksTheHeroThereAndStartsItsLev
     EXPECT_EQ(started, std::vector<std::string>{"TikTokLevel kept"});
 }
 
+// Three levels of the first world, 300 map units apart; Dozorevu's hero
+// stands on its own last step.
+const char* const kThreeLevelMap = R"(<map orientation="orthogonal" width="32" height="24" tilewidth="32" tileheight="32">
+ <objectgroup name="TikTok">
+  <object name="revediz" x="100" y="600"/><object name="origin" x="20" y="650"/><object name="lastStep" x="100" y="650"/>
+ </objectgroup>
+ <objectgroup name="Dozorevu">
+  <object name="revediz" x="400" y="600"/><object name="origin" x="400" y="650"/><object name="lastStep" x="400" y="650"/>
+ </objectgroup>
+ <objectgroup name="Rivuzidi">
+  <object name="revediz" x="700" y="600"/><object name="origin" x="680" y="650"/><object name="lastStep" x="700" y="650"/>
+ </objectgroup>
+</map>)";
+
+struct MarkerWalkCase {
+    const char* name;
+    const char* current;        // the learner's current level
+    float originX;              // where its hero stands, in map units
+    const char* touched;        // the marker touched
+    std::vector<float> stepsX;  // the last step of each level walked to, a second each
+    const char* started;
+};
+void PrintTo(const MarkerWalkCase& c, std::ostream* out) { *out << c.name; }
+
+class MarkerWalks : public StoryNavigation, public ::testing::WithParamInterface<MarkerWalkCase> {};
+
+TEST_P(MarkerWalks, TheHeroWalksLevelByLevelToTheTouchedMarkerAndStartsIt) {
+    const MarkerWalkCase& c = GetParam();
+    writeAsset("Assets/image/tessavon/monster/map/map.tmx", kThreeLevelMap);
+    StudentModel* tom = loggedIn("Tom");
+    const int id = tom->getEntityId()->getValue();
+    // Every level of the map started, so each has its marker.
+    SQLDataStore::getDatabase().execute(
+        "update StudentScenes set status = 'COMPLETED' where studentId = " + std::to_string(id) +
+        " and sceneId in (select entityId from Scenes"
+        " where name in ('TikTokLevel', 'DozorevuLevel', 'RivuzidiLevel'))");
+    makeCurrent(tom, c.current);
+    std::vector<std::string> started;
+    ScreenNeighbours::setStory(nullptr, nullptr,
+                               [&started](const std::string& level, bool) { started.push_back(level); }, nullptr);
+    runScene(MapScene::scene(BoxedString::create(c.current)));
+    advance(0.1f);
+    auto* map = director()->getRunningScene()->getChildByTagAs<MapScene>(8888);
+    ASSERT_NE(map, nullptr);
+    ASSERT_NE(map->getHero(), nullptr);
+    const float scale = map->getMapScale();
+    const auto screenX = [&](float x) { return x * scale - 0.05f * W(); };
+    const std::map<std::string, float> markerX = {{"TikTok", 100.0f}, {"Dozorevu", 400.0f}, {"Rivuzidi", 700.0f}};
+    const float touchedX = markerX.at(c.touched);
+    tapAt(PointF(screenX(touchedX), (768 - 600) * scale - 0.05f * H()));
+    // Half way through each second the hero is half way to that level's last step.
+    float from = c.originX;
+    for (std::size_t step = 0; step < c.stepsX.size(); ++step) {
+        advance(step == 0 ? 0.5f : 1.0f);
+        EXPECT_NEAR(map->getHero()->getPosition().x, screenX((from + c.stepsX[step]) / 2), 8.0f) << "step " << step + 1;
+        from = c.stepsX[step];
+    }
+    advance(0.6f);
+    EXPECT_NEAR(map->getHero()->getPosition().x, screenX(c.stepsX.back()), 0.5f);
+    EXPECT_TRUE(started.empty()) << "a second's wait after the walk";
+    advance(1.0f);
+    EXPECT_EQ(started, std::vector<std::string>{c.started});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Walks, MarkerWalks,
+    ::testing::Values(
+        MarkerWalkCase{"TwoLevelsBackPassesTheLevelBetween", "RivuzidiLevel", 680.0f, "TikTok", {400.0f, 100.0f},
+                       "TikTokLevel"},
+        MarkerWalkCase{"OneLevelOnFromItsOwnLastStepIsOneStep", "DozorevuLevel", 400.0f, "Rivuzidi", {700.0f},
+                       "RivuzidiLevel"},
+        MarkerWalkCase{"OneLevelOnFromItsOriginWalksItsOwnStepFirst", "TikTokLevel", 20.0f, "Dozorevu",
+                       {100.0f, 400.0f}, "DozorevuLevel"}),
+    [](const ::testing::TestParamInfo<MarkerWalkCase>& info) { return std::string(info.param.name); });
+
 TEST_F(StoryNavigation, AMapWithoutTheCurrentLevelsGroupPopsItself) {
     writeAsset("Assets/image/tessavon/monster/map/map.tmx",
                R"(<map orientation="orthogonal" width="32" height="24" tilewidth="32" tileheight="32"></map>)");
@@ -231,6 +409,38 @@ TEST_F(StoryNavigation, AMapWithoutTheCurrentLevelsGroupPopsItself) {
     advance(0.2f);
     EXPECT_TRUE(logged("Map data is null need to exit the map scene so that we do not crash!"));
     EXPECT_EQ(director()->getRunningScene(), under);
+}
+
+TEST_F(StoryNavigation, TheLevelLoadingScreenBuildsTheLevelBesideItselfAndLeavesHalfASecondAfterItsStart) {
+    makeCurrent(loggedIn("Tom"), "TikTokLevel");
+    Scene* scene = runScene(LoadingScene::scene(BoxedString::create("TikTokLevel")));
+    auto* loading = scene->getChildByTagAs<LoadingScene>(LoadingScene::kLoadingTag);
+    ASSERT_NE(loading, nullptr);
+    EXPECT_EQ(loading->getName(), "TikTokLevel");
+    EXPECT_EQ(loading->getLocalZOrder(), LoadingScene::kLoadingZ);
+    EXPECT_EQ(scene->getChildByTag(GameLevel::kLevelTag), nullptr) << "built a frame after the first stage delay";
+
+    advance(0.15f);
+    auto* level = scene->getChildByTagAs<GameLevel>(GameLevel::kLevelTag);
+    ASSERT_NE(level, nullptr);
+    EXPECT_EQ(level->getLocalZOrder(), LoadingScene::kLevelZ);
+    ASSERT_NE(loading->getHero(), nullptr);
+    EXPECT_EQ(loading->getHero()->getRootNode()->getParent(), loading) << "the level's hero waits on top";
+
+    advance(0.8f);  // the level's stages have run and it has started
+    EXPECT_EQ(scene->getChildByTag(LoadingScene::kLoadingTag), loading) << "still covering the level";
+    advance(0.5f);
+    EXPECT_EQ(scene->getChildByTag(LoadingScene::kLoadingTag), nullptr);
+    EXPECT_EQ(scene->getChildByTag(GameLevel::kLevelTag), level);
+}
+
+TEST_F(StoryNavigation, ALevelThatCannotBeBuiltLeavesTheLoadingScreenShowing) {
+    loggedIn("Tom");
+    Scene* scene = runScene(LoadingScene::scene(BoxedString::create("NoSuchLevel")));
+    advance(2.0f);
+    EXPECT_TRUE(logged("The level NoSuchLevel could not be built: the loading screen stays"));
+    EXPECT_NE(scene->getChildByTag(LoadingScene::kLoadingTag), nullptr);
+    EXPECT_EQ(scene->getChildByTag(GameLevel::kLevelTag), nullptr);
 }
 
 TEST_F(StoryNavigation, TheFirstUseOpensTheWaitingScreenAndLaterUsesTheHome) {
@@ -246,6 +456,20 @@ TEST_F(StoryNavigation, TheFirstUseOpensTheWaitingScreenAndLaterUsesTheHome) {
     ASSERT_NE(layer, nullptr);
     EXPECT_EQ(layer->getTag(), 8888);
     EXPECT_NE(strategy->getHomeScreenLayer(), nullptr);
+}
+
+TEST_F(StoryNavigation, TheMultiplayerEditionGetsTheStoryHomeAndSaysSo) {
+    Device multiplayer;
+    multiplayer.packageId = "com.tessavon.quazzle_2_mp";
+    useDevice(multiplayer);
+    tessavon::configuration::AppConfiguration::getInstance()->incrementAppUsage();
+    AppStrategy* strategy = AppStrategyFactory::sharedInstance()->getAppStrategy();
+    for (Scene* scene : {strategy->getHomeScreen(), strategy->getLaunchScreen(BoxedString::create("Launch"))}) {
+        ASSERT_NE(scene, nullptr);
+        EXPECT_NE(scene->getChildByNameAs<HomeQZ2Story>("Home"), nullptr);
+    }
+    EXPECT_NE(dynamic_cast<HomeQZ2Story*>(strategy->getHomeScreenLayer()), nullptr);
+    EXPECT_TRUE(logged("No multiplayer home yet: the story home is shown"));
 }
 
 TEST_F(StoryNavigation, TheWaitingScreenWithoutAnIntroOverlayMovesToTheHomeWithItsFadeIn) {

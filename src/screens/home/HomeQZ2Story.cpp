@@ -181,13 +181,9 @@ bool HomeQZ2Story::addDefaultLearner() {
         return true;
     }
     StudentUtils::updateAppConfigurationForNewStudent(1, learner);
-    Session::getSharedInstance()->beginSessionFor(learner);
-    logEvent("Setup", "LoginStudent");
-    isNewStudent_ = learner->getIsNew();
-    Scene* skillFilter = ScreenNeighbours::buildSkillFilterScene(isNewStudent_);
-    if (skillFilter != nullptr) SceneDirector::getInstance()->pushScene(skillFilter);
+    const bool filtered = logInAndFilter(learner);
     CLSLOG("Added default user - learner!");
-    return skillFilter != nullptr;
+    return filtered;
 }
 
 // ---- title and welcome
@@ -388,16 +384,19 @@ RefDictionary* HomeQZ2Story::getParentSectionProperties() {
 }
 
 void HomeQZ2Story::onReportsButtonClicked() {
+    showParentalGate("reports parental section", [](HomeQZ2Story* home, NumericParentalGateScene* gate) {
+        home->onParentGateFinished(gate);
+        if (Scene* parents = ScreenNeighbours::buildParentsScene()) SceneDirector::getInstance()->pushScene(parents);
+    });
+}
+
+void HomeQZ2Story::showParentalGate(const char* name, GatePassed passed) {
     util()->playBleep();
     NumericParentalGateScene* gate = ServerSettings::sharedInstance()->buildDefaultParentalGate();
     if (gate == nullptr) return;
     RefPtr<HomeQZ2Story> self(this);
     gate->setupWithSuccessFailureOnBegin(
-        BoxedString::create("reports parental section"),
-        [self, gate](BoxedString*) {
-            self->onParentGateFinished(gate);
-            if (Scene* parents = ScreenNeighbours::buildParentsScene()) SceneDirector::getInstance()->pushScene(parents);
-        },
+        BoxedString::create(name), [self, gate, passed](BoxedString*) { passed(self.get(), gate); },
         [self, gate]() { self->onParentGateFinished(gate); }, [self]() { self->onBeginShowParentalGate(); });
     SceneDirector::getInstance()->getRunningScene()->addChild(gate, 10000);
 }
@@ -444,18 +443,10 @@ void HomeQZ2Story::onTouchEnded(Touch*, InputEvent* event) {
 }
 
 void HomeQZ2Story::onPrivacyPolicyButtonClicked() {
-    util()->playBleep();
-    NumericParentalGateScene* gate = ServerSettings::sharedInstance()->buildDefaultParentalGate();
-    if (gate == nullptr) return;
-    RefPtr<HomeQZ2Story> self(this);
-    gate->setupWithSuccessFailureOnBegin(
-        BoxedString::create("privacyLink"),
-        [self, gate](BoxedString*) {
-            SceneDirector::getInstance()->pushScene(PrivacyPolicyLayer::scene());
-            self->onParentGateFinished(gate);
-        },
-        [self, gate]() { self->onParentGateFinished(gate); }, [self]() { self->onBeginShowParentalGate(); });
-    SceneDirector::getInstance()->getRunningScene()->addChild(gate, 10000);
+    showParentalGate("privacyLink", [](HomeQZ2Story* home, NumericParentalGateScene* gate) {
+        SceneDirector::getInstance()->pushScene(PrivacyPolicyLayer::scene());
+        home->onParentGateFinished(gate);
+    });
 }
 
 // ---- settings
@@ -549,17 +540,20 @@ void HomeQZ2Story::updateOpacityIfRequiredForWithOpacity(SceneNode* node, float 
 // ---- a learner chosen elsewhere
 
 void HomeQZ2Story::studentSelected(StudentModel* student) {
-    if (student == nullptr) return;
-    Session::getSharedInstance()->beginSessionFor(student);
-    logEvent("Setup", "LoginStudent");
-    isNewStudent_ = student->getIsNew();
-    pushSkillFilter();
+    if (student != nullptr) logInAndFilter(student);
 }
 
 void HomeQZ2Story::onAfterStudentSelected() { pushSkillFilter(); }
 
-void HomeQZ2Story::pushSkillFilter() {
-    if (Scene* skillFilter = ScreenNeighbours::buildSkillFilterScene(isNewStudent_)) {
-        SceneDirector::getInstance()->pushScene(skillFilter);
-    }
+bool HomeQZ2Story::logInAndFilter(StudentModel* learner) {
+    Session::getSharedInstance()->beginSessionFor(learner);
+    logEvent("Setup", "LoginStudent");
+    isNewStudent_ = learner->getIsNew();
+    return pushSkillFilter();
+}
+
+bool HomeQZ2Story::pushSkillFilter() {
+    Scene* skillFilter = ScreenNeighbours::buildSkillFilterScene(isNewStudent_);
+    if (skillFilter != nullptr) SceneDirector::getInstance()->pushScene(skillFilter);
+    return skillFilter != nullptr;
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -8,6 +9,7 @@
 
 class IconWithText;
 class InputEvent;
+class NumericParentalGateScene;
 class RefArray;
 class RefDictionary;
 class Scene;
@@ -91,14 +93,20 @@ public:
     static RefDictionary* getParentSectionProperties();
 
     bool getIsNewStudent() const { return isNewStudent_; }
-    float getSettingsIconSize() const { return settingsIconSize_; }
 
 private:
+    using GatePassed = std::function<void(HomeQZ2Story* home, NumericParentalGateScene* gate)>;
+
+    // The bleep and the default gate over the running scene; a failed gate
+    // only gives the home its touches back, a passed one is the caller's.
+    void showParentalGate(const char* name, GatePassed passed);
     // The default learner of an empty learner table, logged in; answers
     // whether its skill filter was pushed.
     bool addDefaultLearner();
     void buildScreen();
-    void pushSkillFilter();
+    // Logs the learner in and pushes its skill filter; answers whether one was pushed.
+    bool logInAndFilter(StudentModel* learner);
+    bool pushSkillFilter();
 
     bool isNewStudent_ = false;
     bool fadeInPending_ = false;  // this home started the fade-in and has not ended it

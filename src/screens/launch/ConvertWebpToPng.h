@@ -41,7 +41,6 @@ public:
     // Only once the intro overlay has ended.
     virtual void moveToHome();
 
-    bool getIntroEnded() const { return introEnded_; }
     ProgressBarCandyCounter* getProgressBar() const { return progressBar_; }
 
 private:

@@ -29,6 +29,7 @@
 #include "engine/actions/CallStep.h"
 #include "engine/actions/DelayStep.h"
 #include "engine/actions/SequenceStep.h"
+#include "levels/AsciiLetters.h"
 #include "screens/gate/NumericParentalGateScene.h"
 #include "screens/learners/SelectUserDelegate.h"
 #include "services/EventTracker.h"
@@ -67,14 +68,6 @@ const int kTouchBegan = static_cast<int>(Button::TouchEventType::BEGAN);
 TessavonUtil* util() { return TessavonUtil::getSharedInstance(); }
 bool isTablet() { return util()->isTablet(); }
 std::string textOf(BoxedString* text) { return text ? text->text() : std::string(); }
-
-// ASCII capitals to small letters; other characters stay as they are.
-std::string asciiLowerCase(std::string text) {
-    for (char& c : text) {
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    }
-    return text;
-}
 
 void logParentEvent(BoxedString* action) {
     EventTracker::defaultTracker()->logAnalyticsEventWithCategoryWithActionWithLabel(SSC::kAnalyticsParent, action,
@@ -525,8 +518,8 @@ bool SelectUserLayer::loginButtonClicked() {
 int SelectUserLayer::validateLoginId(BoxedString* text) {
     const std::string typed = textOf(text);
     if (typed.empty()) return kLoginIdBlank;
-    StudentModel* existing =
-        FacadeFactory::getSharedStudentFacadeInstance()->fetchStudentByLogin(BoxedString::create(asciiLowerCase(typed)));
+    StudentModel* existing = FacadeFactory::getSharedStudentFacadeInstance()->fetchStudentByLogin(
+        BoxedString::create(lowerAsciiLetters(typed)));
     return existing != nullptr ? kLoginIdExists : kLoginIdValid;
 }
 

@@ -308,14 +308,8 @@ bool MapScene::touchBeganWithEvent(Touch* touch, InputEvent*) {
     if (to < from) {
         step = -1;
         from -= 1;
-    } else if (from < to) {
-        TileMapObjectGroup* own = pathGroupOf(herosLevel);
-        auto* tileMap = getChildByTagAs<TileMap>(kTileMapTag);
-        if (own != nullptr &&
-            distance(hero_->getPosition(), getPositionFromAndTileMap(own->getObject("lastStep"), tileMap)) <=
-                width / 20) {
-            from += 1;
-        }
+    } else if (from < to && heroStandsAtLastStepOf(pathGroupOf(herosLevel))) {
+        from += 1;
     }
     walk(from, to, step);
     return true;
@@ -332,16 +326,18 @@ void MapScene::onRevedizClickedDummy(RefCounted* targetIndex) {
         step = -1;
         from -= 1;
     } else if (from < target) {
-        TileMapObjectGroup* own = pathGroupAt(from);
-        auto* tileMap = getChildByTagAs<TileMap>(kTileMapTag);
-        const bool atLastStep =
-            own != nullptr && distance(hero_->getPosition(), getPositionFromAndTileMap(own->getObject("lastStep"),
-                                                                                        tileMap)) <= getSzWin().width / 20;
-        from = atLastStep ? from + 1 : 0;
+        from = heroStandsAtLastStepOf(pathGroupAt(from)) ? from + 1 : 0;
     } else {
         from = 0;
     }
     walk(from, target, step);
+}
+
+bool MapScene::heroStandsAtLastStepOf(TileMapObjectGroup* pathGroup) {
+    if (hero_ == nullptr || pathGroup == nullptr) return false;
+    const PointF lastStep =
+        getPositionFromAndTileMap(pathGroup->getObject("lastStep"), getChildByTagAs<TileMap>(kTileMapTag));
+    return distance(hero_->getPosition(), lastStep) <= getSzWin().width / 20;
 }
 
 void MapScene::walk(int from, int to, int step) {

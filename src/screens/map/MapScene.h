@@ -79,8 +79,6 @@ public:
     void onRevedizClickedDummy(RefCounted* targetIndex);
 
     // ---- what the build keeps
-    RefArray* getPreviousRevedizs() const { return previousRevedizs_; }
-    RefDictionary* getRevedizs() const { return revedizs_; }
     PixelCharacter* getHero() const { return hero_; }
     float getMapScale() const { return mapScale_; }
 
@@ -91,6 +89,8 @@ private:
     void walk(int from, int to, int step);
     int indexOfRevediz(RefDictionary* entry) const;
     TileMapObjectGroup* pathGroupAt(int index) const;
+    // Within a twentieth of the window's width of that level's "lastStep".
+    bool heroStandsAtLastStepOf(TileMapObjectGroup* pathGroup);
     // The world of the learner's current scene record, as the level names need it.
     std::string currentWorld_;
 

@@ -1,6 +1,5 @@
 #include "screens/planets/PlanetsBuilder.h"
 
-#include <cctype>
 #include <string>
 
 #include "app/AppStrategy.h"
@@ -10,6 +9,7 @@
 #include "engine/BoxedString.h"
 #include "engine/BoxedValues.h"
 #include "engine/RefArray.h"
+#include "levels/AsciiLetters.h"
 #include "screens/planets/Planet.h"
 
 namespace {
@@ -19,11 +19,6 @@ int sequenceOf(RefCounted* object) {
     auto* world = dynamic_cast<WorldModel*>(object);
     BoxedInteger* sequence = world != nullptr ? world->getSequence() : nullptr;
     return sequence != nullptr ? sequence->getValue() : 0;
-}
-
-std::string lowerAscii(std::string text) {
-    for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return text;
 }
 }  // namespace
 
@@ -48,7 +43,7 @@ RefArray* PlanetsBuilder::buildPlanets() {
         BoxedString* name = world != nullptr ? world->getName() : nullptr;
         if (name == nullptr) continue;
         Planet* planet = Planet::create();
-        planet->initPlanet(name, TessavonColor::whiteColor(), BoxedString::create(lowerAscii(name->text())),
+        planet->initPlanet(name, TessavonColor::whiteColor(), BoxedString::create(lowerAsciiLetters(name->text())),
                            world->getTitle(), world->getMessage(), strategy->isWorldStarted(index, name));
         planets->append(planet);
         ++index;

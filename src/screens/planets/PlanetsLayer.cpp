@@ -1,7 +1,6 @@
 #include "screens/planets/PlanetsLayer.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 
 #include "app/CLSLOG.h"
@@ -24,6 +23,7 @@
 #include "engine/ScrollView.h"
 #include "engine/Sprite.h"
 #include "engine/TextLabel.h"
+#include "levels/AsciiLetters.h"
 #include "levels/story/VideoScene.h"
 #include "screens/ScreenNeighbours.h"
 #include "screens/planets/EntityWithBounds.h"
@@ -42,11 +42,6 @@ const char* const kPlanetImages = "Assets/image/activities/math/pindromenu/plane
 const char* const kThumbnailImages = "Assets/image/tessavon/video-thumbnails/%s.png";
 const char* const kMapMusic = "Assets/audio/music/map/MarimbaMapFinal.aac";
 const ColorRgb kDimmed(50, 50, 50);
-
-std::string lowerAscii(std::string text) {
-    for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return text;
-}
 
 void postRaiseEvent(const std::string& name) {
     NotificationHub::getInstance()->post("RaiseEvent", tessavon::analytics::Listener::getEventProperties(name));
@@ -108,7 +103,9 @@ void PlanetsLayer::onEnter() {
         SceneModel* sceneModel = record->getScene();
         WorldModel* world = sceneModel != nullptr ? sceneModel->getWorld() : nullptr;
         CLSLOG("studentScene %s", sceneModel != nullptr && sceneModel->getName() ? sceneModel->getName()->cText() : "");
-        if (world != nullptr && world->getName() != nullptr) currentWorld_ = lowerAscii(world->getName()->text());
+        if (world != nullptr && world->getName() != nullptr) {
+            currentWorld_ = lowerAsciiLetters(world->getName()->text());
+        }
         CLSLOG("current world %s", currentWorld_.c_str());
     }
     EventTracker::defaultTracker()->logMoveToStageWithInfoWithParameters(BoxedString::create("PlanetsLayer"), nullptr,

@@ -59,9 +59,6 @@ public:
     void removeEventHandlersFromSlider();
     void reduceOpacity(Planet* planet, IconWithText* thumbnail);
 
-    ScrollView* getStrip() const { return strip_; }
-    const std::string& getCurrentWorld() const { return currentWorld_; }
-
 private:
     IconWithText* thumbnailAt(int index) const;
 

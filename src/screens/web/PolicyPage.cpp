@@ -52,9 +52,9 @@ std::string PolicyPage::location() {
 
 std::string PolicyPage::addressFor(const std::string& fileName) { return location() + fileName; }
 
-bool PolicyPage::staysOnHost(const std::string& url) {
+bool PolicyPage::staysOnHost(const std::string& url, const std::string& location) {
     const std::string host = secureHostOf(url);
-    return !host.empty() && host == secureHostOf(location());
+    return !host.empty() && host == secureHostOf(location);
 }
 
 void PolicyPage::enter(TessavonLayerBase* layer, const Texts& texts) {
@@ -69,9 +69,11 @@ void PolicyPage::enter(TessavonLayerBase* layer, const Texts& texts) {
                           getLocaleText("Ok"));
         return;
     }
+    // Read once: the page and every link it follows answer to the same site.
+    const std::string site = location();
     WebView* page = WebView::create();
-    page->setOnShouldStartLoading([](WebView*, const std::string& url) {
-        if (staysOnHost(url)) return true;
+    page->setOnShouldStartLoading([site](WebView*, const std::string& url) {
+        if (staysOnHost(url, site)) return true;
         CLSLOG("The policy page stays on its site: %s is not loaded", url.c_str());
         return false;
     });
@@ -79,7 +81,7 @@ void PolicyPage::enter(TessavonLayerBase* layer, const Texts& texts) {
     page->setAnchorPoint(PointF(0.0f, 0.0f));
     page->setPosition(PointF(0.0f, 0.0f));
     page->setContentSize(SizeF(W, 0.9f * H));
-    page->loadURL(addressFor(AppDetails::isUserCountryChina() ? texts.chinaFileName : texts.fileName));
+    page->loadURL(site + (AppDetails::isUserCountryChina() ? texts.chinaFileName : texts.fileName));
     layer->addChild(page, 0, kWebViewTag);
 
     TextLabel* title = TextLabel::create(getLocaleText(texts.titleKey), FontUtil::headerFont()->text(),

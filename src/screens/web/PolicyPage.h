@@ -26,8 +26,8 @@ public:
     // "https://host/folder/" from the settings, or the default.
     static std::string location();
     static std::string addressFor(const std::string& fileName);
-    // True for a secure address on the location's host.
-    static bool staysOnHost(const std::string& url);
+    // True for a secure address on the host of that location.
+    static bool staysOnHost(const std::string& url, const std::string& location);
     // The page's entry: its event, the hand button, and the web page with its
     // title, or the offline alert.
     static void enter(TessavonLayerBase* layer, const Texts& texts);
