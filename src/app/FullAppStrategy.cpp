@@ -19,7 +19,6 @@
 #include "engine/RefArray.h"
 #include "screens/ScreenNeighbours.h"
 #include "screens/home/HomeQZ2Story.h"
-#include "screens/launch/ConvertWebpToPng.h"
 
 StudentSceneModel* FullAppStrategy::getCurrentSceneFor(BoxedInteger* learnerId, bool fallBackToLastScene) {
     return FacadeFactory::getSharedStudentSceneFacadeInstance()->getCurrentSceneFor(learnerId, fallBackToLastScene);
@@ -73,8 +72,6 @@ RefArray* FullAppStrategy::fetchAllValidWorlds() { return FacadeFactory::getShar
 Scene* FullAppStrategy::getLaunchScreen(BoxedString* source) {
     const std::string from = source != nullptr ? source->text() : std::string();
     if (Scene* download = ScreenNeighbours::buildLaunchDownloadScene(from)) return download;
-    // The first run meets the waiting screen with the intro overlay, which leads to the home.
-    if (tessavon::configuration::AppConfiguration::getInstance()->isFirstUsageOfApp()) return ConvertWebpToPng::scene();
     return getHomeScreen();
 }
 

@@ -340,16 +340,16 @@ TEST_F(HostLearnerData, ADamagedGradesPageIsReplacedAndTheLaunchCompletes) {
 
 TEST_F(HostLearnerData, EveryTouchOfTheScriptLogsWhereItLandedAndWhoTookIt) {
     fs::create_directories(data);
-    overwrite(root / "taps.txt", "1 touch 100 200\n# a comment\n2 touch 10.5 20\n");
+    overwrite(root / "taps.txt", "1 touch 10.5 20\n# a comment\n2 touch 549 371\n");
     const std::string out = launch("--script taps.txt");
     EXPECT_EQ(occurrences(out, "[DesktopHost] frame "), 2) << out;
-    // The first-run screen swallows the first touch; the home under the second takes none there.
-    EXPECT_NE(out.find("[DesktopHost] frame 1: touch at (100.0, 200.0) on the screen, (100.0, 418.0) in the scene: "
-                       "taken by the listener of fixed priority 30\n"),
+    // The home the launch opens takes no touch in its corner, and its play button takes the second.
+    EXPECT_NE(out.find("[DesktopHost] frame 1: touch at (10.5, 20.0) on the screen, (10.5, 598.0) in the scene: no "
+                       "node took it\n"),
               std::string::npos)
         << out;
-    EXPECT_NE(out.find("[DesktopHost] frame 2: touch at (10.5, 20.0) on the screen, (10.5, 598.0) in the scene: no "
-                       "node took it\n"),
+    EXPECT_NE(out.find("[DesktopHost] frame 2: touch at (549.0, 371.0) on the screen, (549.0, 247.0) in the scene: "
+                       "taken by PushButton name=\"\" tag=5544 "),
               std::string::npos)
         << out;
 }

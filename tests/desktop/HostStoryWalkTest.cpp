@@ -1,6 +1,6 @@
 // The story edition walked through the desktop host from a fresh data folder,
-// the way a child meets it: the first-launch screen, the home with the
-// learner it makes, the story's first video, the planets map, the world map,
+// the way a child meets it: the home the launch opens, with the learner it
+// makes, the story's first video, the planets map, the world map,
 // the level started from its marker, its board played by scripted taps, the
 // result and the story moving on from the map. Each screen is read from the
 // tree the host prints at a frame; the database is read afterwards.
@@ -22,7 +22,7 @@ namespace {
 
 // Frames at which the script has reached each screen (60 a second). The
 // draws are seeded, so each run meets the same candies.
-constexpr long kFirstLaunchFrame = 0;
+constexpr long kLaunchFrame = 0;
 constexpr long kHomeFrame = 120;
 constexpr long kVideoFrame = 290;
 constexpr long kPlanetsFrame = 480;
@@ -60,7 +60,7 @@ protected:
 
     std::string walk() {
         std::string frames;
-        for (long frame : {kFirstLaunchFrame, kHomeFrame, kVideoFrame, kPlanetsFrame, kMapFrame, kLevelFrame,
+        for (long frame : {kLaunchFrame, kHomeFrame, kVideoFrame, kPlanetsFrame, kMapFrame, kLevelFrame,
                            kResultFrame}) {
             frames += (frames.empty() ? "" : ",") + std::to_string(frame);
         }
@@ -92,10 +92,9 @@ TEST_F(HostStoryWalk, FromAFreshDataFolderToTheLevelsResultAndBackOnTheMap) {
     ASSERT_EQ(exitCode, 0) << out;
 
     const std::vector<Screen> screens = {
-        {"first-launch screen",
-         kFirstLaunchFrame,
-         {"ConvertWebpToPng name=\"convertWebPToPngLayer\"",
-          "file=\"Assets/image/tessavon/login/backgrounds/background.png\""}},
+        {"the launch's first scene",
+         kLaunchFrame,
+         {"HomeQZ2Story name=\"Home\" tag=8888", "text=\"Welcome learner\""}},
         {"home",
          kHomeFrame,
          {"HomeQZ2Story name=\"Home\" tag=8888", "text=\"Welcome learner\"",

@@ -443,18 +443,18 @@ TEST_F(StoryNavigation, ALevelThatCannotBeBuiltLeavesTheLoadingScreenShowing) {
     EXPECT_EQ(scene->getChildByTag(GameLevel::kLevelTag), nullptr);
 }
 
-TEST_F(StoryNavigation, TheFirstUseOpensTheWaitingScreenAndLaterUsesTheHome) {
+// The waiting screen is not a launch screen: the first use and later ones open the home.
+TEST_F(StoryNavigation, EveryLaunchWithoutADownloadOpensTheHome) {
     AppStrategy* strategy = AppStrategyFactory::sharedInstance()->getAppStrategy();
-    Scene* first = strategy->getLaunchScreen(BoxedString::create("Launch"));
-    ASSERT_NE(first, nullptr);
-    EXPECT_NE(first->getChildByName(ConvertWebpToPng::kLayerName), nullptr);
-
-    tessavon::configuration::AppConfiguration::getInstance()->incrementAppUsage();
-    Scene* later = strategy->getLaunchScreen(BoxedString::create("Launch"));
-    ASSERT_NE(later, nullptr);
-    auto* layer = later->getChildByNameAs<HomeQZ2Story>("Home");
-    ASSERT_NE(layer, nullptr);
-    EXPECT_EQ(layer->getTag(), 8888);
+    for (int use = 0; use < 2; ++use) {
+        Scene* scene = strategy->getLaunchScreen(BoxedString::create("Launch"));
+        ASSERT_NE(scene, nullptr) << "use " << use;
+        EXPECT_EQ(scene->getChildByName(ConvertWebpToPng::kLayerName), nullptr) << "use " << use;
+        auto* layer = scene->getChildByNameAs<HomeQZ2Story>("Home");
+        ASSERT_NE(layer, nullptr) << "use " << use;
+        EXPECT_EQ(layer->getTag(), 8888);
+        tessavon::configuration::AppConfiguration::getInstance()->incrementAppUsage();
+    }
     EXPECT_NE(strategy->getHomeScreenLayer(), nullptr);
 }
 
