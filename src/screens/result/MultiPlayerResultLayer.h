@@ -59,6 +59,5 @@ private:
 
     int currentStarTag_ = 0;
     int numberOfStars_ = 0;
-    int starsShown_ = 0;
     GameBoardDetail* gameBoardDetail_ = nullptr;  // retained
 };
