@@ -81,6 +81,13 @@ constexpr float kCountDownInterval = 1.0f;
 
 SceneDirector* director() { return SceneDirector::getInstance(); }
 
+// The window with its longer side as the width, as the board is laid out.
+SizeF landscapeWindow() {
+    SizeF window = director()->getWinSize();
+    if (window.width < window.height) std::swap(window.width, window.height);
+    return window;
+}
+
 bool isMultiplayerEdition() { return AppDetails::isMPPaidApp(); }
 
 BoxedString* cellIdentifier(int column, int row) { return BoxedString::format("%dx%d", column, row); }
@@ -147,8 +154,7 @@ PindroScene* PindroScene::create() { return makeAutoreleased<PindroScene>(); }
 void PindroScene::shrinkAndRotateAngle(PindroScene* layer, float angle) {
     if (layer == nullptr) return;
     const SizeF size = layer->getSzWin();
-    SizeF window = director()->getWinSize();
-    if (window.width < window.height) std::swap(window.width, window.height);
+    const SizeF window = landscapeWindow();
     const float w = size.width;
     const float h = size.height;
     const float scale = std::min((window.width / 2.0f) / h, (0.95f * window.height) / w);
@@ -611,8 +617,7 @@ void PindroScene::touchEndedWithEvent(Touch* touch, InputEvent* event) { updateT
 PointF PindroScene::translatePointAsNeeded(PointF& point) {
     const float rotation = SceneNode::getRotation();
     if (rotation == 0.0f) return point;
-    SizeF window = director()->getWinSize();
-    if (window.width < window.height) std::swap(window.width, window.height);
+    const SizeF window = landscapeWindow();
     const SizeF size = getSzWin();
     if (rotation == -90.0f) point = PointF(window.width - point.x, window.height - point.y);
     return PointF((window.height - point.y) * size.width / window.height, point.x * size.height / (window.width / 2.0f));
@@ -962,8 +967,7 @@ void PindroScene::showResultWith(BoxedString* resultLayerName) {
     GameBoardDetail* detail = playStrategy_ != nullptr ? playStrategy_->getGameBoardDetail() : nullptr;
     SceneNode* parent = SceneNode::getParent();
     if (resultNode != nullptr && parent != nullptr) {
-        SizeF window = director()->getWinSize();
-        if (window.width < window.height) std::swap(window.width, window.height);
+        const SizeF window = landscapeWindow();
         resultNode->SceneNode::setPosition(getPositionWithRotation());
         resultNode->setRotation(SceneNode::getRotation());
         resultNode->setAnchorPoint(SceneNode::getAnchorPoint());
@@ -995,8 +999,7 @@ void PindroScene::refreshBoard() {
     RefPtr<PindroScene> self(this);
     setupHudWithMessage(NSLocalizedString2("More candies on the way..."));
     Sprite* overlay = TessavonUtil::getSharedInstance()->getFrostedBackgroundSprite();
-    SizeF window = director()->getWinSize();
-    if (window.width < window.height) std::swap(window.width, window.height);
+    const SizeF window = landscapeWindow();
     if (overlay != nullptr) {
         overlay->setPosition(PointF(window.width / 2.0f, window.height / 2.0f));
         overlay->setOpacity(0);
@@ -1555,8 +1558,7 @@ PointF PindroScene::getPosition() { return SceneNode::getPosition(); }
 PointF PindroScene::getPositionWithRotation() {
     const float rotation = SceneNode::getRotation();
     if (rotation == 0.0f) return SceneNode::getPosition();
-    SizeF window = director()->getWinSize();
-    if (window.width < window.height) std::swap(window.width, window.height);
+    const SizeF window = landscapeWindow();
     return rotation > 0.0f ? PointF(0.0f, window.height) : PointF(window.width, 0.0f);
 }
 
