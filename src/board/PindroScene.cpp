@@ -194,6 +194,14 @@ void PindroScene::setLayerDetail(LayerDetail* detail) { assignRetained(layerDeta
 void PindroScene::setOldResponse(EquationGeneratorResponse* response) { assignRetained(oldResponse_, response); }
 void PindroScene::setPlayStrategy(BasePlayStrategy* strategy) { assignRetained(playStrategy_, strategy); }
 
+GameBoardDetail* PindroScene::gameBoardDetail() const {
+    return playStrategy_ != nullptr ? playStrategy_->getGameBoardDetail() : nullptr;
+}
+
+BoxedInteger* PindroScene::learnerId() const {
+    return playStrategy_ != nullptr ? playStrategy_->getStudentId() : nullptr;
+}
+
 bool PindroScene::isHero(Character* character) {
     return character != nullptr && playStrategy_ != nullptr && character == playStrategy_->getGoodCharacter();
 }
@@ -296,16 +304,14 @@ void PindroScene::onInitializeLayerWithTopicResultSubType(Equation* equation,
     SceneStrategy* sceneStrategy = playStrategy_ != nullptr ? playStrategy_->getSceneStrategyForName(getAct()) : nullptr;
     if (tipExecutor_ != nullptr) tipExecutor_->onBeforeExit();
     TipExecutor* tips = TipExecutor::create();
-    setTipExecutor(tips != nullptr ? tips->initWithSceneAndSceneStrategyAndStudent(
-                                         this, sceneStrategy, playStrategy_ != nullptr ? playStrategy_->getStudentId()
-                                                                                       : nullptr)
+    setTipExecutor(tips != nullptr ? tips->initWithSceneAndSceneStrategyAndStudent(this, sceneStrategy, learnerId())
                                    : nullptr);
     initializeVariables(sceneStrategy);
     initializeGridAndCharacters();
 }
 
 void PindroScene::initializeVariables(SceneStrategy* sceneStrategy) {
-    GameBoardDetail* detail = playStrategy_ != nullptr ? playStrategy_->getGameBoardDetail() : nullptr;
+    GameBoardDetail* detail = gameBoardDetail();
     if (detail != nullptr && sceneStrategy != nullptr) {
         detail->initializeCountTimeIfRequired(sceneStrategy->getTimeInSeconds());
     }
@@ -341,7 +347,7 @@ void PindroScene::createGrid() {
 }
 
 int PindroScene::backgroundTag() const {
-    GameBoardDetail* detail = playStrategy_ != nullptr ? playStrategy_->getGameBoardDetail() : nullptr;
+    GameBoardDetail* detail = gameBoardDetail();
     return detail != nullptr && detail->getIsPlayer1() ? kBackgroundTag : kBackgroundTag + 1;
 }
 
@@ -435,7 +441,7 @@ void PindroScene::addControlsLayer() {
 }
 
 ControlsLayer* PindroScene::getControlLayer() {
-    GameBoardDetail* detail = playStrategy_ != nullptr ? playStrategy_->getGameBoardDetail() : nullptr;
+    GameBoardDetail* detail = gameBoardDetail();
     if (detail != nullptr && detail->getMode() == kGameModeStory) {
         SceneNode* parent = SceneNode::getParent();
         SceneNode* holder = parent != nullptr ? parent->getParent() : nullptr;
@@ -718,7 +724,7 @@ void PindroScene::createGameLogForWithResult(BaseConsumable* candy, int result) 
 }
 
 void PindroScene::updateScore(bool add) {
-    GameBoardDetail* detail = playStrategy_ != nullptr ? playStrategy_->getGameBoardDetail() : nullptr;
+    GameBoardDetail* detail = gameBoardDetail();
     if (add && detail != nullptr) {
         detail->setCandiesEaten(detail->getCandiesEaten() + 1);
         detail->setScore(detail->getScore() + scoreMultiplier_);
@@ -727,7 +733,7 @@ void PindroScene::updateScore(bool add) {
 }
 
 void PindroScene::updateOpponentScore(bool add) {
-    GameBoardDetail* detail = playStrategy_ != nullptr ? playStrategy_->getGameBoardDetail() : nullptr;
+    GameBoardDetail* detail = gameBoardDetail();
     if (add && detail != nullptr) {
         detail->setCandiesEatenByOpponent(detail->getCandiesEatenByOpponent() + 1);
         detail->setScoreOfOpponent(detail->getScoreOfOpponent() + scoreMultiplier_);
@@ -738,7 +744,7 @@ void PindroScene::updateOpponentScore(bool add) {
 void PindroScene::refreshPlayerScoreOnBoard() {
     ControlsLayer* controls = getControlLayer();
     BaseCandyCounter* counter = controls != nullptr ? controls->getCandiesEatenLabel() : nullptr;
-    GameBoardDetail* detail = playStrategy_ != nullptr ? playStrategy_->getGameBoardDetail() : nullptr;
+    GameBoardDetail* detail = gameBoardDetail();
     if (counter == nullptr || detail == nullptr) return;
     counter->updateAndTotalCandiesToCollectAndTagAndIsVisible(
         playStrategy_->getTotalCandiesWithPlayerIncludingCurrentRound(), detail->getTotalCandiesToCollect(),
@@ -748,7 +754,7 @@ void PindroScene::refreshPlayerScoreOnBoard() {
 void PindroScene::refreshOpponentScoreOnBoard() {
     ControlsLayer* controls = getControlLayer();
     BaseCandyCounter* counter = controls != nullptr ? controls->getOpponentCandiesEatenLabel() : nullptr;
-    GameBoardDetail* detail = playStrategy_ != nullptr ? playStrategy_->getGameBoardDetail() : nullptr;
+    GameBoardDetail* detail = gameBoardDetail();
     if (counter == nullptr || detail == nullptr) return;
     counter->updateAndTotalCandiesToCollectAndTagAndIsVisible(detail->getCandiesEatenByOpponent(),
                                                               detail->getTotalCandiesToCollect(), kCounterTag, true);
@@ -792,7 +798,7 @@ void PindroScene::updateTipExecutionStatusEvent(Touch* touch, InputEvent* event)
     RefPtr<PindroScene> self(this);
     RefPtr<TipExecutor> tips(tipExecutor_);
     setTipExecutionStatus(tips->onTouchesEndedWithEventWithStatusForStudent(
-        touch, event, tipExecutionStatus_, playStrategy_ != nullptr ? playStrategy_->getStudentId() : nullptr));
+        touch, event, tipExecutionStatus_, learnerId()));
 }
 
 void PindroScene::onDynamicTipExecuted() { updateTipExecutionStatusEvent(nullptr, nullptr); }
@@ -808,12 +814,12 @@ void PindroScene::onExecuteTipEventFor(const std::string& event) {
     RefPtr<PindroScene> self(this);
     RefPtr<TipExecutor> tips(tipExecutor_);
     setTipExecutionStatus(tips->executeTipOnEventAndGameParametersForStudent(
-        BoxedString::create(event), gameParameters_, playStrategy_ != nullptr ? playStrategy_->getStudentId() : nullptr));
+        BoxedString::create(event), gameParameters_, learnerId()));
 }
 
 void PindroScene::onTipForEventExecuted(const std::string& event) {
     if (!gameStarted_ || gameOver_) return;
-    GameBoardDetail* detail = playStrategy_ != nullptr ? playStrategy_->getGameBoardDetail() : nullptr;
+    GameBoardDetail* detail = gameBoardDetail();
     const GameMode mode = detail != nullptr ? detail->getMode() : kGameModeStory;
     if (event == "BeforeStart" && mode != kGameModeStory && mode != kGameModeSoloWithoutStory) {
         if (playStrategy_ != nullptr) playStrategy_->onTipEventExecuted();
@@ -870,7 +876,7 @@ void PindroScene::updateCounter() {
 void PindroScene::updateCounterOnUI() {
     ControlsLayer* controls = getControlLayer();
     TextLabel* timer = controls != nullptr ? controls->getTimerLabel() : nullptr;
-    GameBoardDetail* detail = playStrategy_ != nullptr ? playStrategy_->getGameBoardDetail() : nullptr;
+    GameBoardDetail* detail = gameBoardDetail();
     if (timer == nullptr || detail == nullptr) return;
     const int secondsLeft = detail->getCountTime();
     timer->setString(TessavonUtil::getSharedInstance()->timeLeftInMinutes(secondsLeft)->text());
@@ -931,7 +937,7 @@ void PindroScene::endGameIfRequired() {
 void PindroScene::onBeforeGameOver(EndReason reason) {
     if (gameOver_) return;
     gameOver_ = true;
-    GameBoardDetail* detail = playStrategy_ != nullptr ? playStrategy_->getGameBoardDetail() : nullptr;
+    GameBoardDetail* detail = gameBoardDetail();
     if (detail != nullptr) detail->setGameOverReason(reason);
     if (playStrategy_ != nullptr) playStrategy_->saveGameLogs();
     // A level goes on to its next layer after a won board that is not its last.
@@ -964,7 +970,7 @@ void PindroScene::showResultWith(BoxedString* resultLayerName) {
     ResultLayer* result = TessavonFactory::createResultLayer(resultLayerName);
     auto* resultNode = dynamic_cast<SceneNode*>(result);
     if (ControlsLayer* controls = getControlLayer()) controls->setUserInteractionEnabled(false);
-    GameBoardDetail* detail = playStrategy_ != nullptr ? playStrategy_->getGameBoardDetail() : nullptr;
+    GameBoardDetail* detail = gameBoardDetail();
     SceneNode* parent = SceneNode::getParent();
     if (resultNode != nullptr && parent != nullptr) {
         const SizeF window = landscapeWindow();
@@ -1103,7 +1109,7 @@ PatternDetail* PindroScene::generateEquationsWithTopicResultSubType(Equation* eq
 }
 
 void PindroScene::generateEquations(int count) {
-    BoxedInteger* studentId = playStrategy_ != nullptr ? playStrategy_->getStudentId() : nullptr;
+    BoxedInteger* studentId = learnerId();
     setResponse(EquationGenerators::getSharedInstance()
                     ->generateForTotalEquationsWithReferenceEquationWithTopicResultSubTypeWithIgnoreRepetitionLimit(
                         studentId, count, nullptr, nullptr, false));
@@ -1196,7 +1202,7 @@ void PindroScene::addEquationAtYTagEquationInfoAndEquation(int column, int row, 
     candy->setEquation(equation);
     addConsumable(candy);
     if (RefArray* list = getFloatingSprites()) list->append(candy);
-    GameBoardDetail* detail = playStrategy_ != nullptr ? playStrategy_->getGameBoardDetail() : nullptr;
+    GameBoardDetail* detail = gameBoardDetail();
     if (detail != nullptr) {
         const bool correct = equation != nullptr && equation->getIsCorrect();
         detail->addTotalCorrectAnswersAndTotalWrongAnswers(correct ? 1 : 0, correct ? 0 : 1);
@@ -1467,10 +1473,10 @@ void PindroScene::removePowerUp() {
 
 MessageGameBegin PindroScene::buildBeginMessage(BoxedString* answerText) {
     MessageGameBegin message;
-    GameBoardDetail* detail = playStrategy_ != nullptr ? playStrategy_->getGameBoardDetail() : nullptr;
+    GameBoardDetail* detail = gameBoardDetail();
     message.timeout = detail != nullptr ? detail->getCountTime() : 0;
     message.prompt = answerText != nullptr ? answerText->intValue() : 0;
-    BoxedInteger* studentId = playStrategy_ != nullptr ? playStrategy_->getStudentId() : nullptr;
+    BoxedInteger* studentId = learnerId();
     auto* student = studentId != nullptr ? dynamic_cast<StudentModel*>(
                                                FacadeFactory::getSharedStudentFacadeInstance()->findByEntityId(studentId))
                                          : nullptr;
@@ -1508,7 +1514,7 @@ bool PindroScene::initializeGameWithData(const MessageGameBegin& message) {
     CLSLOG("#####Initializing for the player2###");
     if (playStrategy_ != nullptr) playStrategy_->addOverlay();
     onInitializeLayerWithTopicResultSubType(nullptr, nullptr);
-    GameBoardDetail* detail = playStrategy_ != nullptr ? playStrategy_->getGameBoardDetail() : nullptr;
+    GameBoardDetail* detail = gameBoardDetail();
     if (detail != nullptr) detail->setCountTime(message.timeout);
     updateCounterOnUI();
     RefArray* counts = getTotalEquationsCount(message.grid);
@@ -1517,7 +1523,7 @@ bool PindroScene::initializeGameWithData(const MessageGameBegin& message) {
     generateEquations(filled);
     if (response_ == nullptr) return true;
     response_->adjustCorrectAndWrongEquations(correct);
-    BoxedInteger* studentId = playStrategy_ != nullptr ? playStrategy_->getStudentId() : nullptr;
+    BoxedInteger* studentId = learnerId();
     FacadeFactory::getSharedGamePlayFacadeInstance()->startGamePlayForEquationsForStudent(response_, studentId);
     removeExistingCandies();
     initialTotalCorrectAnswers_ = 0;
