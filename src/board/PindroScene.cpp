@@ -1162,13 +1162,8 @@ void PindroScene::addCandiesForEquations(PatternDetail* pattern) {
 void PindroScene::addToGridYTagEquation(int column, int row, int tag, Equation* equation) {
     if (column < 0 || column >= 6 || row < 0 || row >= 6) return;
     GridCellInfo& cell = gridCells_[column][row];
-    if (equation != nullptr) {
-        GridEquationMapper::mapToGridCellInfoFromInto(equation, cell);
-        cell.isCorrect = equation->getIsCorrect();
-    } else {
-        GridEquationMapper::initializeWithDefaults(cell);
-        cell.skillCode[0] = '\0';
-    }
+    // Without an equation the cell gets the defaults and no skill code.
+    GridEquationMapper::mapToGridCellInfoFromInto(equation, cell);
     cell.i = column;
     cell.j = row;
     cell.tag = tag;
