@@ -205,6 +205,16 @@ void BM_BoardFrame(benchmark::State& state) {
         SceneDirector::getInstance()->mainLoop();
         if (allocations.load() != start) ++allocating;
         ++counted;
+        // The monster eats candies too; once the board is eaten up it ends and is replaced.
+        if (board->isGameOver()) {
+            state.SkipWithError("the board ended while it was measured");
+            break;
+        }
+    }
+    if (board->isGameOver()) {
+        SceneDirector::getInstance()->reset();
+        ReleasePool::current().drain();
+        return;
     }
     const unsigned long long made = allocations.load() - before;
     state.counters["allocs_per_frame"] = counted ? static_cast<double>(made) / static_cast<double>(counted) : 0.0;
