@@ -219,10 +219,12 @@ void MultiPlayerResultLayer::showNextStar(float /*dt*/) {
     showStarsByTagAndExplosionAndAnimation(currentStarTag_, true, true);
     playSound(BoxedString::create("Assets/audio/sounds/star.aac"));
     ++currentStarTag_;
+    ++starsShown_;
 }
 
 void MultiPlayerResultLayer::showStars() {
     if (numberOfStars_ > 0) {
+        starsShown_ = 1;
         schedule(selector_float(MultiPlayerResultLayer::showNextStar), 0.5f,
                  static_cast<unsigned int>(numberOfStars_ - 1), 0.5f);
     }

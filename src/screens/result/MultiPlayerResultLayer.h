@@ -59,5 +59,6 @@ private:
 
     int currentStarTag_ = 0;
     int numberOfStars_ = 0;
+    int starsShown_ = 0;
     GameBoardDetail* gameBoardDetail_ = nullptr;  // retained
 };
