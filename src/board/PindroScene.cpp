@@ -1240,8 +1240,6 @@ int PindroScene::getCandyIndexForY(int column, int row) {
     }
 }
 
-int PindroScene::candyTagOf(BaseConsumable* candy) const { return candy != nullptr ? candy->getTag() : 0; }
-
 BaseConsumable* PindroScene::findTileForLocation(int column, int row) {
     RefArray* list = getFloatingSprites();
     if (list == nullptr) return nullptr;
@@ -1269,7 +1267,7 @@ RefArray* PindroScene::positionsOfVisibleCandies(bool correct) {
     for (RefCounted* object : *list) {
         auto* candy = dynamic_cast<BaseConsumable*>(object);
         if (candy == nullptr || !isPictureShown(candy)) continue;
-        const int tag = candyTagOf(candy);
+        const int tag = candy->getTag();
         const bool isCorrectTag = tag == BaseConsumable::kCorrectTag || tag == BaseConsumable::kCorrectWithHintTag;
         const bool keep = correct ? isCorrectTag && candy->isNotPowerUp()
                                   : !isCorrectTag && tag != BaseConsumable::kEatenTag;

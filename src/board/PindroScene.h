@@ -327,7 +327,6 @@ private:
     // The visible candies whose tag passes the test, as RefVec2 cells.
     RefArray* positionsOfVisibleCandies(bool correct);
     bool isHero(Character* character);
-    int candyTagOf(BaseConsumable* candy) const;
     void clearGridCells();
     void showPromptAndCounters();
     void scheduleCountDown();
