@@ -135,6 +135,16 @@ void tapCell(PindroScene* board, int column, int row) {
     director->getEventDispatcher()->dispatchTouch(EventDispatcher::TouchPhase::Ended, 0, view);
 }
 
+// The faded candies of the last refill leave, as a new scene would drop them.
+void dropCandies(PindroScene* board) {
+    RefPtr<RefArray> old(board->getFloatingSprites()->clone());
+    board->getFloatingSprites()->clear();
+    for (RefCounted* candy : *old) {
+        if (auto* node = dynamic_cast<SceneNode*>(candy)) node->removeFromParent(true);
+    }
+    ReleasePool::current().drain();
+}
+
 PointF cellOf(PindroScene* board, Character* character) {
     return board->getLandGrid()->content2GridCoord(character->getGroundPosition());
 }
@@ -195,6 +205,16 @@ void BM_BoardFrame(benchmark::State& state) {
         SceneDirector::getInstance()->mainLoop();
         if (allocations.load() != start) ++allocating;
         ++counted;
+        // The monster eats candies too; once the board is eaten up it ends and is replaced.
+        if (board->isGameOver()) {
+            state.SkipWithError("the board ended while it was measured");
+            break;
+        }
+    }
+    if (board->isGameOver()) {
+        SceneDirector::getInstance()->reset();
+        ReleasePool::current().drain();
+        return;
     }
     const unsigned long long made = allocations.load() - before;
     state.counters["allocs_per_frame"] = counted ? static_cast<double>(made) / static_cast<double>(counted) : 0.0;
@@ -217,13 +237,7 @@ void BM_BoardRefill(benchmark::State& state) {
     }
     for (auto _ : state) {
         state.PauseTiming();
-        // The faded candies of the last refill leave, as a new scene would drop them.
-        RefPtr<RefArray> old(board->getFloatingSprites()->clone());
-        board->getFloatingSprites()->clear();
-        for (RefCounted* candy : *old) {
-            if (auto* node = dynamic_cast<SceneNode*>(candy)) node->removeFromParent(true);
-        }
-        ReleasePool::current().drain();
+        dropCandies(board.get());
         EquationGeneratorResponse* response = board->getResponse();
         RefArray* correct = response->getCorrectEquations();
         Equation* first = correct != nullptr ? correct->atAs<Equation>(0) : nullptr;
@@ -246,12 +260,7 @@ void BM_RefillParts(benchmark::State& state) {
     const int part = static_cast<int>(state.range(0));
     for (auto _ : state) {
         state.PauseTiming();
-        RefPtr<RefArray> old(board->getFloatingSprites()->clone());
-        board->getFloatingSprites()->clear();
-        for (RefCounted* candy : *old) {
-            if (auto* node = dynamic_cast<SceneNode*>(candy)) node->removeFromParent(true);
-        }
-        ReleasePool::current().drain();
+        dropCandies(board.get());
         EquationGeneratorResponse* response = board->getResponse();
         Equation* first = response->getCorrectEquations()->atAs<Equation>(0);
         RefPtr<Equation> reference(first->cloneWithAnswer(response->getAnswer()));

@@ -81,6 +81,13 @@ constexpr float kCountDownInterval = 1.0f;
 
 SceneDirector* director() { return SceneDirector::getInstance(); }
 
+// The window with its longer side as the width, as the board is laid out.
+SizeF landscapeWindow() {
+    SizeF window = director()->getWinSize();
+    if (window.width < window.height) std::swap(window.width, window.height);
+    return window;
+}
+
 bool isMultiplayerEdition() { return AppDetails::isMPPaidApp(); }
 
 BoxedString* cellIdentifier(int column, int row) { return BoxedString::format("%dx%d", column, row); }
@@ -147,8 +154,7 @@ PindroScene* PindroScene::create() { return makeAutoreleased<PindroScene>(); }
 void PindroScene::shrinkAndRotateAngle(PindroScene* layer, float angle) {
     if (layer == nullptr) return;
     const SizeF size = layer->getSzWin();
-    SizeF window = director()->getWinSize();
-    if (window.width < window.height) std::swap(window.width, window.height);
+    const SizeF window = landscapeWindow();
     const float w = size.width;
     const float h = size.height;
     const float scale = std::min((window.width / 2.0f) / h, (0.95f * window.height) / w);
@@ -187,6 +193,14 @@ void PindroScene::setTipExecutionStatus(TipExecutionStatus* status) { assignReta
 void PindroScene::setLayerDetail(LayerDetail* detail) { assignRetained(layerDetail_, detail); }
 void PindroScene::setOldResponse(EquationGeneratorResponse* response) { assignRetained(oldResponse_, response); }
 void PindroScene::setPlayStrategy(BasePlayStrategy* strategy) { assignRetained(playStrategy_, strategy); }
+
+GameBoardDetail* PindroScene::gameBoardDetail() const {
+    return playStrategy_ != nullptr ? playStrategy_->getGameBoardDetail() : nullptr;
+}
+
+BoxedInteger* PindroScene::learnerId() const {
+    return playStrategy_ != nullptr ? playStrategy_->getStudentId() : nullptr;
+}
 
 bool PindroScene::isHero(Character* character) {
     return character != nullptr && playStrategy_ != nullptr && character == playStrategy_->getGoodCharacter();
@@ -290,16 +304,14 @@ void PindroScene::onInitializeLayerWithTopicResultSubType(Equation* equation,
     SceneStrategy* sceneStrategy = playStrategy_ != nullptr ? playStrategy_->getSceneStrategyForName(getAct()) : nullptr;
     if (tipExecutor_ != nullptr) tipExecutor_->onBeforeExit();
     TipExecutor* tips = TipExecutor::create();
-    setTipExecutor(tips != nullptr ? tips->initWithSceneAndSceneStrategyAndStudent(
-                                         this, sceneStrategy, playStrategy_ != nullptr ? playStrategy_->getStudentId()
-                                                                                       : nullptr)
+    setTipExecutor(tips != nullptr ? tips->initWithSceneAndSceneStrategyAndStudent(this, sceneStrategy, learnerId())
                                    : nullptr);
     initializeVariables(sceneStrategy);
     initializeGridAndCharacters();
 }
 
 void PindroScene::initializeVariables(SceneStrategy* sceneStrategy) {
-    GameBoardDetail* detail = playStrategy_ != nullptr ? playStrategy_->getGameBoardDetail() : nullptr;
+    GameBoardDetail* detail = gameBoardDetail();
     if (detail != nullptr && sceneStrategy != nullptr) {
         detail->initializeCountTimeIfRequired(sceneStrategy->getTimeInSeconds());
     }
@@ -335,7 +347,7 @@ void PindroScene::createGrid() {
 }
 
 int PindroScene::backgroundTag() const {
-    GameBoardDetail* detail = playStrategy_ != nullptr ? playStrategy_->getGameBoardDetail() : nullptr;
+    GameBoardDetail* detail = gameBoardDetail();
     return detail != nullptr && detail->getIsPlayer1() ? kBackgroundTag : kBackgroundTag + 1;
 }
 
@@ -429,7 +441,7 @@ void PindroScene::addControlsLayer() {
 }
 
 ControlsLayer* PindroScene::getControlLayer() {
-    GameBoardDetail* detail = playStrategy_ != nullptr ? playStrategy_->getGameBoardDetail() : nullptr;
+    GameBoardDetail* detail = gameBoardDetail();
     if (detail != nullptr && detail->getMode() == kGameModeStory) {
         SceneNode* parent = SceneNode::getParent();
         SceneNode* holder = parent != nullptr ? parent->getParent() : nullptr;
@@ -611,8 +623,7 @@ void PindroScene::touchEndedWithEvent(Touch* touch, InputEvent* event) { updateT
 PointF PindroScene::translatePointAsNeeded(PointF& point) {
     const float rotation = SceneNode::getRotation();
     if (rotation == 0.0f) return point;
-    SizeF window = director()->getWinSize();
-    if (window.width < window.height) std::swap(window.width, window.height);
+    const SizeF window = landscapeWindow();
     const SizeF size = getSzWin();
     if (rotation == -90.0f) point = PointF(window.width - point.x, window.height - point.y);
     return PointF((window.height - point.y) * size.width / window.height, point.x * size.height / (window.width / 2.0f));
@@ -713,7 +724,7 @@ void PindroScene::createGameLogForWithResult(BaseConsumable* candy, int result) 
 }
 
 void PindroScene::updateScore(bool add) {
-    GameBoardDetail* detail = playStrategy_ != nullptr ? playStrategy_->getGameBoardDetail() : nullptr;
+    GameBoardDetail* detail = gameBoardDetail();
     if (add && detail != nullptr) {
         detail->setCandiesEaten(detail->getCandiesEaten() + 1);
         detail->setScore(detail->getScore() + scoreMultiplier_);
@@ -722,7 +733,7 @@ void PindroScene::updateScore(bool add) {
 }
 
 void PindroScene::updateOpponentScore(bool add) {
-    GameBoardDetail* detail = playStrategy_ != nullptr ? playStrategy_->getGameBoardDetail() : nullptr;
+    GameBoardDetail* detail = gameBoardDetail();
     if (add && detail != nullptr) {
         detail->setCandiesEatenByOpponent(detail->getCandiesEatenByOpponent() + 1);
         detail->setScoreOfOpponent(detail->getScoreOfOpponent() + scoreMultiplier_);
@@ -733,7 +744,7 @@ void PindroScene::updateOpponentScore(bool add) {
 void PindroScene::refreshPlayerScoreOnBoard() {
     ControlsLayer* controls = getControlLayer();
     BaseCandyCounter* counter = controls != nullptr ? controls->getCandiesEatenLabel() : nullptr;
-    GameBoardDetail* detail = playStrategy_ != nullptr ? playStrategy_->getGameBoardDetail() : nullptr;
+    GameBoardDetail* detail = gameBoardDetail();
     if (counter == nullptr || detail == nullptr) return;
     counter->updateAndTotalCandiesToCollectAndTagAndIsVisible(
         playStrategy_->getTotalCandiesWithPlayerIncludingCurrentRound(), detail->getTotalCandiesToCollect(),
@@ -743,7 +754,7 @@ void PindroScene::refreshPlayerScoreOnBoard() {
 void PindroScene::refreshOpponentScoreOnBoard() {
     ControlsLayer* controls = getControlLayer();
     BaseCandyCounter* counter = controls != nullptr ? controls->getOpponentCandiesEatenLabel() : nullptr;
-    GameBoardDetail* detail = playStrategy_ != nullptr ? playStrategy_->getGameBoardDetail() : nullptr;
+    GameBoardDetail* detail = gameBoardDetail();
     if (counter == nullptr || detail == nullptr) return;
     counter->updateAndTotalCandiesToCollectAndTagAndIsVisible(detail->getCandiesEatenByOpponent(),
                                                               detail->getTotalCandiesToCollect(), kCounterTag, true);
@@ -787,7 +798,7 @@ void PindroScene::updateTipExecutionStatusEvent(Touch* touch, InputEvent* event)
     RefPtr<PindroScene> self(this);
     RefPtr<TipExecutor> tips(tipExecutor_);
     setTipExecutionStatus(tips->onTouchesEndedWithEventWithStatusForStudent(
-        touch, event, tipExecutionStatus_, playStrategy_ != nullptr ? playStrategy_->getStudentId() : nullptr));
+        touch, event, tipExecutionStatus_, learnerId()));
 }
 
 void PindroScene::onDynamicTipExecuted() { updateTipExecutionStatusEvent(nullptr, nullptr); }
@@ -803,12 +814,12 @@ void PindroScene::onExecuteTipEventFor(const std::string& event) {
     RefPtr<PindroScene> self(this);
     RefPtr<TipExecutor> tips(tipExecutor_);
     setTipExecutionStatus(tips->executeTipOnEventAndGameParametersForStudent(
-        BoxedString::create(event), gameParameters_, playStrategy_ != nullptr ? playStrategy_->getStudentId() : nullptr));
+        BoxedString::create(event), gameParameters_, learnerId()));
 }
 
 void PindroScene::onTipForEventExecuted(const std::string& event) {
     if (!gameStarted_ || gameOver_) return;
-    GameBoardDetail* detail = playStrategy_ != nullptr ? playStrategy_->getGameBoardDetail() : nullptr;
+    GameBoardDetail* detail = gameBoardDetail();
     const GameMode mode = detail != nullptr ? detail->getMode() : kGameModeStory;
     if (event == "BeforeStart" && mode != kGameModeStory && mode != kGameModeSoloWithoutStory) {
         if (playStrategy_ != nullptr) playStrategy_->onTipEventExecuted();
@@ -865,7 +876,7 @@ void PindroScene::updateCounter() {
 void PindroScene::updateCounterOnUI() {
     ControlsLayer* controls = getControlLayer();
     TextLabel* timer = controls != nullptr ? controls->getTimerLabel() : nullptr;
-    GameBoardDetail* detail = playStrategy_ != nullptr ? playStrategy_->getGameBoardDetail() : nullptr;
+    GameBoardDetail* detail = gameBoardDetail();
     if (timer == nullptr || detail == nullptr) return;
     const int secondsLeft = detail->getCountTime();
     timer->setString(TessavonUtil::getSharedInstance()->timeLeftInMinutes(secondsLeft)->text());
@@ -926,7 +937,7 @@ void PindroScene::endGameIfRequired() {
 void PindroScene::onBeforeGameOver(EndReason reason) {
     if (gameOver_) return;
     gameOver_ = true;
-    GameBoardDetail* detail = playStrategy_ != nullptr ? playStrategy_->getGameBoardDetail() : nullptr;
+    GameBoardDetail* detail = gameBoardDetail();
     if (detail != nullptr) detail->setGameOverReason(reason);
     if (playStrategy_ != nullptr) playStrategy_->saveGameLogs();
     // A level goes on to its next layer after a won board that is not its last.
@@ -959,11 +970,10 @@ void PindroScene::showResultWith(BoxedString* resultLayerName) {
     ResultLayer* result = TessavonFactory::createResultLayer(resultLayerName);
     auto* resultNode = dynamic_cast<SceneNode*>(result);
     if (ControlsLayer* controls = getControlLayer()) controls->setUserInteractionEnabled(false);
-    GameBoardDetail* detail = playStrategy_ != nullptr ? playStrategy_->getGameBoardDetail() : nullptr;
+    GameBoardDetail* detail = gameBoardDetail();
     SceneNode* parent = SceneNode::getParent();
     if (resultNode != nullptr && parent != nullptr) {
-        SizeF window = director()->getWinSize();
-        if (window.width < window.height) std::swap(window.width, window.height);
+        const SizeF window = landscapeWindow();
         resultNode->SceneNode::setPosition(getPositionWithRotation());
         resultNode->setRotation(SceneNode::getRotation());
         resultNode->setAnchorPoint(SceneNode::getAnchorPoint());
@@ -995,8 +1005,7 @@ void PindroScene::refreshBoard() {
     RefPtr<PindroScene> self(this);
     setupHudWithMessage(NSLocalizedString2("More candies on the way..."));
     Sprite* overlay = TessavonUtil::getSharedInstance()->getFrostedBackgroundSprite();
-    SizeF window = director()->getWinSize();
-    if (window.width < window.height) std::swap(window.width, window.height);
+    const SizeF window = landscapeWindow();
     if (overlay != nullptr) {
         overlay->setPosition(PointF(window.width / 2.0f, window.height / 2.0f));
         overlay->setOpacity(0);
@@ -1100,7 +1109,7 @@ PatternDetail* PindroScene::generateEquationsWithTopicResultSubType(Equation* eq
 }
 
 void PindroScene::generateEquations(int count) {
-    BoxedInteger* studentId = playStrategy_ != nullptr ? playStrategy_->getStudentId() : nullptr;
+    BoxedInteger* studentId = learnerId();
     setResponse(EquationGenerators::getSharedInstance()
                     ->generateForTotalEquationsWithReferenceEquationWithTopicResultSubTypeWithIgnoreRepetitionLimit(
                         studentId, count, nullptr, nullptr, false));
@@ -1153,13 +1162,8 @@ void PindroScene::addCandiesForEquations(PatternDetail* pattern) {
 void PindroScene::addToGridYTagEquation(int column, int row, int tag, Equation* equation) {
     if (column < 0 || column >= 6 || row < 0 || row >= 6) return;
     GridCellInfo& cell = gridCells_[column][row];
-    if (equation != nullptr) {
-        GridEquationMapper::mapToGridCellInfoFromInto(equation, cell);
-        cell.isCorrect = equation->getIsCorrect();
-    } else {
-        GridEquationMapper::initializeWithDefaults(cell);
-        cell.skillCode[0] = '\0';
-    }
+    // Without an equation the cell gets the defaults and no skill code.
+    GridEquationMapper::mapToGridCellInfoFromInto(equation, cell);
     cell.i = column;
     cell.j = row;
     cell.tag = tag;
@@ -1193,7 +1197,7 @@ void PindroScene::addEquationAtYTagEquationInfoAndEquation(int column, int row, 
     candy->setEquation(equation);
     addConsumable(candy);
     if (RefArray* list = getFloatingSprites()) list->append(candy);
-    GameBoardDetail* detail = playStrategy_ != nullptr ? playStrategy_->getGameBoardDetail() : nullptr;
+    GameBoardDetail* detail = gameBoardDetail();
     if (detail != nullptr) {
         const bool correct = equation != nullptr && equation->getIsCorrect();
         detail->addTotalCorrectAnswersAndTotalWrongAnswers(correct ? 1 : 0, correct ? 0 : 1);
@@ -1236,8 +1240,6 @@ int PindroScene::getCandyIndexForY(int column, int row) {
     }
 }
 
-int PindroScene::candyTagOf(BaseConsumable* candy) const { return candy != nullptr ? candy->getTag() : 0; }
-
 BaseConsumable* PindroScene::findTileForLocation(int column, int row) {
     RefArray* list = getFloatingSprites();
     if (list == nullptr) return nullptr;
@@ -1265,7 +1267,7 @@ RefArray* PindroScene::positionsOfVisibleCandies(bool correct) {
     for (RefCounted* object : *list) {
         auto* candy = dynamic_cast<BaseConsumable*>(object);
         if (candy == nullptr || !isPictureShown(candy)) continue;
-        const int tag = candyTagOf(candy);
+        const int tag = candy->getTag();
         const bool isCorrectTag = tag == BaseConsumable::kCorrectTag || tag == BaseConsumable::kCorrectWithHintTag;
         const bool keep = correct ? isCorrectTag && candy->isNotPowerUp()
                                   : !isCorrectTag && tag != BaseConsumable::kEatenTag;
@@ -1464,10 +1466,10 @@ void PindroScene::removePowerUp() {
 
 MessageGameBegin PindroScene::buildBeginMessage(BoxedString* answerText) {
     MessageGameBegin message;
-    GameBoardDetail* detail = playStrategy_ != nullptr ? playStrategy_->getGameBoardDetail() : nullptr;
+    GameBoardDetail* detail = gameBoardDetail();
     message.timeout = detail != nullptr ? detail->getCountTime() : 0;
     message.prompt = answerText != nullptr ? answerText->intValue() : 0;
-    BoxedInteger* studentId = playStrategy_ != nullptr ? playStrategy_->getStudentId() : nullptr;
+    BoxedInteger* studentId = learnerId();
     auto* student = studentId != nullptr ? dynamic_cast<StudentModel*>(
                                                FacadeFactory::getSharedStudentFacadeInstance()->findByEntityId(studentId))
                                          : nullptr;
@@ -1505,7 +1507,7 @@ bool PindroScene::initializeGameWithData(const MessageGameBegin& message) {
     CLSLOG("#####Initializing for the player2###");
     if (playStrategy_ != nullptr) playStrategy_->addOverlay();
     onInitializeLayerWithTopicResultSubType(nullptr, nullptr);
-    GameBoardDetail* detail = playStrategy_ != nullptr ? playStrategy_->getGameBoardDetail() : nullptr;
+    GameBoardDetail* detail = gameBoardDetail();
     if (detail != nullptr) detail->setCountTime(message.timeout);
     updateCounterOnUI();
     RefArray* counts = getTotalEquationsCount(message.grid);
@@ -1514,7 +1516,7 @@ bool PindroScene::initializeGameWithData(const MessageGameBegin& message) {
     generateEquations(filled);
     if (response_ == nullptr) return true;
     response_->adjustCorrectAndWrongEquations(correct);
-    BoxedInteger* studentId = playStrategy_ != nullptr ? playStrategy_->getStudentId() : nullptr;
+    BoxedInteger* studentId = learnerId();
     FacadeFactory::getSharedGamePlayFacadeInstance()->startGamePlayForEquationsForStudent(response_, studentId);
     removeExistingCandies();
     initialTotalCorrectAnswers_ = 0;
@@ -1555,8 +1557,7 @@ PointF PindroScene::getPosition() { return SceneNode::getPosition(); }
 PointF PindroScene::getPositionWithRotation() {
     const float rotation = SceneNode::getRotation();
     if (rotation == 0.0f) return SceneNode::getPosition();
-    SizeF window = director()->getWinSize();
-    if (window.width < window.height) std::swap(window.width, window.height);
+    const SizeF window = landscapeWindow();
     return rotation > 0.0f ? PointF(0.0f, window.height) : PointF(window.width, 0.0f);
 }
 

@@ -9,6 +9,7 @@
 class BackgroundLayer;
 class BaseConsumable;
 class BasePlayStrategy;
+class BoxedInteger;
 class CandyCounter;
 class ControlsLayer;
 class ProgressBarCandyCounter;
@@ -320,10 +321,12 @@ public:
     void updateEffectEnabled(bool enabled) override { TessavonLayerBase::updateEffectEnabled(enabled); }
 
 private:
+    // The strategy's, or null without one.
+    GameBoardDetail* gameBoardDetail() const;
+    BoxedInteger* learnerId() const;
     // The visible candies whose tag passes the test, as RefVec2 cells.
     RefArray* positionsOfVisibleCandies(bool correct);
     bool isHero(Character* character);
-    int candyTagOf(BaseConsumable* candy) const;
     void clearGridCells();
     void showPromptAndCounters();
     void scheduleCountDown();

@@ -13,6 +13,7 @@
 #include "engine/SceneDirector.h"
 #include "engine/TextLabel.h"
 #include "levels/tips/TipExecutionStatus.h"
+#include "levels/tips/TipExecutor.h"
 #include "screens/result/ResultLayer.h"
 #include "ui/LayerBaseNeighbours.h"
 #include "ui/widgets/IconWithText.h"
@@ -111,6 +112,22 @@ TEST_F(BoardControls, CountDownWaitsForTheBeforeStartTip) {
     EXPECT_GT(secondsUntil([&] { return layer->isCountDownRunning(); }, 10.0f), 0.0f);
     EXPECT_FALSE(layer->getTipExecutionStatus()->isBlocked());
     EXPECT_EQ(layer->getPlayStrategy()->getGameBoardDetail()->getCountTime(), 90);
+}
+
+TEST_F(BoardControls, WithoutATipRunnerAnEventCountsAsRunAndTheCountDownStarts) {
+    runScene(PindroScene::sceneWithMode("PindroScene", kGameModeSoloWithoutStory));
+    advance(0.5f);
+    PindroScene* layer = board();
+    ASSERT_NE(layer, nullptr);
+    ASSERT_FALSE(layer->isCountDownRunning());
+    ASSERT_NE(layer->getTipExecutor(), nullptr);
+    layer->getTipExecutor()->onBeforeExit();
+    layer->setTipExecutor(nullptr);
+    layer->setTipExecutionStatus(nullptr);
+    layer->onExecuteTipEventFor("BeforeStart");
+    EXPECT_TRUE(layer->isCountDownRunning());
+    advance(1.05f);
+    EXPECT_EQ(layer->getPlayStrategy()->getGameBoardDetail()->getCountTime(), 89);
 }
 
 TEST_F(BoardControls, TouchWhileTheStartsTipBlocksIsTheTipsAndMovesNobody) {

@@ -4,7 +4,10 @@
 #include "board/GameBoardDetail.h"
 #include "board/PindroScene.h"
 #include "board/strategies/BasePlayStrategy.h"
+#include "board/grid/LandGrid.h"
+#include "characters/Character.h"
 #include "characters/consumables/BaseConsumable.h"
+#include "engine/Sprite.h"
 #include "engine/RefArray.h"
 #include "engine/Scene.h"
 #include "engine/SceneDirector.h"
@@ -107,3 +110,64 @@ TEST_F(BoardEndOfGame, EndWithSixteenSecondsLeftReplacesTheSceneOnTheSameBoardDe
     EXPECT_GT(fresh->getFloatingSprites()->count(), 0u);
     EXPECT_EQ(queryInt("select count(*) from GamePlays where status = 'IN_PROGRESS' and studentId = " + learner()), 1);
 }
+
+// A walk under way when the game ends reaches its candy after the end: the
+// candy stays, nothing is scored, flashed or written for it.
+struct LateCandyCase {
+    const char* name;
+    bool correct;
+};
+
+void PrintTo(const LateCandyCase& c, std::ostream* os) { *os << c.name; }
+
+class LateCandy : public BoardEndOfGame, public ::testing::WithParamInterface<LateCandyCase> {};
+
+TEST_P(LateCandy, CandyReachedAfterTheEndIsLeftAsItWas) {
+    RefPtr<PindroScene> layer(startSoloBoard());
+    ASSERT_TRUE(layer);
+    RefPtr<GameBoardDetail> game(detail());
+    // Little time left, so the end shows the result instead of a refill.
+    game->setCountTime(5);
+    std::pair<int, int> target(-1, -1);
+    for (const auto& cell : cellsWhere(GetParam().correct)) {
+        if (cell != std::make_pair(0, 0)) {
+            target = cell;
+            break;
+        }
+    }
+    ASSERT_GE(target.first, 0);
+    RefPtr<BaseConsumable> candy(candyAt(target.first, target.second));
+    const int tag = candy->getTag();
+    const PointF start = hero()->getGroundPosition();
+    tapCell(target.first, target.second);
+    // Under way: off the start, not yet on the cell.
+    ASSERT_GE(secondsUntil([&] { return hero()->getGroundPosition() != start; }, 0.5f), 0.0f);
+    layer->getPlayStrategy()->gameOver(kEndReasonAborted);
+    ASSERT_TRUE(layer->isGameOver());
+    const float arrived = secondsUntil(
+        [&] {
+            const PointF at = layer->getLandGrid()->content2GridCoord(hero()->getGroundPosition());
+            return !hero()->getIsMoving() && static_cast<int>(at.x) == target.first &&
+                   static_cast<int>(at.y) == target.second;
+        },
+        1.9f);
+    ASSERT_GE(arrived, 0.0f) << "the hero goes on to the cell";
+    // The eating would follow the landing.
+    advance(1.0f);
+    EXPECT_EQ(candy->getTag(), tag);
+    EXPECT_TRUE(candy->getIconSprite()->isVisible());
+    EXPECT_EQ(game->getCandiesEaten(), 0);
+    EXPECT_EQ(game->getScore(), 0);
+    EXPECT_EQ(game->getWrongAnswersEaten(), 0);
+    EXPECT_FALSE(director()->isPaused()) << "no explanation holds the result";
+    advance(2.0f);
+    EXPECT_EQ(queryText("select status from GamePlays where studentId = " + learner()), "PLAY_ENDED");
+    EXPECT_EQ(queryInt("select count(*) from GameLogs l join GamePlaySkills s on s.entityId = l.gamePlaySkillId "
+                       "join GamePlays p on p.entityId = s.gamePlayId where p.studentId = " +
+                       learner()),
+              0);
+}
+
+INSTANTIATE_TEST_SUITE_P(AfterTheEnd, LateCandy,
+                         ::testing::Values(LateCandyCase{"Correct", true}, LateCandyCase{"Wrong", false}),
+                         [](const ::testing::TestParamInfo<LateCandyCase>& info) { return info.param.name; });

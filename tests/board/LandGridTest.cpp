@@ -311,6 +311,19 @@ TEST_F(LandRowTest, CutRowPictureMovesUnderItsColumns) {
     grid->onBeforeExit();
 }
 
+TEST_F(LandRowTest, RowPlacedAgainLeavesOnlyItsNewPicture) {
+    LandGrid* grid = boardGrid(4);
+    LandRow* row = placedRow(grid, "Row2.png", 1);
+    Sprite* first = row->getSprite();
+    ASSERT_NE(first, nullptr);
+    row->createAndAddToParentWithCellWidthWithCellHeightWithXWithYAtIndexIsInvertedWithRows(
+        parent_, grid->getCellWidth(), grid->getCellHeight(), kWidth / 2, -10, 2, false, 4);
+    ASSERT_EQ(rowSprites().size(), 1u);
+    EXPECT_EQ(rowSprites().front(), row->getSprite());
+    EXPECT_NE(row->getSprite(), first);
+    grid->onBeforeExit();
+}
+
 TEST_F(LandRowTest, RowOutsideAGridOrWithoutItsPictureStaysPut) {
     LandRow* missing = LandRow::create()->initWithFileWithWorld(BoxedString::create("Row9.png"),
                                                                 BoxedString::create("monster"));

@@ -40,6 +40,11 @@
 
 namespace {
 int valueOf(BoxedInteger* boxed) { return boxed != nullptr ? boxed->getValue() : 0; }
+
+StudentModel* studentWithId(BoxedInteger* studentId) {
+    if (studentId == nullptr) return nullptr;
+    return dynamic_cast<StudentModel*>(FacadeFactory::getSharedStudentFacadeInstance()->findByEntityId(studentId));
+}
 }  // namespace
 
 BasePlayStrategy::~BasePlayStrategy() {
@@ -85,10 +90,9 @@ bool BasePlayStrategy::initWithGameBoardDetail(GameBoardDetail* detail) {
     if (detail->getStudentId() != nullptr) return true;
     BoxedInteger* studentId = Session::getSharedInstance()->getLoggedInStudentId();
     detail->setStudentId(studentId);
-    auto* student = studentId != nullptr ? dynamic_cast<StudentModel*>(
-                                               FacadeFactory::getSharedStudentFacadeInstance()->findByEntityId(studentId))
-                                         : nullptr;
-    if (student != nullptr) detail->setTotalCandiesWithPlayer(valueOf(student->getTotalCandies()));
+    if (StudentModel* student = studentWithId(studentId)) {
+        detail->setTotalCandiesWithPlayer(valueOf(student->getTotalCandies()));
+    }
     return true;
 }
 
@@ -479,10 +483,7 @@ void BasePlayStrategy::createGameLogWithResult(Equation* equation, int result) {
 // ---- board hooks
 
 int BasePlayStrategy::getExistingCandiesCount() {
-    BoxedInteger* studentId = getStudentId();
-    auto* student = studentId != nullptr ? dynamic_cast<StudentModel*>(
-                                               FacadeFactory::getSharedStudentFacadeInstance()->findByEntityId(studentId))
-                                         : nullptr;
+    StudentModel* student = studentWithId(getStudentId());
     return student != nullptr ? valueOf(student->getTotalCandies()) : 0;
 }
 

@@ -29,9 +29,7 @@ bool TipData::isValidFor(PindroScene* board) {
     const json::value data = frame();
     const json::value& modes = data["mode"];
     if (!modes.is_array()) throw json::invalid_type_cast("a tip's \"mode\" is not an array");
-    // Read as the tip format has them; they decide nothing.
-    (void)data.has("only");
-    (void)data.has("except");
+    // "only" and "except" may stand beside "mode"; they decide nothing.
     return isMatchingModeForScene(modes, board);
 }
 

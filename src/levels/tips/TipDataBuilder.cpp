@@ -39,11 +39,9 @@ json::value TipDataBuilder::fetchJson(BoxedString* sceneClassName) {
 
 RefDictionary* TipDataBuilder::buildFor(BoxedString* sceneClassName) {
     const json::value file = fetchJson(sceneClassName);
+    if (!file.is_object()) throw json::invalid_type_cast("the tip file is not a JSON object");
     RefDictionary* result = RefDictionary::create();
-    for (const char* event : kTipEvents) {
-        if (!file.is_object()) throw json::invalid_type_cast("the tip file is not a JSON object");
-        result->set(event, buildDataFor(file[event]));
-    }
+    for (const char* event : kTipEvents) result->set(event, buildDataFor(file[event]));
     return result;
 }
 

@@ -16,12 +16,6 @@
 #include "ui/FontUtil.h"
 #include "ui/widgets/IconWithText.h"
 
-namespace {
-
-std::string localised(BoxedString* text) { return text ? text->text() : std::string(); }
-
-}  // namespace
-
 MultiPlayerResultLayer* MultiPlayerResultLayer::create() { return makeAutoreleased<MultiPlayerResultLayer>(); }
 
 MultiPlayerResultLayer::~MultiPlayerResultLayer() {
@@ -48,9 +42,9 @@ void MultiPlayerResultLayer::setupWithAndGameBoardDetail(BoxedString* name, Game
     const bool player1 = detail == nullptr || detail->getIsPlayer1();
     BoxedString* blue = BoxedString::create("counter-candy-blue");
     BoxedString* yellow = BoxedString::create("counter-candy-yellow");
-    addCandyInformationXIconCandiesEatenByPlayer(BoxedString::create(localised(NSLocalizedString2("Yours"))), size.width / 3.0f,
+    addCandyInformationXIconCandiesEatenByPlayer(NSLocalizedString2("Yours"), size.width / 3.0f,
                                                  player1 ? blue : yellow, detail ? detail->getCandiesEaten() : 0);
-    addCandyInformationXIconCandiesEatenByPlayer(BoxedString::create(localised(NSLocalizedString2("Theirs"))), 2.0f * size.width / 3.0f,
+    addCandyInformationXIconCandiesEatenByPlayer(NSLocalizedString2("Theirs"), 2.0f * size.width / 3.0f,
                                                  player1 ? yellow : blue,
                                                  detail ? detail->getCandiesEatenByOpponent() : 0);
     addWinLooseLabel();
@@ -71,11 +65,11 @@ void MultiPlayerResultLayer::setupWithAndGameBoardDetail(BoxedString* name, Game
         addNavigationButtonWithTagXYIconTouchSelectorLabel(kExitTag, size.width / 3.0f, 1.5f * size.height / 7.0f,
                                                            exitIcon,
                                                            selector_void(MultiPlayerResultLayer::onQuitClickedCallback),
-                                                           BoxedString::create(localised(NSLocalizedString2("Exit"))));
+                                                           NSLocalizedString2("Exit"));
         addNavigationButtonWithTagXYIconTouchSelectorLabel(
             kReplayTag, 2.0f * size.width / 3.0f, 1.5f * size.height / 7.0f, replayIcon,
             selector_void(MultiPlayerResultLayer::onRematchWithUnknownPlayerClicked),
-            BoxedString::create(localised(NSLocalizedString2("Replay"))));
+            NSLocalizedString2("Replay"));
     }
     performSelectorWithObjectAfterDelay(selector_void(MultiPlayerResultLayer::showStars), 1.0f);
     ResultLayerNeighbours::setPlayedAtLeastOneLevel(numberOfStars_);
@@ -111,13 +105,13 @@ void MultiPlayerResultLayer::addWinLooseLabel() {
     const SizeF size = getSzWin();
     const int own = gameBoardDetail_ ? gameBoardDetail_->getCandiesEaten() : 0;
     const int other = gameBoardDetail_ ? gameBoardDetail_->getCandiesEatenByOpponent() : 0;
-    std::string text = localised(NSLocalizedString2("You Win!"));
+    std::string text = getLocaleText("You Win!");
     ColorRgb colour = TessavonColor::greenColor()->getColor();
     if (own < other) {
-        text = localised(NSLocalizedString2("Bad Luck!"));
+        text = getLocaleText("Bad Luck!");
         colour = TessavonColor::redColor()->getColor();
     } else if (own == other) {
-        text = localised(NSLocalizedString2("Its a Tie!"));
+        text = getLocaleText("Its a Tie!");
     }
     TextLabel* label = ResultStars::label(text, false);
     label->setColor(colour);
@@ -153,9 +147,9 @@ void MultiPlayerResultLayer::addCandiesEatenIconCandiesEatenByPlayer(float x, Bo
 
 void MultiPlayerResultLayer::addWinLossesCount() {
     const float width = getSzWin().width;
-    addResultCountLabelsXResultCount(BoxedString::create(localised(NSLocalizedString2("Wins"))), width / 3.0f,
+    addResultCountLabelsXResultCount(NSLocalizedString2("Wins"), width / 3.0f,
                                      gameBoardDetail_ ? gameBoardDetail_->getWins() : 0);
-    addResultCountLabelsXResultCount(BoxedString::create(localised(NSLocalizedString2("Losses"))), 2.0f * width / 3.0f,
+    addResultCountLabelsXResultCount(NSLocalizedString2("Losses"), 2.0f * width / 3.0f,
                                      gameBoardDetail_ ? gameBoardDetail_->getOtherWins() : 0);
 }
 

@@ -38,11 +38,11 @@ void ResultStars::showStarsByTagAndExplosion(SceneNode* layer, int tag, bool exp
 void ResultStars::postLevelPlayed(const std::string& name) {
     RefDictionary* properties = tessavon::analytics::Listener::getEventProperties(AnalyticsConstants::kLevelPlayed);
     if (properties == nullptr) return;
-    properties->set("Name", BoxedString::create(name));
+    properties->set(AnalyticsConstants::kName, BoxedString::create(name));
     auto* configuration = tessavon::configuration::AppConfiguration::getInstance();
     if (configuration->isSourceAppDetailAvailable()) {
         if (auto* source = configuration->getSourceAppDetails()) {
-            properties->set("SourceAppCode", BoxedString::create(source->getSourceAppCode()));
+            properties->set(AnalyticsConstants::kSourceAppCode, BoxedString::create(source->getSourceAppCode()));
         }
     }
     NotificationHub::getInstance()->post(AnalyticsConstants::kRaiseEvent, properties);
