@@ -203,6 +203,17 @@ TEST_F(ResultLayers, NoCandyEatenGoesOnOneSecondLaterWithoutStars) {
     EXPECT_EQ(replayed_.size(), 1u);
 }
 
+TEST_F(ResultLayers, WithoutARatingServiceTheResultSaysSoAndStillMovesOn) {
+    ResultLayerNeighbours::reset();
+    storyResult(detail(1, 0, kEndReasonWin), learnersFirstScene(nullptr));
+    advance(0.1f + 1.0f + 3 * 0.4f + 1.0f + 0.1f);
+    EXPECT_TRUE(logged("No rating service is installed: the played level is not recorded"));
+    EXPECT_TRUE(logged("No rating service is installed: no rating prompt from Default Result Layer"));
+    EXPECT_TRUE(ratingAsked_.empty());
+    advance(3.1f);
+    EXPECT_EQ(replayed_.size(), 1u) << "the story moves on as after a prompt not shown";
+}
+
 TEST_F(ResultLayers, ShownRatingPromptHoldsTheNextScreenForSevenSeconds) {
     ratingShown_ = true;
     storyResult(detail(1, 0, kEndReasonWin), learnersFirstScene(nullptr));

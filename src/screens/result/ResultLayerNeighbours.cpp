@@ -1,5 +1,7 @@
 #include "screens/result/ResultLayerNeighbours.h"
 
+#include "app/CLSLOG.h"
+
 namespace {
 
 struct Answers {
@@ -20,11 +22,19 @@ void ResultLayerNeighbours::setRating(PlayedLevelRecorder recorder, RatingPrompt
 }
 
 void ResultLayerNeighbours::setPlayedAtLeastOneLevel(int stars) {
-    if (answers().playedLevel) answers().playedLevel(stars);
+    if (!answers().playedLevel) {
+        CLSLOG("No rating service is installed: the played level is not recorded");
+        return;
+    }
+    answers().playedLevel(stars);
 }
 
 bool ResultLayerNeighbours::askForInAppRatingIfPossible(int stars, const std::string& source) {
-    return answers().rating ? answers().rating(stars, source) : false;
+    if (!answers().rating) {
+        CLSLOG("No rating service is installed: no rating prompt from %s", source.c_str());
+        return false;
+    }
+    return answers().rating(stars, source);
 }
 
 void ResultLayerNeighbours::reset() { answers() = Answers(); }

@@ -4,8 +4,8 @@
 
 // What the result layers ask of the rating service: the record of a played
 // level and the in-app rating prompt (their moves on through the story go
-// through `ScreenNeighbours`). A missing answer leaves its step out: the
-// prompt then counts as not shown. Engine thread only.
+// through `ScreenNeighbours`). A missing answer leaves its step out with
+// one log line: the prompt then counts as not shown. Engine thread only.
 class ResultLayerNeighbours {
 public:
     using PlayedLevelRecorder = std::function<void(int stars)>;
