@@ -6,13 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "LevelFixture.h"
+#include "ShippedLevelFixture.h"
 #include "board/PindroScene.h"
 #include "characters/SkeletonCharacter.h"
-#include "data/sql/SqlDatabase.h"
-#include "data/sql/SqlRow.h"
-#include "data/sql/SqlStatement.h"
-#include "engine/FileAccess.h"
 #include "engine/RefArray.h"
 #include "engine/RefDictionary.h"
 #include "engine/SceneDirector.h"
@@ -23,21 +19,7 @@
 
 namespace {
 
-class ShippedLevels : public LevelFixture {
-protected:
-    void SetUp() override {
-        LevelFixture::SetUp();
-        FileAccess::getInstance()->setSearchPaths({std::string(Q2_ASSETS_DIR) + "/"});
-    }
-
-    std::vector<std::string> levelScenes() const {
-        std::vector<std::string> names;
-        SqlDatabase db = SqlDatabase::open(std::string(Q2_ASSETS_DIR) + "/Assets/db/tessavon-db.sqlite");
-        db.prepare("select name from Scenes where type = 'GameLevel' order by sequence")
-            .forEachRow([&names](const SqlRow& row) { names.push_back(row.getText(0)); });
-        return names;
-    }
-};
+using ShippedLevels = ShippedLevelFixture;
 
 TEST_F(ShippedLevels, EveryLevelOfTheStoryStagesToItsFirstBoard) {
     const std::vector<std::string> levels = levelScenes();
