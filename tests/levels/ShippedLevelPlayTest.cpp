@@ -84,7 +84,6 @@ TEST_F(ShippedLevelPlay, EveryLevelOpensGlidesBackToTheHeroWalksAndFiresAtItsMon
         auto* label = director()->getRunningScene()->getChildByTagAs<TextLabel>(GameLevel::kDialogueLabelTag);
         ASSERT_NE(label, nullptr);
 
-        monsterOfLayer0();
         advance(1.1f);
         EXPECT_NE(label->getString(), "") << "the opening line shows a second after the start";
         EXPECT_NE(level->getControlsLayer()->getPromptLabel()->getString(), "") << "the prompt says what to eat";
