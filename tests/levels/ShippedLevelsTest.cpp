@@ -40,11 +40,11 @@ TEST_F(ShippedLevels, EveryLevelOfTheStoryStagesToItsFirstBoard) {
         ASSERT_NE(board, nullptr) << name;
         EXPECT_TRUE(board->getIsInitialized()) << name;
         EXPECT_EQ(level->getCurrentPosition(), PointF(-board->getPositionX(), -board->getPositionY())) << name;
-        // The level's own rules, then the eight common ones.
+        // The level's own rules, then the eleven common ones.
         EXPECT_EQ(level->getConditionEvaluators()->getEvaluatorExecutorPairs()->count(),
                   detail->getConditionActionPairs()->count())
             << name;
-        EXPECT_GT(detail->getConditionActionPairs()->count(), 8u) << name;
+        EXPECT_GT(detail->getConditionActionPairs()->count(), 11u) << name;
         advance(6.5f);
     }
 }
