@@ -124,7 +124,7 @@ void UpdateViewPortExecutor::actualUpdateViewPortDataPairViewPortDataActualPosit
 
     const float dx = target.x - c.x;
     const float dy = target.y - c.y;
-    if (std::fabs(dx) >= winSize_.width * 3 * 0.25f || std::fabs(dy) >= winSize_.height * 3 * 0.25f) {
+    if (std::fabs(dx) >= winSize_.width * kFarFraction || std::fabs(dy) >= winSize_.height * kFarFraction) {
         int ci = level->getScreenIndexForContentCoordinates(PointF(-c.x, -c.y));
         const int ti = level->getScreenIndexForContentCoordinates(PointF(-target.x, -target.y));
         std::vector<ActionStep*> moves;
