@@ -379,6 +379,17 @@ TEST_F(DesignedLevel, LayersAfterABoardWaitAndAreBuiltHalfASecondApartLater) {
     EXPECT_TRUE(walking(3)->getIsInitialized());
 }
 
+TEST_F(DesignedLevel, ALevelOpeningWithABoardGeneratesItsEquationsForItAndConvertsWithItsGrid) {
+    GameLevel* level = stage("BoardFirst");
+    auto* board = dynamic_cast<PindroScene*>(layer(0));
+    ASSERT_NE(board, nullptr);
+    ASSERT_NE(level->getEquationGeneratorResponse(), nullptr) << "no walking layer generated them before the board";
+    EXPECT_TRUE(board->getIsInitialized());
+    EXPECT_EQ(level->getHero(), nullptr) << "the walking layer after the board waits";
+    ASSERT_NE(board->getLandGrid(), nullptr);
+    EXPECT_EQ(level->getLand(), board->getLandGrid()) << "without a hero the first layer with a grid";
+}
+
 TEST_F(DesignedLevel, TheRewindRefillsTheCandiesAndPutsTheHeroBackBehindACurtain) {
     GameLevel* level = stage("ThreeLayers");
     SkeletonCharacter* hero = level->getHero();
