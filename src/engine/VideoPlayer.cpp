@@ -44,13 +44,13 @@ void VideoPlayer::setDurationForFile(const std::string& file, float seconds) { d
 void VideoPlayer::clearDurations() { durations().clear(); }
 
 void VideoPlayer::report(EventType type) {
-    retain();
-    EngineThread::post([this, type] {
-        if (isRunning() && listener_) {
-            EventCallback call = listener_;  // the listener may replace itself
-            call(this, type);
+    // The task keeps the player until it runs or is dropped unrun.
+    RefPtr<VideoPlayer> self(this);
+    EngineThread::post([self, type] {
+        if (self->isRunning() && self->listener_) {
+            EventCallback call = self->listener_;  // the listener may replace itself
+            call(self.get(), type);
         }
-        release();
     });
 }
 
