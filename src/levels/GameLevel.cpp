@@ -394,13 +394,7 @@ void GameLevel::setupComponents0_2() {
         // The walking layers before it generated the level's equations; a
         // level that opens with a board generates them now.
         if (equationGeneratorResponse_ == nullptr) generateEquations(kMinimumEquations);
-        EquationGeneratorResponse* response = equationGeneratorResponse_;
-        RefArray* correct = response != nullptr ? response->getCorrectEquations() : nullptr;
-        auto* first = correct != nullptr ? correct->atAs<Equation>(0) : nullptr;
-        if (first != nullptr) {
-            board->onInitializeLayerWithTopicResultSubType(first->cloneWithAnswer(response->getAnswer()),
-                                                           response->getTopicResultSubType());
-        } else {
+        if (!initializeBoardWithFirstEquation(board)) {
             CLSLOG("Level %s: no correct equation for the board %s", getName().c_str(), board->getName().c_str());
         }
         if (!designMode) {
@@ -606,14 +600,17 @@ bool GameLevel::initializeGameBoard() {
 }
 
 void GameLevel::actualInitializeGameBoard() {
-    GameController* board = getRealGameController();
+    if (GameController* board = getRealGameController()) initializeBoardWithFirstEquation(board);
+}
+
+bool GameLevel::initializeBoardWithFirstEquation(GameController* board) {
     EquationGeneratorResponse* response = equationGeneratorResponse_;
-    if (board == nullptr || response == nullptr) return;
-    RefArray* correct = response->getCorrectEquations();
+    RefArray* correct = response != nullptr ? response->getCorrectEquations() : nullptr;
     auto* first = correct != nullptr ? correct->atAs<Equation>(0) : nullptr;
-    if (first == nullptr) return;
+    if (first == nullptr) return false;
     board->onInitializeLayerWithTopicResultSubType(first->cloneWithAnswer(response->getAnswer()),
                                                    response->getTopicResultSubType());
+    return true;
 }
 
 void GameLevel::startGameBoard() {

@@ -238,7 +238,8 @@ private:
     int layerCount() const;
     LayerSummary* summaryAt(int index) const;
     GameLevelLayer* layerAt(int index) const;
-    // The land grid to convert cells with: the hero's layer's, else layer 0's.
+    // Sets the board up with the level's first correct equation; false when there is none.
+    bool initializeBoardWithFirstEquation(GameController* board);
     SceneNode* parentNode() const { return SceneNode::getParent(); }
     void finishViewMove();
     void rewindStep();

@@ -4,12 +4,11 @@
 #include "board/records/LayerSummary.h"
 #include "engine/RefArray.h"
 #include "engine/SceneNode.h"
+#include "levels/GameLevel.h"
 #include "levels/GameScene.h"
 #include "levels/LevelDetail.h"
 
 namespace {
-constexpr int kLayerTagBase = 20000;
-
 float limit(float value, float low, float high) {
     if (value > high) return high;
     if (value < low) return low;
@@ -29,7 +28,7 @@ PointF ViewPortUtil::getViewPortWithinBoundariesActualPositionDesiredViewPortDir
     bool forAutoUpdate) {
     const int index = scene->getScreenIndexForContentCoordinates(actualPosition);
     PointF layerPosition;
-    if (auto* layer = dynamic_cast<GameLevelLayer*>(scene->getChildByTag(kLayerTagBase + index)))
+    if (auto* layer = dynamic_cast<GameLevelLayer*>(scene->getChildByTag(GameLevel::kLayerTagBase + index)))
         layerPosition = layer->getPosition();
 
     LevelDetail* detail = scene->getSceneDetail();
@@ -42,7 +41,7 @@ PointF ViewPortUtil::getViewPortWithinBoundariesActualPositionDesiredViewPortDir
     LayerSummary* current = summaryAt(index);
     LayerSummary* next = summaryAt(index + 1);
 
-    const bool nextBuilt = scene->getChildByTag(kLayerTagBase + index + 1) != nullptr;
+    const bool nextBuilt = scene->getChildByTag(GameLevel::kLayerTagBase + index + 1) != nullptr;
     const PointF far = (forAutoUpdate && !nextBuilt) ? layerPosition : PointF(kFarBound, kFarBound);
     auto neighbourOn = [&](Direction side) {
         return existsOnPreviousLayerCurrentLayerNextLayer(side, previous, current, next);

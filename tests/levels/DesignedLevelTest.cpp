@@ -315,6 +315,18 @@ TEST_F(DesignedLevel, ATimedViewMoveIgnoresFurtherMovesUnlessForcedAndARewindMov
     EXPECT_FLOAT_EQ(level->getCurrentPosition().x, -300.0f) << "during a rewind";
 }
 
+TEST_F(DesignedLevel, AReplacedTimedViewMoveEndingDoesNotFreeTheViewForAnotherMove) {
+    GameLevel* level = stage("ThreeLayers");
+    level->updatePositionAnimateForce(PointF(100, 0), true, false);
+    advance(1.0f);
+    level->updatePositionAnimateForce(PointF(900, 0), true, true);
+    advance(2.1f);
+    level->updatePositionAnimateForce(PointF(-500, 0), true, false);
+    advance(4.0f);
+    EXPECT_FLOAT_EQ(level->getCurrentPosition().x, 900.0f)
+        << "the first move's end left the forced move running, so the third was ignored";
+}
+
 TEST_F(DesignedLevel, TheBackgroundFollowsAQuarterOfTheHorizontalView) {
     GameLevel* level = stage("ThreeLayers");
     auto* background = director()->getRunningScene()->getChildByTagAs<BackgroundLayer>(90909081);
@@ -367,6 +379,17 @@ TEST_F(DesignedLevel, LayersAfterABoardWaitAndAreBuiltHalfASecondApartLater) {
     EXPECT_TRUE(walking(3)->getIsInitialized());
 }
 
+TEST_F(DesignedLevel, ALevelOpeningWithABoardGeneratesItsEquationsForItAndConvertsWithItsGrid) {
+    GameLevel* level = stage("BoardFirst");
+    auto* board = dynamic_cast<PindroScene*>(layer(0));
+    ASSERT_NE(board, nullptr);
+    ASSERT_NE(level->getEquationGeneratorResponse(), nullptr) << "no walking layer generated them before the board";
+    EXPECT_TRUE(board->getIsInitialized());
+    EXPECT_EQ(level->getHero(), nullptr) << "the walking layer after the board waits";
+    ASSERT_NE(board->getLandGrid(), nullptr);
+    EXPECT_EQ(level->getLand(), board->getLandGrid()) << "without a hero the first layer with a grid";
+}
+
 TEST_F(DesignedLevel, TheRewindRefillsTheCandiesAndPutsTheHeroBackBehindACurtain) {
     GameLevel* level = stage("ThreeLayers");
     SkeletonCharacter* hero = level->getHero();
@@ -392,6 +415,22 @@ TEST_F(DesignedLevel, TheRewindRefillsTheCandiesAndPutsTheHeroBackBehindACurtain
     EXPECT_TRUE(level->getControlsLayer()->isVisible());
     EXPECT_EQ(scene->getChildrenCount(), before);
     EXPECT_FALSE(level->getIsCannotProceedFurtherApplied());
+}
+
+TEST_F(DesignedLevel, ARewindGivesUpWithALogLineAfterThreePassesThatLeaveTheHeroStuck) {
+    GameLevel* level = stage("Stuck");
+    ASSERT_TRUE(level->cannotProceed()) << "no correct candy and a character in the way";
+    clearLog();
+    level->resetToPreviousScreen();
+    EXPECT_TRUE(logged("Level Stuck: the hero is still stuck after 3 rewind passes"));
+
+    stage("Friends");
+    eatEverythingOn(0);
+    ASSERT_TRUE(level_->cannotProceed());
+    clearLog();
+    level_->resetToPreviousScreen();
+    EXPECT_FALSE(level_->cannotProceed());
+    EXPECT_FALSE(logged("still stuck")) << "a pass that refills the candies frees the hero";
 }
 
 TEST_F(DesignedLevel, TheDialogueLineShowsTheCurrentTextAndAnotherTextDoesNotRemoveIt) {

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "LevelFixture.h"
+#include "ShippedLevelFixture.h"
 #include "board/GameBoardDetail.h"
 #include "board/PindroScene.h"
 #include "board/grid/LandGrid.h"
@@ -13,7 +13,6 @@
 #include "board/strategies/BasePlayStrategy.h"
 #include "characters/SkeletonCharacter.h"
 #include "characters/consumables/BaseConsumable.h"
-#include "engine/FileAccess.h"
 #include "engine/RefArray.h"
 #include "levels/GameLevel.h"
 
@@ -21,13 +20,8 @@ namespace {
 
 constexpr int kBoardLayer = 2;
 
-class LevelBoardPlay : public LevelFixture {
+class LevelBoardPlay : public ShippedLevelFixture {
 protected:
-    void SetUp() override {
-        LevelFixture::SetUp();
-        FileAccess::getInstance()->setSearchPaths({std::string(Q2_ASSETS_DIR) + "/"});
-    }
-
     PindroScene* board() {
         return dynamic_cast<PindroScene*>(level_->SceneNode::getChildByTag(GameLevel::kLayerTagBase + kBoardLayer));
     }

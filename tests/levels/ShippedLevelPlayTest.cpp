@@ -6,15 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "LevelFixture.h"
+#include "ShippedLevelFixture.h"
 #include "board/controls/ControlsLayer.h"
 #include "characters/SkeletonCharacter.h"
 #include "characters/consumables/BaseConsumable.h"
-#include "data/sql/SqlDatabase.h"
-#include "data/sql/SqlRow.h"
-#include "data/sql/SqlStatement.h"
 #include "engine/BoxedString.h"
-#include "engine/FileAccess.h"
 #include "engine/RefArray.h"
 #include "engine/Scene.h"
 #include "engine/SceneDirector.h"
@@ -25,21 +21,8 @@
 
 namespace {
 
-class ShippedLevelPlay : public LevelFixture {
+class ShippedLevelPlay : public ShippedLevelFixture {
 protected:
-    void SetUp() override {
-        LevelFixture::SetUp();
-        FileAccess::getInstance()->setSearchPaths({std::string(Q2_ASSETS_DIR) + "/"});
-    }
-
-    std::vector<std::string> levelScenes() const {
-        std::vector<std::string> names;
-        SqlDatabase db = SqlDatabase::open(std::string(Q2_ASSETS_DIR) + "/Assets/db/tessavon-db.sqlite");
-        db.prepare("select name from Scenes where type = 'GameLevel' order by sequence")
-            .forEachRow([&names](const SqlRow& row) { names.push_back(row.getText(0)); });
-        return names;
-    }
-
     PointF layerView(int index) {
         const PointF layer = level_->getLayerPositionForIndex(index);
         return PointF(-layer.x, -layer.y);
@@ -101,7 +84,6 @@ TEST_F(ShippedLevelPlay, EveryLevelOpensGlidesBackToTheHeroWalksAndFiresAtItsMon
         auto* label = director()->getRunningScene()->getChildByTagAs<TextLabel>(GameLevel::kDialogueLabelTag);
         ASSERT_NE(label, nullptr);
 
-        monsterOfLayer0();
         advance(1.1f);
         EXPECT_NE(label->getString(), "") << "the opening line shows a second after the start";
         EXPECT_NE(level->getControlsLayer()->getPromptLabel()->getString(), "") << "the prompt says what to eat";

@@ -6,13 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "LevelFixture.h"
+#include "ShippedLevelFixture.h"
 #include "board/PindroScene.h"
 #include "characters/SkeletonCharacter.h"
-#include "data/sql/SqlDatabase.h"
-#include "data/sql/SqlRow.h"
-#include "data/sql/SqlStatement.h"
-#include "engine/FileAccess.h"
 #include "engine/RefArray.h"
 #include "engine/RefDictionary.h"
 #include "engine/SceneDirector.h"
@@ -23,21 +19,7 @@
 
 namespace {
 
-class ShippedLevels : public LevelFixture {
-protected:
-    void SetUp() override {
-        LevelFixture::SetUp();
-        FileAccess::getInstance()->setSearchPaths({std::string(Q2_ASSETS_DIR) + "/"});
-    }
-
-    std::vector<std::string> levelScenes() const {
-        std::vector<std::string> names;
-        SqlDatabase db = SqlDatabase::open(std::string(Q2_ASSETS_DIR) + "/Assets/db/tessavon-db.sqlite");
-        db.prepare("select name from Scenes where type = 'GameLevel' order by sequence")
-            .forEachRow([&names](const SqlRow& row) { names.push_back(row.getText(0)); });
-        return names;
-    }
-};
+using ShippedLevels = ShippedLevelFixture;
 
 TEST_F(ShippedLevels, EveryLevelOfTheStoryStagesToItsFirstBoard) {
     const std::vector<std::string> levels = levelScenes();
@@ -58,11 +40,11 @@ TEST_F(ShippedLevels, EveryLevelOfTheStoryStagesToItsFirstBoard) {
         ASSERT_NE(board, nullptr) << name;
         EXPECT_TRUE(board->getIsInitialized()) << name;
         EXPECT_EQ(level->getCurrentPosition(), PointF(-board->getPositionX(), -board->getPositionY())) << name;
-        // The level's own rules, then the eight common ones.
+        // The level's own rules, then the eleven common ones.
         EXPECT_EQ(level->getConditionEvaluators()->getEvaluatorExecutorPairs()->count(),
                   detail->getConditionActionPairs()->count())
             << name;
-        EXPECT_GT(detail->getConditionActionPairs()->count(), 8u) << name;
+        EXPECT_GT(detail->getConditionActionPairs()->count(), 11u) << name;
         advance(6.5f);
     }
 }

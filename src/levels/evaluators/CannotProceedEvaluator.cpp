@@ -6,11 +6,11 @@
 #include "engine/actions/CallStep.h"
 #include "engine/actions/DelayStep.h"
 #include "engine/actions/SequenceStep.h"
+#include "levels/GameLevel.h"
 #include "levels/GameScene.h"
 #include "levels/rules/BaseConditionEvaluationResponse.h"
 
 namespace {
-constexpr int kLayerTagBase = 20000;
 constexpr float kRecheckSeconds = 1.0f;
 }  // namespace
 
@@ -32,10 +32,10 @@ bool CannotProceedEvaluator::actualCannotProceed(GameScene* scene) {
     SkeletonCharacter* hero = scene ? scene->getHero() : nullptr;
     if (hero == nullptr) return false;
     const int screen = scene->getScreenIndexForContentCoordinates(hero->getPosition());
-    if (dynamic_cast<PindroScene*>(scene->getChildByTag(kLayerTagBase + screen)) != nullptr) return false;
+    if (dynamic_cast<PindroScene*>(scene->getChildByTag(GameLevel::kLayerTagBase + screen)) != nullptr) return false;
     if (screen < 0) return false;
     for (int index = 0; index <= screen; ++index) {
-        auto* layer = dynamic_cast<GameLevelLayer*>(scene->getChildByTag(kLayerTagBase + index));
+        auto* layer = dynamic_cast<GameLevelLayer*>(scene->getChildByTag(GameLevel::kLayerTagBase + index));
         if (layer == nullptr) continue;
         if (layer->anyCandiesLeft()) return false;
         if (layer->anyCharactersAlive()) return true;

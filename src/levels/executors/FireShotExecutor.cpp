@@ -16,16 +16,9 @@
 #include "engine/SkeletonAnimator.h"
 #include "engine/actions/Actions.h"
 #include "levels/GameScene.h"
-#include "levels/actions/BaseAction.h"
 #include "levels/rules/ConditionActionPair.h"
 
 namespace {
-GameEventType raisedEventOf(ConditionActionPair* rule) {
-    BaseAction* action = rule != nullptr ? rule->getAction() : nullptr;
-    return TessavonEnum::getSharedInstance()->stringToGameEventType(action != nullptr ? action->getRaiseEvent()
-                                                                                      : nullptr);
-}
-
 // How high the eater lifts: its figure's height.
 float jumpOf(SkeletonCharacter* eater) {
     SkeletonAnimator* node = eater->getCharacterNode();
@@ -62,12 +55,13 @@ ActionStep* FireShotExecutor::buildCandyAnimationForStartAtWithShotWithSceneWith
                                                       scene->showImpactAt(keptShot->getPosition());
                                                   })}));
     RefPtr<ConditionActionPair> keptRule(rule);
-    auto hit = [keptShot, enemy, scene, keptRule, move] {
+    RefPtr<FireShotExecutor> self(this);
+    auto hit = [self, keptShot, enemy, scene, keptRule, move] {
         const int impactLeft = keptShot->getImpactCaused();
         const int need = enemy->getShotsCount();
         keptShot->setImpactCaused(std::max(impactLeft - need, 0));
         enemy->onShotHitWithImpact(std::min(impactLeft, need));
-        scene->raiseEventWithData(raisedEventOf(keptRule.get()), nullptr);
+        self->raiseEventIfRequiredWithPairWithData(scene, keptRule.get(), nullptr);
         if (enemy->getShotsCount() > 0) return;
         enemy->runAction(SequenceStep::create({FadeOutStep::create(kEnemyFadeOut), CallStep::create([enemy, scene] {
                                                    scene->removePlayer(enemy.get());

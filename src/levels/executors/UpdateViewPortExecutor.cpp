@@ -84,11 +84,10 @@ void UpdateViewPortExecutor::execute(GameEventType event, GameScene* scene, RefC
         level->getViewPortCoordinatesFromLayerContentCoordinatesForLayer(PointF(floatAt(point, 0), floatAt(point, 1)), layer);
     const PointF actual(-v.x, -v.y);
     const PointF c = level->getCurrentPosition();
-    if (level->getCurrentViewPortAction() != nullptr) {
-        actualUpdateViewPortDataPairViewPortDataActualPositionDesiredViewPort(scene, data, rule, vr, actual, v);
-        return;
-    }
+    // A move already running is left to end by itself: no repeat is scheduled.
+    const bool moving = level->getCurrentViewPortAction() != nullptr;
     actualUpdateViewPortDataPairViewPortDataActualPositionDesiredViewPort(scene, data, rule, vr, actual, v);
+    if (moving) return;
     if (std::fabs(c.x - v.x) <= toleranceX_ && c.y - toleranceY_ <= v.y && c.y + toleranceY_ >= v.y) return;
 
     ++iterations_;
@@ -125,7 +124,7 @@ void UpdateViewPortExecutor::actualUpdateViewPortDataPairViewPortDataActualPosit
 
     const float dx = target.x - c.x;
     const float dy = target.y - c.y;
-    if (std::fabs(dx) >= winSize_.width * 3 * 0.25f || std::fabs(dy) >= winSize_.height * 3 * 0.25f) {
+    if (std::fabs(dx) >= winSize_.width * kFarFraction || std::fabs(dy) >= winSize_.height * kFarFraction) {
         int ci = level->getScreenIndexForContentCoordinates(PointF(-c.x, -c.y));
         const int ti = level->getScreenIndexForContentCoordinates(PointF(-target.x, -target.y));
         std::vector<ActionStep*> moves;

@@ -13,6 +13,7 @@
 #include "board/records/ConsumableDetail.h"
 #include "board/records/LandDetail.h"
 #include "board/records/LayerDetail.h"
+#include "board/records/LayerPosition.h"
 #include "board/records/LightSourceDetail.h"
 #include "board/strategies/BasePlayStrategy.h"
 #include "characters/GoodCharacter.h"
@@ -92,10 +93,7 @@ PointF StoryLayer::getPosition() { return SceneNode::getPosition(); }
 Character* StoryLayer::getCharacterByName(BoxedString* /*name*/) { return nullptr; }
 
 PointF StoryLayer::getRewindPosition() {
-    RefArray* position = layerDetail_ != nullptr ? layerDetail_->getRewindPosition() : nullptr;
-    auto* column = position ? position->atAs<BoxedFloat>(0) : nullptr;
-    auto* row = position ? position->atAs<BoxedFloat>(1) : nullptr;
-    return PointF(column ? column->getValue() : 0.0f, row ? row->getValue() : 0.0f);
+    return pointOfLayerPosition(layerDetail_ != nullptr ? layerDetail_->getRewindPosition() : nullptr);
 }
 
 bool StoryLayer::isTouchOnLand(const PointF& cell) {
@@ -343,11 +341,9 @@ void StoryLayer::addLights() {
         if (entry == nullptr) continue;
         BaseLightSource* light = TessavonFactory::createLightSourceInstance(entry->getType());
         if (light == nullptr || !light->initWithLightSourceDetail(entry)) continue;
-        RefArray* position = entry->getPosition();
-        auto* column = position ? position->atAs<BoxedFloat>(0) : nullptr;
-        auto* row = position ? position->atAs<BoxedFloat>(1) : nullptr;
-        const PointF point = land->grid2ContentPoint(static_cast<float>(static_cast<int>(column ? column->getValue() : 0)),
-                                                     static_cast<float>(static_cast<int>(row ? row->getValue() : 0)));
+        const PointF cell = pointOfLayerPosition(entry->getPosition());
+        const PointF point = land->grid2ContentPoint(static_cast<float>(static_cast<int>(cell.x)),
+                                                     static_cast<float>(static_cast<int>(cell.y)));
         light->setPosition(PointF(point.x + getPositionX(), point.y + getPositionY()));
         light->setName(getName() + "_" + std::to_string(n));
         levelNode->addChild(light, entry->getZIndex());
