@@ -71,7 +71,8 @@ Answer* SQLTopicResultSubTypeSkillTypesFacade::chooseAnswerForAndStudentGenerato
     }
     ResultSubTypeModel* resultSubType = topicResultSubType ? topicResultSubType->getResultSubType() : nullptr;
     EquationGenerator* generator = generatorServing(skillType, resultSubType, generators);
-    return generator ? generator->chooseAnswerAndStudentWithResultSubType(skillType, studentId, resultSubType) : nullptr;
+    return generator ? generator->chooseAnswerAndStudentWithResultSubType(skillType, studentId, resultSubType)
+                     : nullptr;
 }
 
 RefArray* SQLTopicResultSubTypeSkillTypesFacade::fetchMatchingInCompleteSkillTypesSkillTypeAnswers(

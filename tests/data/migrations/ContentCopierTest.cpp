@@ -167,8 +167,8 @@ TEST_F(ContentCopier, ANullInTheLearnerDatabaseMatchesOnlyWhatTheCopierReadsForI
     int nulled = 0;
     // Skill type 42 has a minAnswer of 0 and no discriminatorSubType.
     for (const char* column : {"minAnswer", "discriminatorSubType"}) {
-        const std::string sql =
-            std::string("update SkillTypes set ") + column + " = NULL where entityId = 42 and " + column + " in (0, '')";
+        const std::string sql = std::string("update SkillTypes set ") + column + " = NULL where entityId = 42 and " +
+                                column + " in (0, '')";
         SqlDatabase learner = learnerDatabase();
         learner.execute(sql);
         nulled += learner.changes();

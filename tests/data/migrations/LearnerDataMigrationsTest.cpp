@@ -158,7 +158,8 @@ TEST_F(LearnerDataMigrations, Step106RunAgainChangesNothingUnlessALearnerIsMissi
     logIn(2, "Leo");
     run({70, 106});
     ASSERT_EQ(configuredLearners(), (std::vector<std::string>{"Mia G3 3 inactive", "Leo G1 1 active"}));
-    tessavon::configuration::AppConfiguration::getInstance()->addNewStudent("Mia", "G3", 3);  // picked on the learner screen
+    // Mia picked on the learner screen.
+    tessavon::configuration::AppConfiguration::getInstance()->addNewStudent("Mia", "G3", 3);
     const std::vector<std::string> picked = {"Mia G3 3 active", "Leo G1 1 inactive"};
     ASSERT_EQ(configuredLearners(), picked);
 
@@ -259,14 +260,17 @@ TEST_F(LearnerDataMigrations, Step130RunAgainFindsTheTablesAndAddsNothing) {
         "insert into SkillTypes (discriminator, minNum1, correctMultiplier, skillId) values "
         "('SkillTypeMultiplicationModel', 2, 12, 63), ('SkillTypeMultiplicationModel', 6, 12, 63)");
     run({130});
-    const char* const tables[] = {"Skills", "SkillTypes", "Grade_Skills", "ParallelSkillTypes", "StudentSkillSummaries"};
+    const char* const tables[] = {"Skills", "SkillTypes", "Grade_Skills", "ParallelSkillTypes",
+                                  "StudentSkillSummaries"};
     std::map<std::string, std::vector<std::string>> before;
     for (const char* table : tables) before[table] = rows(std::string("select * from ") + table + " order by 1");
     ASSERT_EQ(count("select count(*) from Skills where code = 'TAB_20'"), 1);
 
     SettingsStore::getInstance()->setBoolForKey("migrateTablesTill20", false);
     run({130});
-    for (const char* table : tables) EXPECT_EQ(rows(std::string("select * from ") + table + " order by 1"), before[table]) << table;
+    for (const char* table : tables) {
+        EXPECT_EQ(rows(std::string("select * from ") + table + " order by 1"), before[table]) << table;
+    }
     EXPECT_TRUE(clsLogged("Migration to 130: the learner database has the times table 13 already; nothing to do"));
     EXPECT_TRUE(SettingsStore::getInstance()->getBoolForKey("migrateTablesTill20"));
 }
