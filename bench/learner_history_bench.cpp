@@ -109,12 +109,7 @@ const Device& device(int learners, int plays) {
                           ->entityIdValue());
     }
     SqlDatabase database = SQLDataStore::getDatabase();
-    std::vector<int> gradeSkillTypes;
-    SqlStatement enabled = database.prepare(
-        "select sss.skillTypeId from StudentSkillSummaries sss join SkillTypes st on sss.skillTypeId = st.entityId "
-        "where sss.studentId = ? and sss.isEnabled = 1 order by st.sequence, st.entityId");
-    enabled << ids.front();
-    enabled.forEachRow([&](const SqlRow& row) { gradeSkillTypes.push_back(row.getInt(0)); });
+    const std::vector<int> gradeSkillTypes = LearnerHistory::enabledSkillTypesOf(database, ids.front());
 
     // The learner is never taught the grade's last two skill types; the siblings are, in the other order.
     const std::vector<int> own(gradeSkillTypes.begin(), gradeSkillTypes.end() - 2);

@@ -29,10 +29,6 @@ public:
     void onFailure(RefCounted* object) override;
     void onError(RefCounted* object) override;
 
-    const std::string& getLocale() const { return locale_; }
-    const std::string& getSource() const { return source_; }
-    bool isAtLaunch() const { return atLaunch_; }
-
     bool init(const std::string& locale, const std::string& source, bool atLaunch);
     LocalizedAssetLoadingLayerStrategy() = default;
 

@@ -199,9 +199,12 @@ bool SQLDataStore::installShippedCopy(const std::string& path, bool replacing) {
                replacing ? "; keeping the database in place" : "");
         return false;
     }
-    // A journal left by the replaced file would be rolled back into the new one.
-    for (const char* suffix : kJournalSuffixes) FileAccess::getInstance()->removeFile(path + suffix);
+    removeJournalsOf(path);
     return true;
+}
+
+void SQLDataStore::removeJournalsOf(const std::string& path) {
+    for (const char* suffix : kJournalSuffixes) FileAccess::getInstance()->removeFile(path + suffix);
 }
 
 void SQLDataStore::bootstrapTables() {

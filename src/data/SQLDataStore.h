@@ -33,6 +33,9 @@ public:
     // True when a learner database is at its path, checked there (never looked
     // up among the assets); an empty file counts as none.
     static bool databaseFileExists();
+    // Removes the journal files SQLite may have left beside a database file:
+    // a file written in its place would otherwise get them rolled back into it.
+    static void removeJournalsOf(const std::string& path);
     // The shipped bytes when they look like a database (one log line otherwise).
     static bool readShippedCopy(std::vector<unsigned char>& bytes);
     // Moves the learner database (with its journal) to "<stem>-<UTC time>.sqlite"

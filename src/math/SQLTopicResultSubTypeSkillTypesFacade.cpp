@@ -70,13 +70,9 @@ Answer* SQLTopicResultSubTypeSkillTypesFacade::chooseAnswerForAndStudentGenerato
         return nullptr;
     }
     ResultSubTypeModel* resultSubType = topicResultSubType ? topicResultSubType->getResultSubType() : nullptr;
-    for (RefCounted* entry : *generators) {
-        auto* generator = dynamic_cast<EquationGenerator*>(entry);
-        if (generator && generator->canGenerateForAndResultSubType(skillType, resultSubType)) {
-            return generator->chooseAnswerAndStudentWithResultSubType(skillType, studentId, resultSubType);
-        }
-    }
-    return nullptr;
+    EquationGenerator* generator = generatorServing(skillType, resultSubType, generators);
+    return generator ? generator->chooseAnswerAndStudentWithResultSubType(skillType, studentId, resultSubType)
+                     : nullptr;
 }
 
 RefArray* SQLTopicResultSubTypeSkillTypesFacade::fetchMatchingInCompleteSkillTypesSkillTypeAnswers(
@@ -120,13 +116,19 @@ bool SQLTopicResultSubTypeSkillTypesFacade::isServedUnder(SkillTypeModel* skillT
     if (skillType == nullptr || resultSubType == nullptr || generators == nullptr) {
         return false;
     }
+    return generatorServing(skillType, resultSubType, generators) != nullptr;
+}
+
+EquationGenerator* SQLTopicResultSubTypeSkillTypesFacade::generatorServing(SkillTypeModel* skillType,
+                                                                           ResultSubTypeModel* resultSubType,
+                                                                           RefArray* generators) {
     for (RefCounted* entry : *generators) {
         auto* generator = dynamic_cast<EquationGenerator*>(entry);
         if (generator && generator->canGenerateForAndResultSubType(skillType, resultSubType)) {
-            return true;
+            return generator;
         }
     }
-    return false;
+    return nullptr;
 }
 
 RefArray* SQLTopicResultSubTypeSkillTypesFacade::parallelsServedUnder(RefArray* parallels, SkillTypeModel* skillType,

@@ -6,7 +6,9 @@
 
 class Answer;
 class Equation;
+class EquationGenerator;
 class RefArray;
+class ResultSubTypeModel;
 class SkillTypeModel;
 class TopicResultSubTypeModel;
 class TopicResultSubTypeSkillTypes;
@@ -57,6 +59,10 @@ public:
     static bool canBeTestedAlongside(SkillTypeModel* skillType, SkillTypeModel* parallel);
 
 private:
+    // The first generator of the list that serves the skill type under the
+    // result sub-type; null when none does.
+    static EquationGenerator* generatorServing(SkillTypeModel* skillType, ResultSubTypeModel* resultSubType,
+                                               RefArray* generators);
     // Whether a generator of the list fits the skill type and the topic's
     // result sub-type.
     static bool isServedUnder(SkillTypeModel* skillType, TopicResultSubTypeModel* topicResultSubType,

@@ -268,6 +268,25 @@ TEST_P(DamagedDatabaseLaunch, GoesOnInMemoryWhenTheShippedOneFailsToo) {
     EXPECT_EQ(storedUsage(), "2");
 }
 
+// A database that reads but fails a statement (a column an older tool
+// renamed) is no damaged file: the step that fails logs it and the launch
+// goes on, on the same file.
+class FailingLaunchStep : public DamagedDatabaseLaunch {};
+
+TEST_F(FailingLaunchStep, IsLoggedAndTheLaunchGoesOnWithTheDatabaseInPlace) {
+    SqlDatabase::open(database()).execute("alter table Students rename column login to loginName");
+    AppRun run(folder);
+    ASSERT_TRUE(run.started);
+    EXPECT_TRUE(run.logged({"The step \"apply the configuration store\" stopped: no such column: login",
+                            "; the application goes on"}))
+        << run.log();
+    EXPECT_TRUE(keptAside().empty()) << run.log();
+    EXPECT_EQ(SqlDatabase::open(database()).prepare("select count(*) from Students").readInt(), 2)
+        << "Maya and leo are still there";
+    EXPECT_NE(SceneDirector::getInstance()->getRunningScene(), nullptr) << run.log();
+    EXPECT_EQ(storedUsage(), "2");
+}
+
 INSTANTIATE_TEST_SUITE_P(Tables, DamagedDatabaseLaunch,
                          ::testing::Values(DamagedTable{"Grades", "apply the configuration store"},
                                            DamagedTable{"Students", "open the learner store"}),

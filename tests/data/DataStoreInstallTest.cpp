@@ -16,6 +16,7 @@
 #include "data/SQLSchema.h"
 #include "data/sql/SqlResultException.h"
 #include "data/sql/SqlStatement.h"
+#include "engine/EpochClock.h"
 #include "engine/FileAccess.h"
 
 namespace {
@@ -278,6 +279,61 @@ TEST_F(DataStoreInstallTest, ACorruptDatabaseStaysInPlaceWhenThereIsNoShippedOne
     EXPECT_EQ(fileBytes(databasePath()), std::string(4096, 'x'));
     EXPECT_TRUE(logged("stays in place: there is no shipped one to install"));
     EXPECT_TRUE(logged("this run keeps the learners' data in memory only"));
+}
+
+// Commits of every connection opened while it lives.
+class CommitCounter {
+public:
+    CommitCounter() {
+        commits = 0;
+        sqlite3_auto_extension(reinterpret_cast<void (*)()>(&CommitCounter::onOpen));
+    }
+    ~CommitCounter() { sqlite3_cancel_auto_extension(reinterpret_cast<void (*)()>(&CommitCounter::onOpen)); }
+    static int commits;
+
+private:
+    static int onOpen(sqlite3* db, const char**, const void*) {
+        sqlite3_commit_hook(db, [](void*) { return ++commits, 0; }, nullptr);
+        return SQLITE_OK;
+    }
+};
+int CommitCounter::commits = 0;
+
+TEST_F(DataStoreInstallTest, TheBootstrapOfAnOlderDatabaseCommitsOnce) {
+    writeOlderDatabase();
+    CommitCounter counter;
+    openStore(false);
+    EXPECT_EQ(tablesOf(SQLDataStore::getDatabase()).count("UserEmailLogs"), 1u);
+    EXPECT_EQ(CommitCounter::commits, 1) << "every table and index it lacked, in one transaction";
+}
+
+// A damaged file goes aside with its journal, which belongs to it; a second
+// copy within the same second gets a name of its own.
+TEST_F(DataStoreInstallTest, ADatabaseKeptAsideTakesItsJournalAlong) {
+    EpochClock::setSource([] { return 1767225600.0; });  // 2026-01-01 00:00:00 UTC
+    auto write = [](const std::string& path, const std::string& bytes) {
+        std::ofstream out(path, std::ios::binary | std::ios::trunc);
+        out << bytes;
+    };
+    const std::string stem = dataFolder() + "tessavon-db-corrupt-20260101-000000";
+    for (const std::string& kept : {stem + ".sqlite", stem + "-2.sqlite"}) {
+        SCOPED_TRACE(kept);
+        write(databasePath(), "damaged " + kept);
+        write(databasePath() + "-journal", "journal " + kept);
+        write(databasePath() + "-wal", "wal " + kept);
+        EXPECT_EQ(SQLDataStore::keepDatabaseAside("tessavon-db-corrupt"), kept);
+        for (const char* suffix : {"", "-journal", "-wal"}) {
+            EXPECT_FALSE(std::filesystem::exists(databasePath() + suffix)) << suffix;
+        }
+        std::ifstream in(kept, std::ios::binary);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "damaged " + kept);
+        std::ifstream journal(kept + "-journal", std::ios::binary);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(journal), {}), "journal " + kept);
+        std::ifstream wal(kept + "-wal", std::ios::binary);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(wal), {}), "wal " + kept);
+        EXPECT_FALSE(std::filesystem::exists(kept + "-shm")) << "none was there";
+    }
+    EpochClock::setSource(nullptr);
 }
 
 TEST_F(DataStoreInstallTest, ARelativeDataFolderIsCheckedAtItsOwnPath) {

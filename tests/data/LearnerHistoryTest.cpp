@@ -79,11 +79,7 @@ protected:
         leo = createLearner("Leo", "G3")->entityIdValue();
         ada = createLearner("Ada", "G3")->entityIdValue();
         zoe = createLearner("Zoe", "G3")->entityIdValue();  // never plays
-        SqlStatement grade = database().prepare(
-            "select sss.skillTypeId from StudentSkillSummaries sss join SkillTypes st on sss.skillTypeId = "
-            "st.entityId where sss.studentId = ? and sss.isEnabled = 1 order by st.sequence, st.entityId");
-        grade << mia;
-        grade.forEachRow([&](const SqlRow& row) { gradeSkillTypes.push_back(row.getInt(0)); });
+        gradeSkillTypes = LearnerHistory::enabledSkillTypesOf(database(), mia);
         ASSERT_GE(gradeSkillTypes.size(), 8u);
         // Mia is never taught the last two skill types of the grade; her siblings are, in the other order.
         miaSkillTypes.assign(gradeSkillTypes.begin(), gradeSkillTypes.end() - 2);

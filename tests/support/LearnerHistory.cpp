@@ -93,3 +93,13 @@ void LearnerHistory::writeTo(const SqlDatabase& database) const {
     }
     transaction.commit();
 }
+
+std::vector<int> LearnerHistory::enabledSkillTypesOf(const SqlDatabase& database, int learner) {
+    std::vector<int> skillTypes;
+    SqlStatement enabled = database.prepare(
+        "select sss.skillTypeId from StudentSkillSummaries sss join SkillTypes st on sss.skillTypeId = st.entityId "
+        "where sss.studentId = ? and sss.isEnabled = 1 order by st.sequence, st.entityId");
+    enabled << learner;
+    enabled.forEachRow([&](const SqlRow& row) { skillTypes.push_back(row.getInt(0)); });
+    return skillTypes;
+}

@@ -28,4 +28,7 @@ struct LearnerHistory {
 
     // One transaction on `database`.
     void writeTo(const SqlDatabase& database) const;
+
+    // The skill types enabled for `learner`, in teaching order (sequence, then id).
+    static std::vector<int> enabledSkillTypesOf(const SqlDatabase& database, int learner);
 };

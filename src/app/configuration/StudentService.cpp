@@ -1,7 +1,6 @@
 #include "app/configuration/StudentService.h"
 
 #include "app/CLSLOG.h"
-#include "app/PersonalDataMask.h"
 #include "app/ConfigurationStoreKeys.h"
 #include "app/configuration/LocalStorage.h"
 #include "app/configuration/StudentGlobalServiceHandler.h"

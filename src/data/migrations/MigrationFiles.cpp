@@ -10,10 +10,6 @@ const char* const MigrationFiles::kScratchCurricula = "tessavon-db-migration.sql
 const char* const MigrationFiles::kScratchFractionsAndDecimals = "tessavon-db-migration_fnd.sqlite";
 const char* const MigrationFiles::kScratchGeometry = "tessavon-db-migration_g.sqlite";
 
-namespace {
-const char* const kJournalSuffixes[] = {"-journal", "-wal", "-shm"};
-}  // namespace
-
 std::string MigrationFiles::learnerDatabasePath() { return SQLDataStore::databasePath(); }
 
 std::string MigrationFiles::writablePath(const std::string& fileName) {
@@ -25,16 +21,14 @@ std::string MigrationFiles::writeScratchCopy(const char* fileName) {
     const std::string path = writablePath(fileName);
     std::vector<unsigned char> bytes;
     files->getBytesFromFile(SQLDataStore::kShippedDatabaseAsset, bytes);
-    // A journal left by an earlier copy would be rolled back into this one.
-    for (const char* suffix : kJournalSuffixes) files->removeFile(path + suffix);
+    SQLDataStore::removeJournalsOf(path);
     if (!files->writeBytesToFile(path, bytes)) CLSLOG("Could not write the scratch database %s", path.c_str());
     return path;
 }
 
 void MigrationFiles::removeScratchCopy(const std::string& path) {
-    FileAccess* files = FileAccess::getInstance();
-    files->removeFile(path);
-    for (const char* suffix : kJournalSuffixes) files->removeFile(path + suffix);
+    FileAccess::getInstance()->removeFile(path);
+    SQLDataStore::removeJournalsOf(path);
 }
 
 std::string MigrationFiles::reinstallKeepingCopy(int step) {

@@ -158,6 +158,31 @@ TEST_F(ContentCopier, NeverInsertsARowTwice) {
     }
 }
 
+// A row under a copied id that an earlier release wrote with NULL where the
+// copier reads 0 or "" is the same row; a NULL where it reads anything else
+// is another row, and the copy fails.
+TEST_F(ContentCopier, ANullInTheLearnerDatabaseMatchesOnlyWhatTheCopierReadsForIt) {
+    const Values fractions = {std::string("FRACTIONS"), std::string("DECIMALS")};
+    ASSERT_GT(copier().copy(kSkillTypes, fractions, Copier::SkillType), 0);
+    int nulled = 0;
+    // Skill type 42 has a minAnswer of 0 and no discriminatorSubType.
+    for (const char* column : {"minAnswer", "discriminatorSubType"}) {
+        const std::string sql = std::string("update SkillTypes set ") + column + " = NULL where entityId = 42 and " +
+                                column + " in (0, '')";
+        SqlDatabase learner = learnerDatabase();
+        learner.execute(sql);
+        nulled += learner.changes();
+    }
+    ASSERT_EQ(nulled, 2) << "the case needs NULLs of both kinds";
+    EXPECT_EQ(count("select count(*) from SkillTypes where entityId = 42 and discriminatorSubType is null"), 1);
+
+    EXPECT_EQ(copier().copy(kSkillTypes, fractions, Copier::SkillType), 0);
+    EXPECT_TRUE(clsLogged("SkillTypes row 42 is in the learner database already: not copied again"));
+
+    learnerDatabase().execute("update SkillTypes set discriminator = NULL where entityId = 42");
+    EXPECT_THROW(copier().copy(kSkillTypes, fractions, Copier::SkillType), std::runtime_error);
+}
+
 TEST_F(ContentCopier, AFailingInsertStopsTheCopyAndReachesTheStep) {
     // A learner database whose SkillTypes predates the fraction columns.
     SqlDatabase learner = SqlDatabase::open(databasePath());

@@ -151,6 +151,28 @@ TEST_F(LearnerDataMigrations, Step106PutsEveryLearnerInTheConfigurationStoreAndT
     }
 }
 
+// Run again after its record was lost, the step finds every learner in the
+// configuration store and leaves the list alone (the learner picked since
+// stays the active one); a learner deleted from the list makes it run.
+TEST_F(LearnerDataMigrations, Step106RunAgainChangesNothingUnlessALearnerIsMissingFromTheList) {
+    logIn(2, "Leo");
+    run({70, 106});
+    ASSERT_EQ(configuredLearners(), (std::vector<std::string>{"Mia G3 3 inactive", "Leo G1 1 active"}));
+    // Mia picked on the learner screen.
+    tessavon::configuration::AppConfiguration::getInstance()->addNewStudent("Mia", "G3", 3);
+    const std::vector<std::string> picked = {"Mia G3 3 active", "Leo G1 1 inactive"};
+    ASSERT_EQ(configuredLearners(), picked);
+
+    run({106});
+    EXPECT_EQ(configuredLearners(), picked);
+    EXPECT_TRUE(clsLogged("Migration to 106: every learner is in the configuration store already; nothing to do"));
+
+    tessavon::configuration::AppConfiguration::getInstance()->deleteStudent("Mia", "G3", 3);
+    run({106});
+    EXPECT_EQ(configuredLearners(), (std::vector<std::string>{"Mia G3 3 inactive", "Leo G1 1 active"}))
+        << "every learner of the database is listed again, the logged-in one last";
+}
+
 TEST_F(LearnerDataMigrations, Step106CopiesTheParentsAddress) {
     SettingsStore::getInstance()->setStringForKey(
         "EmailSubscriptions", R"({"subscriptions":[{"email":"Mum@Example.com","offer":1,"isSynced":1,"isVerified":1}]})");
@@ -229,6 +251,28 @@ TEST_F(LearnerDataMigrations, Step130RunsOncePerInstallationWhateverItsOutcome) 
     run({48, 130});
     EXPECT_EQ(count("select max(entityId) from Skills"), 51);
     EXPECT_EQ(count("select count(*) from StudentSkillSummaries"), 72);
+}
+
+// Its settings flag lost as well, the step finds the tables on the database.
+TEST_F(LearnerDataMigrations, Step130RunAgainFindsTheTablesAndAddsNothing) {
+    run({48});
+    learnerDatabase().execute(
+        "insert into SkillTypes (discriminator, minNum1, correctMultiplier, skillId) values "
+        "('SkillTypeMultiplicationModel', 2, 12, 63), ('SkillTypeMultiplicationModel', 6, 12, 63)");
+    run({130});
+    const char* const tables[] = {"Skills", "SkillTypes", "Grade_Skills", "ParallelSkillTypes",
+                                  "StudentSkillSummaries"};
+    std::map<std::string, std::vector<std::string>> before;
+    for (const char* table : tables) before[table] = rows(std::string("select * from ") + table + " order by 1");
+    ASSERT_EQ(count("select count(*) from Skills where code = 'TAB_20'"), 1);
+
+    SettingsStore::getInstance()->setBoolForKey("migrateTablesTill20", false);
+    run({130});
+    for (const char* table : tables) {
+        EXPECT_EQ(rows(std::string("select * from ") + table + " order by 1"), before[table]) << table;
+    }
+    EXPECT_TRUE(clsLogged("Migration to 130: the learner database has the times table 13 already; nothing to do"));
+    EXPECT_TRUE(SettingsStore::getInstance()->getBoolForKey("migrateTablesTill20"));
 }
 
 TEST_F(LearnerDataMigrations, PairsWhoseSkillTypesAreMissingAreLeftOut) {
