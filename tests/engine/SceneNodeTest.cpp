@@ -281,6 +281,51 @@ TEST_F(SceneNodeRules, DestroyedNodeTakesItsTimersAndListenersWithIt) {
     tick(40);  // nothing left to call into the freed node
 }
 
+// Retains an ancestor, as a button keeps the layer it calls back, and lets
+// go of it when cleaned up out of the scene graph.
+class AncestorHolder : public SceneNode {
+public:
+    RefPtr<SceneNode> held;
+    int cleanups = 0;
+    void cleanup() override {
+        SceneNode::cleanup();
+        ++cleanups;
+        if (!isRunning()) held.reset();
+    }
+};
+
+TEST_F(SceneNodeRules, ATreeDroppedUnshownIsFreedThoughADescendantRetainsItsAncestor) {
+    long before = RefCounted::liveObjectCount();
+    {
+        Scene* unshown = Scene::create();
+        SceneNode* layer = named("layer");
+        unshown->addChild(layer);
+        auto* holder = makeAutoreleased<AncestorHolder>();
+        layer->addChild(holder);
+        holder->held.reset(layer);
+        layer->addChild(named("sibling"));
+    }
+    drain();
+    EXPECT_EQ(RefCounted::liveObjectCount(), before);
+}
+
+TEST_F(SceneNodeRules, AChildThatOutlivesItsParentIsCleanedUpAndOrphaned) {
+    int calls = 0;
+    SceneNode* parent = SceneNode::create();
+    RefPtr<AncestorHolder> kept(makeAutoreleased<AncestorHolder>());
+    parent->addChild(kept.get());
+    scene->addChild(parent);
+    kept->runAction(SequenceStep::create({DelayStep::create(0.2f), CallStep::create([&] { ++calls; })}));
+    parent->removeFromParent(false);  // out without cleanup: the action waits
+    drain();                          // the parent dies
+    EXPECT_EQ(kept->getParent(), nullptr);
+    EXPECT_EQ(kept->cleanups, 1);
+    EXPECT_EQ(kept->getNumberOfRunningActions(), 0u) << "the action went with the parent";
+    scene->addChild(kept.get());
+    advance(0.5f);
+    EXPECT_EQ(calls, 0);
+}
+
 TEST_F(SceneNodeRules, InvisibleNodesKeepTheirActions) {
     SceneNode* node = SceneNode::create();
     scene->addChild(node);
