@@ -1,13 +1,16 @@
 // Scene-graph rules: children, identity, enter/exit, cleanup, geometry, appearance.
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "engine/AndroidLog.h"
 #include "engine/BoxedValues.h"
 #include "engine/ColorLayer.h"
 #include "engine/EventDispatcher.h"
+#include "engine/FrameGuard.h"
 #include "engine/Layer.h"
 #include "engine/Scene.h"
 #include "engine/SceneDirector.h"
@@ -324,6 +327,27 @@ TEST_F(SceneNodeRules, AChildThatOutlivesItsParentIsCleanedUpAndOrphaned) {
     scene->addChild(kept.get());
     advance(0.5f);
     EXPECT_EQ(calls, 0);
+}
+
+TEST_F(SceneNodeRules, ACleanupThatThrowsWhileItsParentDiesIsLoggedAndTheParentStillGoes) {
+    struct ThrowingCleanup : SceneNode {
+        void cleanup() override { throw std::runtime_error("boom"); }
+    };
+    AndroidLog::clear();
+    long before = RefCounted::liveObjectCount();
+    RefPtr<SceneNode> kept(makeAutoreleased<ThrowingCleanup>());
+    named("parent")->addChild(kept.get());
+    drain();
+    EXPECT_EQ(kept->getParent(), nullptr);
+    std::vector<std::string> lines;
+    for (const AndroidLog::Line& line : AndroidLog::lines()) {
+        if (line.tag == FrameGuard::kLogTag) lines.push_back(line.text);
+    }
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("the cleanup of a child left by its parent"), std::string::npos) << lines[0];
+    EXPECT_NE(lines[0].find("boom"), std::string::npos) << lines[0];
+    kept.reset();
+    EXPECT_EQ(RefCounted::liveObjectCount(), before);
 }
 
 TEST_F(SceneNodeRules, InvisibleNodesKeepTheirActions) {
