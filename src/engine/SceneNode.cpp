@@ -9,6 +9,7 @@
 #include "engine/EngineAssert.h"
 #include "engine/EngineThread.h"
 #include "engine/EventDispatcher.h"
+#include "engine/FrameGuard.h"
 #include "engine/SceneDirector.h"
 #include "engine/Scheduler.h"
 #include "engine/TypeNames.h"
@@ -33,11 +34,23 @@ SceneNode::~SceneNode() {
     if (inActionRunner_ || !actions_.empty()) director->getActionRunner()->removeAllActionsFromTarget(this);
     if (timerCount_ > 0 || updateScheduled_) director->getScheduler()->unscheduleAllForTarget(this);
     if (listenerCount_ > 0) director->getEventDispatcher()->removeListenersForNode(this);
-    for (SceneNode* child : children_) {
+    std::vector<SceneNode*> children;
+    children.swap(children_);
+    for (SceneNode* child : children) {
         child->parent_ = nullptr;
+        // A child that outlives its parent is detached for good, as removal
+        // with cleanup would: that is where a widget lets go of an ancestor
+        // it retains, a cycle that would otherwise keep a tree that was
+        // built and never shown. A child that dies here needs none.
+        if (child->getReferenceCount() > 1) {
+            try {
+                child->cleanup();
+            } catch (...) {
+                FrameGuard::reportCaughtException("the cleanup of a child left by its parent", child);
+            }
+        }
         child->release();
     }
-    children_.clear();
     if (userObject_) userObject_->release();
 }
 

@@ -21,7 +21,8 @@ class Scheduler;
 // cleanup (the default) drops the subtree's actions and timers; without
 // cleanup they are paused while the node is out and resume when it enters
 // again. A node's actions and timers run only while it is running and not
-// paused. The parent retains its children and releases a removed child.
+// paused. The parent retains its children and releases a removed child; a
+// child that outlives its parent's destruction is cleaned up as it goes.
 class SceneNode : public RefCounted {
 public:
     static constexpr int kDefaultTag = -1;

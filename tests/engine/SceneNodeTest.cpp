@@ -1,13 +1,16 @@
 // Scene-graph rules: children, identity, enter/exit, cleanup, geometry, appearance.
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "engine/AndroidLog.h"
 #include "engine/BoxedValues.h"
 #include "engine/ColorLayer.h"
 #include "engine/EventDispatcher.h"
+#include "engine/FrameGuard.h"
 #include "engine/Layer.h"
 #include "engine/Scene.h"
 #include "engine/SceneDirector.h"
@@ -279,6 +282,72 @@ TEST_F(SceneNodeRules, DestroyedNodeTakesItsTimersAndListenersWithIt) {
     EXPECT_EQ(scheduler->updateCount(), 0u);
     EXPECT_EQ(dispatcher->listenerCount(), 0u);
     tick(40);  // nothing left to call into the freed node
+}
+
+// Retains an ancestor, as a button keeps the layer it calls back, and lets
+// go of it when cleaned up out of the scene graph.
+class AncestorHolder : public SceneNode {
+public:
+    RefPtr<SceneNode> held;
+    int cleanups = 0;
+    void cleanup() override {
+        SceneNode::cleanup();
+        ++cleanups;
+        if (!isRunning()) held.reset();
+    }
+};
+
+TEST_F(SceneNodeRules, ATreeDroppedUnshownIsFreedThoughADescendantRetainsItsAncestor) {
+    long before = RefCounted::liveObjectCount();
+    {
+        Scene* unshown = Scene::create();
+        SceneNode* layer = named("layer");
+        unshown->addChild(layer);
+        auto* holder = makeAutoreleased<AncestorHolder>();
+        layer->addChild(holder);
+        holder->held.reset(layer);
+        layer->addChild(named("sibling"));
+    }
+    drain();
+    EXPECT_EQ(RefCounted::liveObjectCount(), before);
+}
+
+TEST_F(SceneNodeRules, AChildThatOutlivesItsParentIsCleanedUpAndOrphaned) {
+    int calls = 0;
+    SceneNode* parent = SceneNode::create();
+    RefPtr<AncestorHolder> kept(makeAutoreleased<AncestorHolder>());
+    parent->addChild(kept.get());
+    scene->addChild(parent);
+    kept->runAction(SequenceStep::create({DelayStep::create(0.2f), CallStep::create([&] { ++calls; })}));
+    parent->removeFromParent(false);  // out without cleanup: the action waits
+    drain();                          // the parent dies
+    EXPECT_EQ(kept->getParent(), nullptr);
+    EXPECT_EQ(kept->cleanups, 1);
+    EXPECT_EQ(kept->getNumberOfRunningActions(), 0u) << "the action went with the parent";
+    scene->addChild(kept.get());
+    advance(0.5f);
+    EXPECT_EQ(calls, 0);
+}
+
+TEST_F(SceneNodeRules, ACleanupThatThrowsWhileItsParentDiesIsLoggedAndTheParentStillGoes) {
+    struct ThrowingCleanup : SceneNode {
+        void cleanup() override { throw std::runtime_error("boom"); }
+    };
+    AndroidLog::clear();
+    long before = RefCounted::liveObjectCount();
+    RefPtr<SceneNode> kept(makeAutoreleased<ThrowingCleanup>());
+    named("parent")->addChild(kept.get());
+    drain();
+    EXPECT_EQ(kept->getParent(), nullptr);
+    std::vector<std::string> lines;
+    for (const AndroidLog::Line& line : AndroidLog::lines()) {
+        if (line.tag == FrameGuard::kLogTag) lines.push_back(line.text);
+    }
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("the cleanup of a child left by its parent"), std::string::npos) << lines[0];
+    EXPECT_NE(lines[0].find("boom"), std::string::npos) << lines[0];
+    kept.reset();
+    EXPECT_EQ(RefCounted::liveObjectCount(), before);
 }
 
 TEST_F(SceneNodeRules, InvisibleNodesKeepTheirActions) {

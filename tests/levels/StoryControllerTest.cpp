@@ -18,6 +18,7 @@
 #include "engine/Scene.h"
 #include "engine/SceneDirector.h"
 #include "levels/story/StoryController.h"
+#include "levels/story/StoryScene.h"
 #include "screens/ScreenNeighbours.h"
 #include "ui/LayerBaseNeighbours.h"
 #include "ui/TessavonLayerBase.h"
@@ -75,6 +76,24 @@ INSTANTIATE_TEST_SUITE_P(
                  "planets ShowWorldsToChooseScene"},
         TypeCase{"NoRecord", nullptr, true, "PlanetsLayer ShowWorldsToChooseScene", "planets ShowWorldsToChooseScene"}),
     [](const ::testing::TestParamInfo<TypeCase>& info) { return std::string(info.param.name); });
+
+TEST_F(StoryControllerTest, AStorySceneThatIsBuiltAndDroppedIsFreedWhole) {
+    RefPtr<StudentSceneModel> record(recordOf("StoryFixture"));
+    controller()->getSceneByType(record.get(), false);  // what a first build loads and keeps
+    drain();
+    const long before = RefCounted::liveObjectCount();
+    RefPtr<SceneNode> controls;
+    {
+        Scene* dropped = controller()->getSceneByType(record.get(), false);
+        ASSERT_NE(dropped, nullptr);
+        controls.reset(dropped->getChildByTag(StoryScene::kControlsLayerTag));
+        ASSERT_NE(controls.get(), nullptr);
+    }
+    drain();
+    EXPECT_EQ(controls->getReferenceCount(), 1u) << "only the test holds the controls of the dropped scene";
+    controls.reset();
+    EXPECT_EQ(RefCounted::liveObjectCount(), before);
+}
 
 TEST_F(StoryControllerTest, ABoardRecordGivesAStoryBoardNamedAfterTheScene) {
     Scene* scene = controller()->getSceneByType(recordOf("TikTokBoard"), false);

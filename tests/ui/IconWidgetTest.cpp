@@ -9,6 +9,7 @@
 #include "engine/BoxedString.h"
 #include "engine/BoxedValues.h"
 #include "engine/EventDispatcher.h"
+#include "engine/Scene.h"
 #include "engine/Sprite.h"
 #include "engine/TextLabel.h"
 #include "ui/widgets/IconWithText.h"
@@ -225,6 +226,32 @@ TEST_F(IconWidget, LeavingTheSceneDropsTheTargetAndTheListener) {
     sceneWith(w);  // back without a target or listener
     tapAt(kOnIcon);
     EXPECT_EQ(target_->touches, 0);
+}
+
+TEST_F(IconWidget, AWidgetAimedAtItsOwnLayerLetsATreeThatWasNeverShownGo) {
+    widget(false, true);  // the fonts and frames a widget loads, loaded once
+    const long before = RefCounted::liveObjectCount();
+    {
+        Scene* unshown = Scene::create();
+        SceneNode* layer = SceneNode::create();
+        unshown->addChild(layer);
+        IconWithText* ok = IconWithText::create()->init2(BoxedString::create("OK"), nullptr, 21.0f,
+                                                         PointF(300.0f, 200.0f), 11, TessavonColor::blackColor(),
+                                                         BoxedString::create("candy"), BoxedString::create("%s.png"));
+        layer->addChild(ok);
+        ok->setTouchSelectorTarget(layer);
+        ok->setArgument(ok);  // as the OK button keeps itself
+    }
+    drain();
+    EXPECT_EQ(RefCounted::liveObjectCount(), before);
+}
+
+TEST_F(IconWidget, ACleanupWhileShownKeepsTheTarget) {
+    IconWithText* w = widget(false, true);
+    w->cleanup();
+    tapAt(kOnIcon);
+    EXPECT_EQ(target_->touches, 1);
+    EXPECT_EQ(w->getTouchSelectorTarget(), target_.get());
 }
 
 TEST_F(IconWidget, InitialisingAgainKeepsOneListener) {

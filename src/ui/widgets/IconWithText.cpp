@@ -461,3 +461,11 @@ void IconWithText::onExit() {
     setTouchSelectorTarget(nullptr);
     setArgument(nullptr);
 }
+
+void IconWithText::cleanup() {
+    RefPtr<IconWithText> keep(this);
+    SceneNode::cleanup();
+    if (isRunning()) return;
+    setTouchSelectorTarget(nullptr);
+    setArgument(nullptr);
+}

@@ -44,6 +44,10 @@ public:
     const PointF& getPosition() const override { return iconPosition_; }
     virtual void removeFromParentAndCleanup(bool cleanup);
     void onExit() override;
+    // Out of the scene graph, lets go of the touch target and the argument
+    // too, as the exit does: either may be an ancestor (or the widget itself)
+    // that would otherwise never be freed.
+    void cleanup() override;
 
     // ---- properties
     virtual bool getLocalEnabled() const { return localEnabled_; }
