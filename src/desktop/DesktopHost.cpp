@@ -27,6 +27,7 @@
 #include "engine/VideoPlayer.h"
 #include "desktop/HostBoardSession.h"
 #include "desktop/HostLearner.h"
+#include "desktop/HostScriptInput.h"
 #include "levels/GameLevel.h"
 #include "platform/DesktopJavaSide.h"
 #include "platform/NativeEntry.h"
@@ -252,57 +253,64 @@ bool DesktopHost::parseScript(const std::string& text, std::vector<ScriptEvent>&
     std::string line;
     int number = 0;
     while (std::getline(lines, line)) {
-        ++number;
-        std::istringstream words(line);
-        std::string frameText;
-        if (!(words >> frameText) || frameText[0] == '#') continue;
-        ScriptEvent event;
-        event.line = number;
-        int frame = 0;
-        std::string kind;
-        if (!parseInt(frameText, frame) || !(words >> kind)) {
-            error = scriptLine(number) + "expected FRAME KIND";
-            return false;
-        }
-        event.frame = frame;
-        if (kind == "touch") {
-            event.kind = ScriptEvent::Touch;
-            if (!(words >> event.x >> event.y)) {
-                error = scriptLine(number) + "touch wants X Y";
-                return false;
-            }
-        } else if (kind == "cell") {
-            event.kind = ScriptEvent::Cell;
-            if (!(words >> event.column >> event.row) || event.column < 0 || event.row < 0) {
-                error = scriptLine(number) + "cell wants COLUMN ROW, whole numbers from 0";
-                return false;
-            }
-        } else if (kind == "key") {
-            event.kind = ScriptEvent::Key;
-            if (!(words >> event.keyCode)) {
-                error = scriptLine(number) + "key wants CODE";
-                return false;
-            }
-        } else if (kind == "background") {
-            event.kind = ScriptEvent::Background;
-        } else if (kind == "foreground") {
-            event.kind = ScriptEvent::Foreground;
-        } else {
-            error = scriptLine(number) + "unknown event " + kind;
-            return false;
-        }
-        // "10 touch 5 6 7" or "10 key 6x" would otherwise run as something else.
-        words.clear();
-        std::string rest;
-        if (std::getline(words, rest) && rest.find_first_not_of(" \t\r") != std::string::npos) {
-            error = scriptLine(number) + "unexpected \"" + rest.substr(rest.find_first_not_of(" \t\r")) +
-                    "\" after the " + kind + " event";
-            return false;
-        }
-        events.push_back(event);
+        if (!parseScriptLine(line, ++number, events, error)) return false;
     }
     std::stable_sort(events.begin(), events.end(),
                      [](const ScriptEvent& a, const ScriptEvent& b) { return a.frame < b.frame; });
+    return true;
+}
+
+bool DesktopHost::parseScriptLine(const std::string& line, int number, std::vector<ScriptEvent>& events,
+                                  std::string& error) {
+    std::istringstream words(line);
+    std::string frameText;
+    if (!(words >> frameText) || frameText[0] == '#') return true;  // blank or a comment
+    ScriptEvent event;
+    event.line = number;
+    int frame = 0;
+    std::string kind;
+    if (!parseInt(frameText, frame) || !(words >> kind)) {
+        error = scriptLine(number) + "expected FRAME KIND";
+        return false;
+    }
+    event.frame = frame;
+    if (kind == "touch") {
+        event.kind = ScriptEvent::Touch;
+        if (!(words >> event.x >> event.y)) {
+            error = scriptLine(number) + "touch wants X Y";
+            return false;
+        }
+    } else if (kind == "cell") {
+        event.kind = ScriptEvent::Cell;
+        if (!(words >> event.column >> event.row) || event.column < 0 || event.row < 0) {
+            error = scriptLine(number) + "cell wants COLUMN ROW, whole numbers from 0";
+            return false;
+        }
+    } else if (kind == "key") {
+        event.kind = ScriptEvent::Key;
+        if (!(words >> event.keyCode)) {
+            error = scriptLine(number) + "key wants CODE";
+            return false;
+        }
+    } else if (kind == "background") {
+        event.kind = ScriptEvent::Background;
+    } else if (kind == "foreground") {
+        event.kind = ScriptEvent::Foreground;
+    } else if (kind == "dump") {
+        event.kind = ScriptEvent::Dump;
+    } else {
+        error = scriptLine(number) + "unknown event " + kind;
+        return false;
+    }
+    // "10 touch 5 6 7" or "10 key 6x" would otherwise run as something else.
+    words.clear();
+    std::string rest;
+    if (std::getline(words, rest) && rest.find_first_not_of(" \t\r") != std::string::npos) {
+        error = scriptLine(number) + "unexpected \"" + rest.substr(rest.find_first_not_of(" \t\r")) +
+                "\" after the " + kind + " event";
+        return false;
+    }
+    events.push_back(event);
     return true;
 }
 
@@ -346,7 +354,8 @@ int DesktopHost::prepareFolders(Options& options, std::string& error) {
 int DesktopHost::run(const Options& given) {
     Options options = given;
     std::vector<ScriptEvent> script;
-    if (!options.scriptFile.empty()) {
+    const bool scriptFromInput = options.scriptFile == "-";
+    if (!options.scriptFile.empty() && !scriptFromInput) {
         std::error_code ignored;
         std::ifstream in;
         if (std::filesystem::is_regular_file(options.scriptFile, ignored)) in.open(options.scriptFile);
@@ -420,8 +429,53 @@ int DesktopHost::run(const Options& given) {
         logTouch(frame, point, SceneDirector::getInstance()->getEventDispatcher()->claimantsOf(0));
         harness.touchEnded(0, point);
     };
+    // A script from standard input is taken as its lines arrive; the run
+    // waits for more only once it has played every line it has, so a driver
+    // can write its next lines after reading what the host printed.
+    HostScriptInput input(STDIN_FILENO);
+    int inputLines = 0;
+    auto readScript = [&](long frame, bool wait) {
+        std::vector<std::string> lines;
+        if (wait) std::fflush(stdout);
+        input.pullLines(wait, lines);
+        for (const std::string& line : lines) {
+            std::vector<ScriptEvent> read;
+            std::string error;
+            if (!parseScriptLine(line, ++inputLines, read, error) || !checkScriptFits(read, options.frames, error)) {
+                std::fprintf(stderr, "quazzle2-desktop: standard input: %s\n", error.c_str());
+                return false;
+            }
+            const long earliest = script.empty() ? frame : std::max(frame, script.back().frame);
+            if (!read.empty() && read.front().frame < earliest) {
+                std::fprintf(stderr,
+                             "quazzle2-desktop: standard input: %sframe %ld comes before frame %ld, which the run has "
+                             "reached or an earlier line named\n",
+                             scriptLine(inputLines).c_str(), read.front().frame, earliest);
+                return false;
+            }
+            script.insert(script.end(), read.begin(), read.end());
+        }
+        return true;
+    };
+    auto printTree = [](long frame) {
+        Scene* scene = SceneDirector::getInstance()->getRunningScene();
+        std::printf("--- running scene at frame %ld ---\n%s--- end of the running scene at frame %ld ---\n", frame,
+                    scene ? NodeTreeDump::dump(scene).c_str() : "(no scene)\n", frame);
+        std::fflush(stdout);
+    };
     std::size_t next = 0;
     for (long frame = 0; frame < options.frames; ++frame) {
+        if (scriptFromInput) {
+            bool read = readScript(frame, false);
+            while (read && input.isOpen() && next == script.size()) read = readScript(frame, true);
+            if (!read) {
+                BackgroundTaskPool::getInstance()->shutdown();
+                return 2;
+            }
+            // Standard input ended: the run ends after the frame of its last line.
+            if (next == script.size()) break;
+        }
+        bool dumpAfter = std::binary_search(options.dumpFrames.begin(), options.dumpFrames.end(), static_cast<int>(frame));
         for (; next < script.size() && script[next].frame <= frame; ++next) {
             const ScriptEvent& event = script[next];
             switch (event.kind) {
@@ -448,16 +502,14 @@ int DesktopHost::run(const Options& given) {
                 case ScriptEvent::Foreground:
                     harness.enterForeground();
                     break;
+                case ScriptEvent::Dump:
+                    dumpAfter = true;
+                    break;
             }
         }
         harness.tick();
         board.reportFrame(frame);
-        if (std::binary_search(options.dumpFrames.begin(), options.dumpFrames.end(), static_cast<int>(frame))) {
-            Scene* scene = SceneDirector::getInstance()->getRunningScene();
-            std::printf("--- running scene at frame %ld ---\n%s", frame,
-                        scene ? NodeTreeDump::dump(scene).c_str() : "(no scene)\n");
-            std::fflush(stdout);
-        }
+        if (dumpAfter) printTree(frame);
     }
 
     if (options.dumpTree) {

@@ -15,6 +15,7 @@ public:
         std::string device = "phone";  // phone, tablet or large-tablet
         std::string packageId = "com.tessavon.quazzle2";
         int frames = 60;
+        // "-" reads the script from standard input, each line when the run reaches it.
         std::string scriptFile;
         // A designed level to open after the launch, staged as the loading screen does.
         std::string level;
@@ -30,7 +31,7 @@ public:
 
     struct ScriptEvent {
         long frame = 0;
-        enum Kind { Touch, Cell, Key, Background, Foreground } kind = Touch;
+        enum Kind { Touch, Cell, Key, Background, Foreground, Dump } kind = Touch;
         float x = 0;
         float y = 0;
         int keyCode = 0;
@@ -48,9 +49,13 @@ public:
     // Answers false with a message for options it cannot take.
     static bool parseOptions(const std::vector<std::string>& args, Options& options, std::string& error);
     // Lines "FRAME touch X Y", "FRAME cell COLUMN ROW" (a touch on a board
-    // cell), "FRAME key CODE", "FRAME background", "FRAME foreground"; blank lines and lines starting with '#' are skipped.
+    // cell), "FRAME key CODE", "FRAME background", "FRAME foreground",
+    // "FRAME dump" (the running scene's tree after that frame); blank lines and lines starting with '#' are skipped.
     // A line with anything else (or more) is an error naming its number.
     static bool parseScript(const std::string& text, std::vector<ScriptEvent>& events, std::string& error);
+    // One line of a script, numbered `number`: appends its event, if any.
+    static bool parseScriptLine(const std::string& line, int number, std::vector<ScriptEvent>& events,
+                                std::string& error);
     // False, naming the line, when an event falls after the last of `frames`.
     static bool checkScriptFits(const std::vector<ScriptEvent>& events, int frames, std::string& error);
     // The data and asset folders made absolute and checked: the asset folder
