@@ -127,6 +127,7 @@ TEST(DesktopHostOptions, HelpListsEveryOptionWithItsDefault) {
           std::string("(default: 420)"), std::string("(default: phone)"), std::string("(default: com.tessavon.quazzle2;"),
           std::string("(default: 60)"), std::string("--script FILE"), std::string("--dump-tree"),
           std::string("--dump-tree-at F,F,..."), std::string("--board"), std::string("FRAME cell COLUMN ROW"),
+          std::string("FRAME dump"), std::string("--script -"),
           std::string("--level NAME"),
           std::string("--help")}) {
         EXPECT_NE(usage.find(expected), std::string::npos) << expected << "\n" << usage;
