@@ -32,33 +32,12 @@
 #include "levels/story/StoryController.h"
 #include "levels/story/StoryControllerNeighbours.h"
 #include "screens/ScreenNeighbours.h"
+#include "support/StandInScreen.h"
 #include "screens/result/ResultLayerNeighbours.h"
 #include "ui/LayerBaseNeighbours.h"
 #include "ui/TessavonLayerBase.h"
 
 namespace {
-
-// A screen the story opens that this test does not build: a main layer of its class.
-class StandInLayer : public TessavonLayerBase {
-public:
-    static StandInLayer* create(const std::string& className) {
-        auto* layer = makeAutoreleased<StandInLayer>();
-        if (layer != nullptr) layer->className_ = className;
-        return layer;
-    }
-    std::string className() const override { return className_; }
-
-private:
-    std::string className_;
-};
-
-Scene* standIn(const std::string& className, const std::string& name) {
-    Scene* scene = Scene::create();
-    StandInLayer* layer = StandInLayer::create(className);
-    layer->setName(name);
-    scene->addChild(layer, 1, 8888);
-    return scene;
-}
 
 class StoryBoard : public BoardFixture {
 protected:
@@ -67,15 +46,15 @@ protected:
         StoryAnswers::install();
         StoryControllerNeighbours::setLevelLoadingSceneBuilder([this](const std::string& name) {
             opened_.push_back("loading " + name);
-            return standIn("LoadingScene", name);
+            return StandInScreen::scene("LoadingScene", name);
         });
         StoryControllerNeighbours::setMapSceneBuilder([this](const std::string& name) {
             opened_.push_back("map " + name);
-            return standIn("MapScene", name);
+            return StandInScreen::scene("MapScene", name);
         });
         StoryControllerNeighbours::setPlanetsSceneBuilder([this](const std::string& name) {
             opened_.push_back("planets " + name);
-            return standIn("PlanetsLayer", name);
+            return StandInScreen::scene("PlanetsLayer", name);
         });
     }
     void TearDown() override {
@@ -92,7 +71,7 @@ protected:
     PindroScene* openStoryBoard(const std::string& name) {
         FacadeFactory::getSharedStudentSceneFacadeInstance()->updateAttemptsAndMakeCurrentForWithSceneName(
             BoxedInteger::create(studentId_), BoxedString::create(name));
-        runScene(standIn("MapScene", "map"));
+        runScene(StandInScreen::scene("MapScene", "map"));
         Scene* next = StoryController::getSharedInstance()->nextScene(true);
         EXPECT_NE(next, nullptr);
         if (next == nullptr) return nullptr;
