@@ -121,7 +121,7 @@ struct Shown {
     const char* what;
     long frame;
     std::vector<std::string> parts;  // in the tree
-    std::vector<std::string> absent;
+    std::vector<std::string> absent = {};
 };
 
 void expectScreens(const std::string& out, const std::vector<Shown>& screens) {
@@ -161,7 +161,9 @@ TEST_F(HostScreensWalk, ALearnerMadeByTouchTheGateToThePrivacyPageTheSettingsAnd
         {"the add pop-up", 150,
          {"SelectUserLayer", "text=\"Add New Learner\"", "file=\"Assets/image/tessavon/layermask.png\"",
           "frame=\"turquoise_blue.webp\"", "text=\"Go!\"", "title=\"Grade 1\"", "CustomUIEditBox"}},
-        {"the home with the new learner", 300, {"HomeQZ2Story name=\"Home\"", "text=\"Welcome Mia\""}},
+        {"the home with the new learner", 300,
+         {"HomeQZ2Story name=\"Home\"", "text=\"Welcome Mia\"", "skeleton=\"tiktok_home/tiktok_home.json\"",
+          "skeleton=\"rivuzidi_home/rivuzidi_home.json\""}},
         {"the gate", 400,
          {"NumericParentalGateScene", "text=\"Grown-Ups Only!\"", "numbers/X.png", "numbers/11.png"}},
         {"the privacy page", 540, {"PrivacyPolicyLayer", "Button name=\"\" tag=1004"}, {"NumericParentalGateScene"}},
@@ -195,6 +197,7 @@ TEST_F(HostScreensWalk, ALearnerMadeByTouchTheGateToThePrivacyPageTheSettingsAnd
     }
     EXPECT_NE(out.find("typed M*** (3) into CustomUIEditBox"), std::string::npos) << out;
     EXPECT_NE(out.find("OpenLockedPlanetClicked"), std::string::npos) << out;
+    EXPECT_EQ(HostRun::occurrences(out, "No locale download at launch is installed: nothing is fetched"), 1) << out;
 
     EXPECT_EQ(query("walk", "select group_concat(login, ',') from (select login from Students order by entityId)"),
               "learner,Mia");
@@ -274,6 +277,32 @@ TEST_F(HostScreensWalk, ABoardPausedInTheBackgroundResumesFromItsMenuAndEnds) {
         << out;
     EXPECT_EQ(HostRun::occurrences(out, ": game over, reason 0;"), 1) << "the time ran out\n" << out;
     EXPECT_EQ(HostRun::missingAssetLines(out), "");
+}
+
+// A level whose file is gone: its loading screen goes back to the world map,
+// whose markers still take touches.
+TEST_F(HostScreensWalk, ALevelThatCannotBeBuiltGoesBackToTheMap) {
+    const fs::path assets = root / "assets";
+    fs::copy(Q2_ASSETS_DIR, assets, fs::copy_options::recursive);
+    fs::remove(assets / "flat-levels" / "TikTokLevel.json");
+    const fs::path script = root / "map.txt";
+    std::ofstream(script) << "150 touch 549 371\n"    // play: the story's first video
+                             "300 touch 934 587\n"    // its skip link
+                             "500 touch 549 309\n"    // the Monster planet: the world map
+                             "700 touch 112 198\n"    // the first level's marker
+                             "1100 touch 112 198\n";  // and again
+    const std::string out =
+        HostRun::runIn(root.string(), "--assets " + assets.string() + " --data " + (root / "data").string() +
+                                          " --seed 7 --script " + script.string() +
+                                          " --frames 1300 --dump-tree-at 1000,1299",
+                       &exitCode);
+    ASSERT_EQ(exitCode, 0) << out;
+    EXPECT_EQ(HostRun::occurrences(out, "The level TikTokLevel could not be built: going back"), 2) << out;
+    for (long frame : {1000L, 1299L}) {
+        const std::string tree = HostRun::treeAt(out, frame);
+        EXPECT_NE(tree.find("MapScene name=\"TikTokLevel\""), std::string::npos) << frame << "\n" << tree;
+        EXPECT_EQ(tree.find("LoadingScene"), std::string::npos) << frame << "\n" << tree;
+    }
 }
 
 // Every level of the story opened and walked about by taps for a minute:

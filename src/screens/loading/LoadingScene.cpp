@@ -82,7 +82,7 @@ void LoadingScene::doTheConversion3_1() {
 }
 
 void LoadingScene::removeSelf() {
-    GameLevel* level = runningLevel();
+    GameLevel* level = levelBeside();
     if (level == nullptr) return;
     level->setUserInteractionEnabled(true);
     level->startLevel();
@@ -91,14 +91,13 @@ void LoadingScene::removeSelf() {
 
 void LoadingScene::removeAndCleanup_back() { removeFromParent(true); }
 
-GameLevel* LoadingScene::runningLevel() const {
+GameLevel* LoadingScene::levelBeside() const {
     SceneNode* parent = getParent();
-    auto* level = parent != nullptr ? parent->getChildByTagAs<GameLevel>(GameLevel::kLevelTag) : nullptr;
-    return level != nullptr && level->isRunning() ? level : nullptr;
+    return parent != nullptr ? parent->getChildByTagAs<GameLevel>(GameLevel::kLevelTag) : nullptr;
 }
 
 void LoadingScene::runStage(void (GameLevel::*step)(), SelectorVoid next) {
-    GameLevel* level = runningLevel();
+    GameLevel* level = levelBeside();
     if (level == nullptr) return;
     RefPtr<GameLevel> keep(level);
     (level->*step)();

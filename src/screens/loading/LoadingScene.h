@@ -64,8 +64,8 @@ public:
     SkeletonCharacter* getHero() const { return hero_; }
 
 private:
-    // The level beside this layer while it runs, or null.
-    GameLevel* runningLevel() const;
+    // The level beside this layer, or null.
+    GameLevel* levelBeside() const;
     // One build step of the level, then the next stage after the stage delay.
     void runStage(void (GameLevel::*step)(), SelectorVoid next);
     void goBack();
