@@ -92,6 +92,10 @@ void IntroLayer::studentSelected(StudentModel* student) {
     capture->setOnDoneTarget(this);
     capture->setOnDoneSelector(selector_void(IntroLayer::endAndExit));
     addChild(capture, 0, kEmailCaptureTag);
+    // Layers hear touches in the order they asked for them, and the waiting
+    // screen claims every touch: it asks again, behind the page.
+    auto* waiting = dynamic_cast<TessavonLayerBase*>(getParent());
+    if (waiting != nullptr && waiting->getUserInteractionEnabled()) waiting->setUserInteractionEnabled(true);
 }
 
 void IntroLayer::removeEmailCaptureControls() {
