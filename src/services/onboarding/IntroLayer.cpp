@@ -45,13 +45,10 @@ void IntroLayer::onExit() {
 
 void IntroLayer::onAfterSettingsRefreshed(RefCounted*) {
     StudentFacade* students = FacadeFactory::getSharedStudentFacadeInstance();
-    StudentModel* loggedIn = Session::getSharedInstance()->getLoggedInStudent();
-    // Learners but nobody logged in: the parent picks one rather than a
-    // session starting for nobody.
-    if (students == nullptr || students->countAllStudents() < 1 || loggedIn == nullptr) {
+    if (students == nullptr || students->countAllStudents() < 1) {
         studentNamePopup();
     } else {
-        studentSelected(loggedIn);
+        studentSelected(Session::getSharedInstance()->getLoggedInStudent());
     }
     setUserInteractionEnabled(true);
 }
@@ -68,7 +65,9 @@ void IntroLayer::studentNamePopup() {
 }
 
 void IntroLayer::studentSelected(StudentModel* student) {
-    if (student == nullptr) {  // nobody to log in: ask again
+    // Learners but nobody logged in: the parent picks one rather than a
+    // session starting for nobody.
+    if (student == nullptr) {
         studentNamePopup();
         return;
     }
