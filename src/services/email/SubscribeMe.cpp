@@ -24,6 +24,7 @@
 #include "engine/Sprite.h"
 #include "engine/TextLabel.h"
 #include "engine/Touch.h"
+#include "levels/AsciiLetters.h"
 #include "screens/gate/NumericParentalGateScene.h"
 #include "services/EventTracker.h"
 #include "services/ServerSettings.h"
@@ -61,13 +62,6 @@ void alert(const std::string& title, const std::string& message) {
     NativeAlert::show(getLocaleText(title), getLocaleText(message), getLocaleText("Ok"));
 }
 
-std::string lowerCaseAtoZ(std::string text) {
-    for (char& c : text) {
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    }
-    return text;
-}
-
 // The session's list holds the subscription too, so the stored text follows
 // the parent account.
 void storeSubscription(const std::string& email, bool withOffers) {
@@ -103,7 +97,7 @@ bool SubscribeMe::isValidEmail(const std::string& text) {
         "^[_A-Za-z0-9-+]+(\\.[_A-Za-z0-9-+]+)*@[A-Za-z0-9-+]+(\\.[A-Za-z0-9-+]+)*(\\.[A-Za-z]{2,4})$",
         std::regex::ECMAScript);
     if (text.size() > kLongestAddress) return false;
-    return std::regex_match(lowerCaseAtoZ(text), kEmail);
+    return std::regex_match(lowerAsciiLetters(text), kEmail);
 }
 
 void SubscribeMe::setCustomButtonText(BoxedString* text) { assignRetained(customButtonText_, text); }
