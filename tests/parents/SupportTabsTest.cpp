@@ -164,6 +164,8 @@ TEST_F(SupportTabs, TheSubscriptionPageHoldsTheViewBelowItsTitle) {
               PointF(titleLeft.x - W() / 50.0f, titleLeft.y - H() / 10.0f - H() / 48.0f));
     EXPECT_EQ(subscribe->getChildByTag(SubscribeMe::kMaybeLaterTag), nullptr);
 
+    RefPtr<ContactUsParentView> keepView(view);
+    RefPtr<SubscribeMe> keepSubscribe(subscribe);
     view->removeFromParent(true);
     EXPECT_EQ(view->getChildrenCount(), 0u);
     EXPECT_EQ(subscribe->getParent(), nullptr);
