@@ -51,21 +51,24 @@ FILES = [
     ("Assets/image/tessavon/buttons/button3.png", (300, 200), "box", (240, 160, 80, 255)),
     ("Assets/image/tessavon/buttons/button4.png", (300, 200), "box", (160, 80, 240, 255)),
     ("Assets/image/tessavon/buttons/button6.png", (300, 200), "box", (80, 200, 120, 255)),
-    # Shared by the screens: the frosted backdrop of pop-ups and panels, the
-    # mask that closes a pop-up, a learner's delete button, the edit box and
-    # the grade row, the page dots, the on/off switch.
-    ("Assets/image/tessavon/allWorlds/backgrounds/FrostedGlass.png", (1024, 576), "box", (210, 225, 240, 210)),
+    # Report e-mail subscription and the first run's e-mail capture; the
+    # frosted backdrop, the edit box and the switch serve every screen.
+    ("Assets/image/tessavon/allWorlds/backgrounds/FrostedGlass.png", (1024, 576), "box", (200, 220, 240, 200)),
+    ("Assets/image/tessavon/controls/patch9_1.png", (60, 60), "box", (255, 255, 255, 255)),
+    ("Assets/image/tessavon/report/student-Button.png", (300, 120), "box", (60, 140, 220, 255)),
+    ("Assets/image/tessavon/controls/controlSwitch/switch-mask.png", (120, 60), "box", (0, 0, 0, 255)),
+    ("Assets/image/tessavon/controls/controlSwitch/switch-on.png", (120, 60), "box", (80, 200, 80, 255)),
+    ("Assets/image/tessavon/controls/controlSwitch/switch-off.png", (120, 60), "box", (160, 160, 160, 255)),
+    ("Assets/image/tessavon/controls/controlSwitch/switch-thumb.png", (60, 60), "disc", (255, 255, 255, 255)),
+    ("Assets/image/tessavon/allWorlds/button/rating.png", (160, 160), "disc", (250, 200, 40, 255)),
+    # Shared by the screens: the mask that closes a pop-up, a learner's
+    # delete button, the grade row, the page dots.
     ("Assets/image/tessavon/layermask.png", (64, 64), "box", (0, 0, 0, 110)),
     ("Assets/image/tessavon/allWorlds/button/close.png", (64, 64), "disc", (220, 50, 50, 255)),
-    ("Assets/image/tessavon/controls/patch9_1.png", (64, 64), "box", (255, 255, 255, 255)),
     ("Assets/image/tessavon/controls/button.9.png", (140, 70), "box", (90, 140, 220, 255)),
     ("Assets/image/tessavon/controls/buttonHighlighted.9.png", (140, 70), "box", (250, 170, 40, 255)),
     ("Assets/image/tessavon/controls/pagedots_empty_dot.png", (24, 24), "disc", (160, 160, 160, 255)),
     ("Assets/image/tessavon/controls/pagedots_full_dot.png", (24, 24), "disc", (255, 255, 255, 255)),
-    ("Assets/image/tessavon/controls/controlSwitch/switch-mask.png", (120, 60), "box", (255, 255, 255, 255)),
-    ("Assets/image/tessavon/controls/controlSwitch/switch-on.png", (120, 60), "box", (90, 200, 80, 255)),
-    ("Assets/image/tessavon/controls/controlSwitch/switch-off.png", (120, 60), "box", (150, 150, 150, 255)),
-    ("Assets/image/tessavon/controls/controlSwitch/switch-thumb.png", (60, 60), "disc", (255, 255, 255, 255)),
     # Pop-ups (the planets map's locked world)
     ("ui-assets/popup/popUpBase.png", (128, 128), "box", (255, 255, 255, 255)),
     ("ui-assets/popup/buttonBackground.png", (300, 90), "box", (90, 200, 80, 255)),
@@ -95,11 +98,13 @@ FILES = [
 
 # Sheets: plist path under assets/, frames as (name, (width, height), shape, colour).
 SHEETS = [
-    # The learner choice's "New", the layer base's exit ("button4") and "Go!".
+    # The learner choice's "New", the layer base's exit ("button4") and "Go!",
+    # the support tab's copy button.
     ("Assets/image/tessavon/buttons/buttons.plist", [
         ("button8.png", (300, 200), "box", (250, 200, 40, 255)),
         ("button4.png", (300, 100), "box", (160, 80, 240, 255)),
         ("turquoise_blue.webp", (240, 90), "box", (60, 200, 200, 255)),
+        ("button3.png", (300, 200), "box", (240, 160, 80, 255)),
     ]),
     # The candy counters of the boards and the two-player result.
     ("Assets/image/tessavon/buttons/pixelbuttons.plist", [

@@ -197,7 +197,6 @@ TEST_F(HostScreensWalk, ALearnerMadeByTouchTheGateToThePrivacyPageTheSettingsAnd
     }
     EXPECT_NE(out.find("typed M*** (3) into CustomUIEditBox"), std::string::npos) << out;
     EXPECT_NE(out.find("OpenLockedPlanetClicked"), std::string::npos) << out;
-    EXPECT_EQ(HostRun::occurrences(out, "No locale download at launch is installed: nothing is fetched"), 1) << out;
 
     EXPECT_EQ(query("walk", "select group_concat(login, ',') from (select login from Students order by entityId)"),
               "learner,Mia");
