@@ -15,7 +15,7 @@ public:
         std::string device = "phone";  // phone, tablet or large-tablet
         std::string packageId = "com.tessavon.quazzle2";
         int frames = 60;
-        // "-" reads the script from standard input, each line when the run reaches it.
+        // "-" reads the script from standard input, its lines taken as they arrive.
         std::string scriptFile;
         // A designed level to open after the launch, staged as the loading screen does.
         std::string level;
@@ -31,13 +31,14 @@ public:
 
     struct ScriptEvent {
         long frame = 0;
-        enum Kind { Touch, Cell, Key, Background, Foreground, Dump } kind = Touch;
+        enum Kind { Touch, Cell, Key, Background, Foreground, Type, Dump } kind = Touch;
         float x = 0;
         float y = 0;
         int keyCode = 0;
         int column = 0;  // of a cell touch
         int row = 0;
         int line = 0;  // in the script, from 1
+        std::string text;  // what a type event types
     };
 
     // The build's own folders: its generated assets, and a data folder beside them.
@@ -49,8 +50,9 @@ public:
     // Answers false with a message for options it cannot take.
     static bool parseOptions(const std::vector<std::string>& args, Options& options, std::string& error);
     // Lines "FRAME touch X Y", "FRAME cell COLUMN ROW" (a touch on a board
-    // cell), "FRAME key CODE", "FRAME background", "FRAME foreground",
-    // "FRAME dump" (the running scene's tree after that frame); blank lines and lines starting with '#' are skipped.
+    // cell), "FRAME key CODE", "FRAME background", "FRAME foreground", "FRAME type TEXT" (the rest of
+    // the line into the text box whose keyboard is open), "FRAME dump" (the running scene's tree after
+    // that frame); blank lines and lines starting with '#' are skipped.
     // A line with anything else (or more) is an error naming its number.
     static bool parseScript(const std::string& text, std::vector<ScriptEvent>& events, std::string& error);
     // One line of a script, numbered `number`: appends its event, if any.
