@@ -194,7 +194,20 @@ TEST_P(HostWholeStory, IsPlayedByTouchesFromAFreshDataFolderToItsLastScene) {
     EXPECT_TRUE(errors.empty()) << errors.size() << " error lines, the first:\n" << shown;
 }
 
-INSTANTIATE_TEST_SUITE_P(Seeds, HostWholeStory, ::testing::Values(3, 7, 11),
+// Each seed is a test case of its own, so that ctest runs them side by side.
+// Under the sanitizers the host runs about ten times slower: one seed there.
+std::vector<int> seeds() {
+#if defined(__SANITIZE_ADDRESS__)
+    return {7};
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+    return {7};
+#endif
+#endif
+    return {3, 7, 11};
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, HostWholeStory, ::testing::ValuesIn(seeds()),
                          [](const ::testing::TestParamInfo<int>& info) {
                              return "Seed" + std::to_string(info.param);
                          });
