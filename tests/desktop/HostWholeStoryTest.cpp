@@ -11,7 +11,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -96,86 +95,102 @@ protected:
     }
     int learnerCandies() const { return queryInt("select totalCandies from Students"); }
 
+    // Counts the answers and ends the host printed; keeps its error lines.
+    void readHostLines(const std::vector<std::string>& log) {
+        for (const std::string& line : log) {
+            if (trace_.is_open()) trace_ << "host: " << line << "\n";
+            if (line.find(": answer \"") != std::string::npos) {
+                ++answers_;
+                if (line.find("\" correct; ") != std::string::npos) ++correct_;
+            }
+            if (line.find(": game over, reason ") != std::string::npos) {
+                ++ends_;
+                if (line.find(": game over, reason 2;") != std::string::npos) ++wins_;
+            }
+            for (const ErrorMark& mark : kErrorMarks) {
+                if (line.find(mark.part) != std::string::npos) {
+                    errors_.push_back(line + "  (" + mark.meaning + ")");
+                    break;
+                }
+            }
+        }
+    }
+
+    // What a completed scene leaves in the learner's data: checked when the
+    // count of completed scenes grows.
+    void checkCompletedScene(long frame) {
+        const StoryScene& scene = scenes_[completed_];
+        SCOPED_TRACE(scene.name + " (" + scene.type + "), completed at frame " + std::to_string(frame));
+        EXPECT_EQ(status(scene.name), "COMPLETED") << "the scenes are completed in story order";
+        const std::string next = completed_ + 1 < static_cast<int>(scenes_.size()) ? scenes_[completed_ + 1].name : "";
+        EXPECT_EQ(currentScene(), next) << "the next scene of the story is current";
+        const bool played = scene.type == "GameLevel" || scene.type == "PindroScene";
+        EXPECT_EQ(endedPlays(), plays_ + (played ? 1 : 0)) << "a level or board ends one play, other scenes none";
+        if (played) {
+            EXPECT_EQ(wins_, 1) << "its board was won";
+            EXPECT_EQ(ends_, wins_) << "and ended no other way";
+            EXPECT_GT(correct_, 0) << "on correct candies";
+            EXPECT_EQ(lastPlayAnswers(false), answers_) << "the play holds every answer the host showed";
+            EXPECT_EQ(lastPlayAnswers(true), correct_);
+            EXPECT_EQ(answers_, correct_) << "the learner ate only candies that answered the prompt";
+            EXPECT_EQ(learnerCandies(), candies_ + correct_) << "the story counts the candies eaten";
+        }
+        plays_ = endedPlays();
+        candies_ = learnerCandies();
+        answers_ = correct_ = ends_ = wins_ = 0;
+        ++completed_;
+    }
+
     fs::path root_;
     StoryPlayer player_;
     std::ofstream trace_;
+    std::vector<StoryScene> scenes_;  // the story in order, once the database is there
+    std::vector<std::string> errors_;
+    int completed_ = 0;
+    int plays_ = 0;
+    int candies_ = 0;
+    // Since the last scene was completed: answers printed, correct ones, games ended, won.
+    int answers_ = 0;
+    int correct_ = 0;
+    int ends_ = 0;
+    int wins_ = 0;
 };
 
 TEST_P(HostWholeStory, IsPlayedByTouchesFromAFreshDataFolderToItsLastScene) {
     HostDriver host;
     ASSERT_TRUE(host.start({"--data", (root_ / "data").string(), "--seed", std::to_string(GetParam()), "--frames",
                             "3000000"}));
-    std::vector<StoryScene> scenes;
-    std::vector<std::string> errors;
-    int completed = 0;
-    int plays = 0;
-    int candies = 0;
-    int answers = 0;   // printed by the host since the last scene ended
-    int correct = 0;
     long frame = 0;
     long sceneStart = 0;
     std::vector<std::string> lines;
-    std::vector<std::string> sceneLog;  // the screens of the scene in play, in order
+    std::vector<std::string> screens;  // of the scene in play, in order
     for (;;) {
         frame += player_.waitFrames();
         std::vector<std::string> log;
         std::string tree;
         ASSERT_TRUE(host.playTo(frame, lines, log, tree)) << "the host stopped before frame " << frame;
-        for (const std::string& line : log) {
-            if (trace_.is_open()) trace_ << "host: " << line << "\n";
-            if (line.find(": answer \"") != std::string::npos) {
-                ++answers;
-                if (line.find("\" correct; ") != std::string::npos) ++correct;
-            }
-            for (const ErrorMark& mark : kErrorMarks) {
-                if (line.find(mark.part) != std::string::npos) {
-                    errors.push_back(line + "  (" + mark.meaning + ")");
-                    break;
-                }
-            }
-        }
+        readHostLines(log);
         lines = player_.decide(SceneTree::parse(tree), frame);
         if (trace_.is_open()) trace_ << "--- tree at " << frame << "\n" << tree;
-        if (sceneLog.empty() || sceneLog.back() != player_.screen()) sceneLog.push_back(player_.screen());
+        if (screens.empty() || screens.back() != player_.screen()) screens.push_back(player_.screen());
 
-        if (scenes.empty() && fs::exists(database())) scenes = story();
-        const int done = scenes.empty() ? 0 : completedScenes();
-        if (done != completed) {
-            ASSERT_EQ(done, completed + 1) << "more than one scene completed at once, at frame " << frame;
-            const StoryScene& scene = scenes[completed];
-            SCOPED_TRACE(scene.name + " (" + scene.type + "), completed at frame " + std::to_string(frame));
-            EXPECT_EQ(status(scene.name), "COMPLETED") << "the scenes are completed in story order";
-            const std::string next = completed + 1 < static_cast<int>(scenes.size()) ? scenes[completed + 1].name : "";
-            EXPECT_EQ(currentScene(), next) << "the next scene of the story is current";
-            const bool played = scene.type == "GameLevel" || scene.type == "PindroScene";
-            EXPECT_EQ(endedPlays(), plays + (played ? 1 : 0)) << "a level or board ends one play, other scenes none";
-            if (played) {
-                EXPECT_GT(correct, 0) << "it was won on correct candies";
-                EXPECT_EQ(lastPlayAnswers(false), answers) << "the play holds every answer the host showed";
-                EXPECT_EQ(lastPlayAnswers(true), correct);
-                EXPECT_EQ(answers, correct) << "the learner ate only candies that answered the prompt";
-                EXPECT_EQ(learnerCandies(), candies + correct) << "the story counts the candies eaten";
-            }
-            plays = endedPlays();
-            candies = learnerCandies();
-            answers = correct = 0;
-            completed = done;
+        if (scenes_.empty() && fs::exists(database())) scenes_ = story();
+        const int done = scenes_.empty() ? 0 : completedScenes();
+        if (done != completed_) {
+            ASSERT_EQ(done, completed_ + 1) << "more than one scene completed at once, at frame " << frame;
+            checkCompletedScene(frame);
             sceneStart = frame;
-            sceneLog.clear();
+            screens.clear();
         }
-        if (!scenes.empty() && completed == static_cast<int>(scenes.size()) &&
-            player_.screen() == "MapScene GameLevel") {
-            break;  // the story's end: the world map of a finished story
-        }
+        const bool atTheEnd = !scenes_.empty() && completed_ == static_cast<int>(scenes_.size());
+        if (atTheEnd && player_.screen() == "MapScene GameLevel") break;  // the world map of a finished story
         ASSERT_LT(frame - sceneStart, kFramesPerScene)
-            << (completed < static_cast<int>(scenes.size()) ? scenes[completed].name : std::string("the story's end"))
-            << " was not done after " << kFramesPerScene << " frames; screens: "
-            << [&] {
+            << (atTheEnd ? std::string("the story's end") : scenes_.empty() ? "the launch" : scenes_[completed_].name)
+            << " was not done after " << kFramesPerScene << " frames; screens: " << [&] {
                    std::string all;
-                   for (const std::string& s : sceneLog) all += "\n  " + s;
+                   for (const std::string& s : screens) all += "\n  " + s;
                    return all;
-               }()
-            << "\nthe last moves:\n" << player_.recentDecisions();
+               }() << "\nthe last moves:\n" << player_.recentDecisions();
     }
     std::vector<std::string> rest;
     EXPECT_EQ(host.finish(rest), 0);
@@ -190,8 +205,8 @@ TEST_P(HostWholeStory, IsPlayedByTouchesFromAFreshDataFolderToItsLastScene) {
         return all;
     }();
     std::string shown;
-    for (std::size_t i = 0; i < errors.size() && i < 30; ++i) shown += errors[i] + "\n";
-    EXPECT_TRUE(errors.empty()) << errors.size() << " error lines, the first:\n" << shown;
+    for (std::size_t i = 0; i < errors_.size() && i < 30; ++i) shown += errors_[i] + "\n";
+    EXPECT_TRUE(errors_.empty()) << errors_.size() << " error lines, the first:\n" << shown;
 }
 
 // Each seed is a test case of its own, so that ctest runs them side by side.
