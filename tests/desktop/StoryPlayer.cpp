@@ -282,25 +282,11 @@ void StoryPlayer::playLevel(const SceneTreeNode& level, long frame, std::vector<
     const std::string where = screen_ + " layer " + std::to_string(on) + " hero " + cellText(heroCell);
 
     // The correct candies of the hero's layer first, the nearest one first.
-    const std::vector<Candy> candies = candiesOn(level, layers[on]);
-    const Candy* target = nullptr;
-    int distance = 0;
-    for (const Candy& candy : candies) {
-        if (!candy.correct || candy.cell == heroCell || !onScreen(on, candy.cell.first) ||
-            sharesCellWithWrong(candies, candy.cell)) {
-            continue;
-        }
-        const int d = std::abs(candy.cell.first - heroCell.first) + std::abs(candy.cell.second - heroCell.second);
-        const std::string key = screen_ + " " + std::to_string(on) + " " + cellText(candy.cell);
-        auto until = givenUpUntil_.find(key);
-        if (until != givenUpUntil_.end() && until->second > frame) continue;
-        if (target == nullptr || d < distance) {
-            target = &candy;
-            distance = d;
-        }
-    }
+    const std::string place = screen_ + " " + std::to_string(on);
+    const Candy* target = nearestCorrect(candiesOn(level, layers[on]), heroCell, place, frame,
+                                         [&](const Cell& cell) { return onScreen(on, cell.first); });
     if (target != nullptr) {
-        if (givenUp(screen_ + " " + std::to_string(on) + " " + cellText(target->cell), frame)) return;
+        if (givenUp(place + " " + cellText(target->cell), frame)) return;
         lines.push_back(touchCell(on, target->cell));
         trace(frame, where + ": goes for the candy at " + cellText(target->cell));
         stillWalks_ = 0;
@@ -321,8 +307,7 @@ void StoryPlayer::playLevel(const SceneTreeNode& level, long frame, std::vector<
     }
     // Ahead on this layer as far as the screen shows, else onto the next
     // layer as near as a cell without a wrong candy lies.
-    const bool atTheEnd = heroCell.first == kColumns - 1 || !onScreen(on, heroCell.first + 1);
-    const int layer = atTheEnd && heroCell.first == kColumns - 1 ? on + 1 : on;
+    const int layer = heroCell.first == kColumns - 1 ? on + 1 : on;
     std::vector<int> columns;
     if (layer == on) {
         for (int c = kColumns - 1; c > heroCell.first; --c) {
@@ -367,20 +352,8 @@ void StoryPlayer::playBoard(const SceneTreeNode& board, long frame, std::vector<
     const std::optional<int> heroRow = rowAt(hero->sceneY() - board.sceneY(), kHeroLift);
     const Cell heroCell{std::clamp(static_cast<int>((hero->sceneX() - board.sceneX()) / cellWidth), 0, kColumns - 1),
                         heroRow.value_or(0)};
-    const Candy* target = nullptr;
-    int distance = 0;
-    const std::vector<Candy> candies = candiesOn(*scene, Layer{&board, board.x, true});
-    for (const Candy& candy : candies) {
-        if (!candy.correct || candy.cell == heroCell || sharesCellWithWrong(candies, candy.cell)) continue;
-        const std::string key = screen_ + " " + cellText(candy.cell);
-        auto until = givenUpUntil_.find(key);
-        if (until != givenUpUntil_.end() && until->second > frame) continue;
-        const int d = std::abs(candy.cell.first - heroCell.first) + std::abs(candy.cell.second - heroCell.second);
-        if (target == nullptr || d < distance) {
-            target = &candy;
-            distance = d;
-        }
-    }
+    const Candy* target = nearestCorrect(candiesOn(*scene, Layer{&board, board.x, true}), heroCell, screen_, frame,
+                                         [](const Cell&) { return true; });
     const std::string where = screen_ + " hero " + cellText(heroCell);
     if (target == nullptr) {
         trace(frame, where + ": waits for correct candies");
@@ -390,6 +363,28 @@ void StoryPlayer::playBoard(const SceneTreeNode& board, long frame, std::vector<
     lines.push_back(std::to_string(frame + 1) + " cell " + std::to_string(target->cell.first) + " " +
                     std::to_string(target->cell.second));
     trace(frame, where + ": goes for the candy at " + cellText(target->cell));
+}
+
+const StoryPlayer::Candy* StoryPlayer::nearestCorrect(const std::vector<Candy>& candies, const Cell& hero,
+                                                     const std::string& place, long frame,
+                                                     const std::function<bool(const Cell&)>& reachable) {
+    candidates_ = candies;
+    const Candy* nearest = nullptr;
+    int distance = 0;
+    for (const Candy& candy : candidates_) {
+        if (!candy.correct || candy.cell == hero || !reachable(candy.cell) ||
+            sharesCellWithWrong(candidates_, candy.cell)) {
+            continue;
+        }
+        auto until = givenUpUntil_.find(place + " " + cellText(candy.cell));
+        if (until != givenUpUntil_.end() && until->second > frame) continue;
+        const int d = std::abs(candy.cell.first - hero.first) + std::abs(candy.cell.second - hero.second);
+        if (nearest == nullptr || d < distance) {
+            nearest = &candy;
+            distance = d;
+        }
+    }
+    return nearest;
 }
 
 bool StoryPlayer::givenUp(const std::string& target, long frame) {

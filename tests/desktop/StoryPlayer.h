@@ -10,6 +10,7 @@
 // difference). The moves are script lines: touches in screen points and
 // touches of board cells.
 #include <deque>
+#include <functional>
 #include <map>
 #include <optional>
 #include <ostream>
@@ -63,10 +64,16 @@ private:
     std::optional<int> rowAt(float y, float lift) const;
     void learnRows(const SceneTreeNode& layer);
     std::string tapAt(long frame, float sceneX, float sceneY) const;
+    // The nearest correct candy the hero can go for: not on the hero's cell,
+    // not sharing its cell with a wrong one, not left alone for now. It
+    // points into `candidates_`, which keeps the candies until the next call.
+    const Candy* nearestCorrect(const std::vector<Candy>& candies, const Cell& hero, const std::string& place,
+                                long frame, const std::function<bool(const Cell&)>& reachable);
     // Whether the target was tried too often without success; counts a try.
     bool givenUp(const std::string& target, long frame);
     void trace(long frame, const std::string& text);
 
+    std::vector<Candy> candidates_;
     float width_ = 0.0f;
     float height_ = 0.0f;
     std::vector<float> rows_;  // the land rows' middles, top row first
