@@ -78,6 +78,10 @@ SHEETS = [
         # The board's settings button, which opens the learner's skill filter.
         ("settings.png", (96, 96), "disc", (200, 200, 200, 255)),
     ]),
+    # The activity indicator's twelve turns (the printables page waits behind it).
+    ("Assets/image/tessavon/loading/waitspinner.plist", [
+        ("waitspinner_%d.gif" % turn, (64, 64), "disc", (255, 255, 255, 30 + 18 * turn)) for turn in range(1, 13)
+    ]),
 ]
 
 

@@ -525,11 +525,15 @@ TEST_F(CurriculumPage, TheLearnerButtonOpensTheLearnerChoiceForAHostThatTakesIt)
         const char* name;
         bool hostTakesTheChoice;
     };
+    runScene();
     for (const Case& c : {Case{"parents' area", true}, Case{"a plain scene", false}}) {
         SCOPED_TRACE(c.name);
-        director()->reset();
         SceneNode* host = c.hostTakesTheChoice ? static_cast<SceneNode*>(ChoosingHost::create()) : SceneNode::create();
-        sceneWith(host);
+        Scene* scene = Scene::create();
+        scene->addChild(host);
+        director()->popToRootScene();
+        director()->replaceScene(scene);
+        tick();
         Session* session = Session::getSharedInstance();
         Page* page = Page::create();
         page->initWithStudentIdAndWithStudentLoginAndBackgroundPositionAndBackgroundContentSizeAndHideChangeStudentControl(
