@@ -1,5 +1,6 @@
 #include "parents/LearnerSkillPage.h"
 
+#include "app/Session.h"
 #include "app/TessavonUtil.h"
 #include "data/FacadeFactory.h"
 #include "data/facades/StudentFacade.h"
@@ -23,4 +24,10 @@ BoxedString* LearnerSkillPage::shownFirstName(BoxedInteger* studentId) {
         FacadeFactory::getSharedStudentFacadeInstance()->findByEntityId(studentId));
     BoxedString* firstName = student != nullptr ? student->getFirstname() : nullptr;
     return TessavonUtil::getSharedInstance()->getDisplayStudentName(firstName ? firstName : BoxedString::create(), 11);
+}
+
+void LearnerSkillPage::takeLoggedInLearner(BoxedInteger*& studentId, BoxedString*& studentLogin) {
+    Session* session = Session::getSharedInstance();
+    assignRetained(studentId, session->getLoggedInStudentId());
+    assignRetained(studentLogin, session->getLoggedInStudentLogin());
 }

@@ -13,6 +13,8 @@ public:
 
     // A new filter page for the learner, tagged as the one page of its host.
     static SkillFilterParentView* build(BoxedInteger* studentId, BoxedString* studentLogin);
+    // The logged-in learner's id and login, retained in the two fields.
+    static void takeLoggedInLearner(BoxedInteger*& studentId, BoxedString*& studentLogin);
     // The first name cut to 11 bytes' worth; "" for a learner not in the store.
     static BoxedString* shownFirstName(BoxedInteger* studentId);
 };

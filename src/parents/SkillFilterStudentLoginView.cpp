@@ -1,7 +1,6 @@
 #include "parents/SkillFilterStudentLoginView.h"
 
 #include "app/LocalizationSystem.h"
-#include "app/Session.h"
 #include "app/TessavonUtil.h"
 #include "engine/BoxedString.h"
 #include "engine/BoxedValues.h"
@@ -77,9 +76,7 @@ void SkillFilterStudentLoginView::onExit() {
 }
 
 void SkillFilterStudentLoginView::initializeStudentInformation() {
-    Session* session = Session::getSharedInstance();
-    assignRetained(studentId_, session->getLoggedInStudentId());
-    assignRetained(studentLogin_, session->getLoggedInStudentLogin());
+    LearnerSkillPage::takeLoggedInLearner(studentId_, studentLogin_);
 }
 
 void SkillFilterStudentLoginView::showView() {

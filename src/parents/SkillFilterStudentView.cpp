@@ -2,7 +2,6 @@
 
 #include "app/CLSLOG.h"
 #include "app/LocalizationSystem.h"
-#include "app/Session.h"
 #include "app/TessavonUtil.h"
 #include "engine/BoxedString.h"
 #include "engine/BoxedValues.h"
@@ -68,9 +67,7 @@ void SkillFilterStudentView::onExit() {
 }
 
 void SkillFilterStudentView::initializeStudentInformation() {
-    Session* session = Session::getSharedInstance();
-    assignRetained(studentId_, session->getLoggedInStudentId());
-    assignRetained(studentLogin_, session->getLoggedInStudentLogin());
+    LearnerSkillPage::takeLoggedInLearner(studentId_, studentLogin_);
 }
 
 void SkillFilterStudentView::showView() {

@@ -30,15 +30,7 @@ protected:
         history.writeTo(database);
     }
 
-    Report* reportPage() {
-        Session* session = Session::getSharedInstance();
-        Report* page = Report::create();
-        page->initWithStudentIdAndWithStudentLoginAndBackgroundPositionAndBackgroundContentSizeAndHideChangeStudentControl(
-            session->getLoggedInStudentId(), session->getLoggedInStudentLogin(), PointF(W() / 2.0f, 0.445f * H()),
-            SizeF(W(), 0.89f * H()), false);
-        sceneWith(page);
-        return page;
-    }
+    Report* reportPage() { return skillPage<Report>(); }
 
     struct Expected {
         std::string name;

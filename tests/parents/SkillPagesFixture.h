@@ -76,14 +76,20 @@ protected:
         return jobs;
     }
 
-    SkillFilterParentView* curriculumPage(bool hideChangeStudentControl = false) {
+    // A skill page of the logged-in learner in the running scene, framed as
+    // the parents' area frames it.
+    template <class Page>
+    Page* skillPage(bool hideChangeStudentControl = false) {
         Session* session = Session::getSharedInstance();
-        SkillFilterParentView* page = SkillFilterParentView::create();
+        Page* page = Page::create();
         page->initWithStudentIdAndWithStudentLoginAndBackgroundPositionAndBackgroundContentSizeAndHideChangeStudentControl(
             session->getLoggedInStudentId(), session->getLoggedInStudentLogin(), PointF(W() / 2.0f, 0.445f * H()),
             SizeF(W(), 0.89f * H()), hideChangeStudentControl);
         sceneWith(page);
         return page;
+    }
+    SkillFilterParentView* curriculumPage(bool hideChangeStudentControl = false) {
+        return skillPage<SkillFilterParentView>(hideChangeStudentControl);
     }
 
     static ControlSwitch* switchTagged(SceneNode* node, int tag) {
