@@ -51,25 +51,30 @@ FILES = [
     ("Assets/image/tessavon/buttons/button3.png", (300, 200), "box", (240, 160, 80, 255)),
     ("Assets/image/tessavon/buttons/button4.png", (300, 200), "box", (160, 80, 240, 255)),
     ("Assets/image/tessavon/buttons/button6.png", (300, 200), "box", (80, 200, 120, 255)),
-    # Parents' skill pages: the back button, the learner button, the report
-    # sections' button, the grade buttons, the on/off switch and the frosted
-    # glass behind the skill filter over a board.
+    # Report e-mail subscription and the first run's e-mail capture; the
+    # parents' skill pages use the switch, the learner button and the glass too.
+    ("Assets/image/tessavon/allWorlds/backgrounds/FrostedGlass.png", (1024, 576), "box", (200, 220, 240, 200)),
+    ("Assets/image/tessavon/controls/patch9_1.png", (60, 60), "box", (255, 255, 255, 255)),
+    ("Assets/image/tessavon/report/student-Button.png", (300, 120), "box", (60, 140, 220, 255)),
+    ("Assets/image/tessavon/controls/controlSwitch/switch-mask.png", (120, 60), "box", (0, 0, 0, 255)),
+    ("Assets/image/tessavon/controls/controlSwitch/switch-on.png", (120, 60), "box", (80, 200, 80, 255)),
+    ("Assets/image/tessavon/controls/controlSwitch/switch-off.png", (120, 60), "box", (160, 160, 160, 255)),
+    ("Assets/image/tessavon/controls/controlSwitch/switch-thumb.png", (60, 60), "disc", (255, 255, 255, 255)),
+    ("Assets/image/tessavon/allWorlds/button/rating.png", (160, 160), "disc", (250, 200, 40, 255)),
+    # Parents' skill pages: the back button, the report sections' button and
+    # the grade buttons.
     ("Assets/image/tessavon/report/back.png", (96, 96), "triangle-left", (255, 255, 255, 255)),
-    ("Assets/image/tessavon/report/student-Button.png", (200, 200), "disc", (80, 160, 240, 255)),
     ("Assets/image/tessavon/controls/button.png", (60, 30), "box", (255, 255, 255, 255)),
     ("Assets/image/tessavon/controls/button.9.png", (60, 30), "box", (90, 90, 90, 255)),
     ("Assets/image/tessavon/controls/buttonHighlighted.9.png", (60, 30), "box", (40, 160, 90, 255)),
-    ("Assets/image/tessavon/controls/controlSwitch/switch-mask.png", (100, 40), "box", (255, 255, 255, 255)),
-    ("Assets/image/tessavon/controls/controlSwitch/switch-on.png", (160, 40), "box", (60, 180, 90, 255)),
-    ("Assets/image/tessavon/controls/controlSwitch/switch-off.png", (160, 40), "box", (170, 170, 170, 255)),
-    ("Assets/image/tessavon/controls/controlSwitch/switch-thumb.png", (40, 40), "disc", (250, 250, 250, 255)),
-    ("Assets/image/tessavon/allWorlds/backgrounds/FrostedGlass.png", (256, 144), "box", (220, 230, 240, 200)),
 ]
 
 # Sheets: plist path under assets/, frames as (name, (width, height), shape, colour).
 SHEETS = [
     ("Assets/image/tessavon/buttons/buttons.plist", [
         ("button8.png", (300, 200), "box", (250, 200, 40, 255)),
+        # The support tab's copy button
+        ("button3.png", (300, 200), "box", (240, 160, 80, 255)),
         # The "Go!" button of the skill review after a login.
         ("turquoise_blue.webp", (240, 120), "box", (60, 200, 200, 255)),
     ]),

@@ -40,6 +40,7 @@
 #include "platform/PlatformConfig.h"
 #include "screens/ToolkitAnswers.h"
 #include "services/EventTracker.h"
+#include "services/OutreachAnswers.h"
 #include "services/analytics/Analytics.h"
 #include "services/analytics/Listener.h"
 
@@ -219,6 +220,8 @@ bool GameApplication::applicationDidFinishLaunching() {
     runStep("board answers", [] { BoardAnswers::install(); });
     // The learner's skill filter after a login and over a game.
     runStep("parents' answers", [] { ParentsAnswers::install(); });
+    // The first run's intro and the locale download decision and screens.
+    runStep("outreach answers", [] { OutreachAnswers::install(); });
     runStep("first scene", [this] { redirectToLaunchScreen(); });
     runStep("back key", [this] { setupBackButtonHandling(); });
     runStep("count the app use", [] { tessavon::configuration::AppConfiguration::getInstance()->incrementAppUsage(); });
