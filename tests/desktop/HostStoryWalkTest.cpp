@@ -99,7 +99,7 @@ TEST_F(HostStoryWalk, FromAFreshDataFolderToTheLevelsResultAndBackOnTheMap) {
          kSkillReviewFrame,
          {"SkillFilterScene name=\"SkillFilterScene\" tag=8888", "SkillFilterParentView name=\"\" tag=98766",
           "text=\"Review Grade and Skills For learner\"", "text=\"Toggle All Skills\"",
-          "ControlSwitch name=\"\" tag=400 pos=(285.653,0) size=(100,40) visible on", "frame=\"turquoise_blue.webp\""}},
+          "ControlSwitch name=\"\" tag=400 pos=(285.653,0) size=(120,60) visible on", "frame=\"turquoise_blue.webp\""}},
         {"the story's first video",
          kVideoFrame,
          {"VideoScene name=\"ZavoCaptureScene\"", "file=\"Assets/video/QZ-Scene-1.mp4\" state=playing",
