@@ -91,6 +91,8 @@ struct Screen {
 TEST_F(HostStoryWalk, FromAFreshDataFolderToTheLevelsResultAndBackOnTheMap) {
     const std::string out = walk();
     ASSERT_EQ(exitCode, 0) << out;
+    // Every picture, frame, animation and sound of the way is shipped.
+    EXPECT_EQ(HostRun::missingAssetLines(out), "");
 
     const std::vector<Screen> screens = {
         // The home builds its buttons once the review over it has gone.
