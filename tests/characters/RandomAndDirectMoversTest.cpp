@@ -195,6 +195,27 @@ TEST_F(Movers, AStingThatNeverComesInReachBlowsUpAtTheEndOfItsTwoSecondFlight) {
     EXPECT_EQ(cellOf(sting), PointF(1, 3));
 }
 
+TEST_F(Movers, AStingInFlightGoesAtOnceWhenItsHeroLeavesTheScene) {
+    for (const float leavesAfter : {0.1f, 1.5f}) {
+        SCOPED_TRACE(leavesAfter);
+        log.clear();
+        SkeletonCharacter* doze = hero("Doze", PointF(5, 0));
+        TestMonster* sting = monster(PointF(0, 3));
+        sting->setIsHero(true);
+        sting->addPower(MoveAndCheckCollisionEventHandler::create());
+        sting->addPower(RecordingPower::create("sting", {kTargetInReach}, &log));
+        moveTo(sting, PointF(1, 3), context(doze, sting));
+        advance(leavesAfter);
+        ASSERT_NE(sting->getRootNode()->getParent(), nullptr);
+        doze->onBeforeExit();  // his board is gone
+        tick(4);
+        EXPECT_EQ(sting->getRootNode()->getParent(), nullptr) << "the sting went with him";
+        EXPECT_FALSE(sting->getIsDead()) << "without blowing up";
+        EXPECT_EQ(sting->getRootNode()->getNumberOfRunningActions(), 0u);
+        EXPECT_TRUE(log.empty());
+    }
+}
+
 TEST_F(Movers, TheHerosStepsReturnsAndReleasesAreReportedToTheBoard) {
     SkeletonCharacter* doze = hero("Doze", PointF(0, 0));
     doze->addPower(NotifySceneOnMoveEventHandler::create());
