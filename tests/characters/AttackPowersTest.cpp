@@ -177,6 +177,27 @@ TEST_F(AttackPowers, NoAttackStartsOnAVictimNorFromADeadMonster) {
     }
 }
 
+TEST_F(AttackPowers, AnAttackerThatIsNotTheBoardsMonsterLeavesTheHeroAloneWhileTheMonsterIsInReach) {
+    // The powers that strike only for the board's own monster. Its monster of
+    // the same kind shares the hero's cell, so reach and row let everyone in.
+    for (const Attacker& c : {Attacker{"PartyFig", {0, 3}, kAfterMove}, Attacker{"Snagon", {0, 3}, kAfterMove},
+                              Attacker{"FireFly", {0, 3}, kAfterStep}, Attacker{"DarkBlob", {0, 3}, kAfterMove}}) {
+        SCOPED_TRACE(c.monster);
+        forget();
+        board_->sounds.clear();
+        SkeletonCharacter* attacker = castMember(c.monster, c.cell);
+        SkeletonCharacter* boards = castMember(c.monster, PointF(2, 1));
+        SkeletonCharacter* doze = hero("Doze", PointF(2, 1));
+        listenTo(doze);
+        raise(c.trigger, attacker, context(doze, boards));
+        advance(3.0f);
+        EXPECT_TRUE(log.empty()) << log.front();
+        EXPECT_FALSE(doze->getIsVictimOfOpponentsPower());
+        EXPECT_TRUE(board_->sounds.empty());
+        for (SkeletonCharacter* one : {attacker, boards, doze}) one->removeFromParentAndCleanup();
+    }
+}
+
 TEST_F(AttackPowers, AContextWithoutAHeroLeavesEveryAttackerIdle) {
     for (const Attacker& c : kAttackers) {
         SCOPED_TRACE(c.monster);
