@@ -349,6 +349,7 @@ TEST_F(LandFlip, NothingHappensUnlessTheHeroIsRightAboveOrBelowALivingVidavir) {
         bool heroVictim;
     };
     for (const Case& c : {Case{"diagonal", {3, 1}, false, false}, Case{"beside", {3, 2}, false, false},
+                          Case{"in its own cell", {2, 2}, false, false},
                           Case{"two rows up", {2, 0}, false, false}, Case{"dead Vidavir", {2, 1}, true, false},
                           Case{"hero already a victim", {2, 3}, false, true}}) {
         SCOPED_TRACE(c.name);
