@@ -367,6 +367,20 @@ TEST_F(LandFlip, NothingHappensUnlessTheHeroIsRightAboveOrBelowALivingVidavir) {
     }
 }
 
+TEST_F(LandFlip, AFlipThatCannotStartGivesTheHeroBack) {
+    SkeletonCharacter* doze = hero("Doze", PointF(2, 1));
+    doze->addPower(RecordingPower::create("hero", {kDied}, &log));
+    TestMonster* bad = vidavir(PointF(2, 2));
+    // No row picture under the hero to turn over.
+    board_->getLandGrid()->getRowForGridPositionY(1)->getSprite()->removeFromParent(true);
+    bad->performActionsOnEventWithContext(
+        BaseEvent::createEvent(kFlipLandNow, nullptr, bad, nullptr, nullptr, kNoEvent), context(doze, bad));
+    EXPECT_TRUE(doze->getIsVictimOfOpponentsPower());
+    advance(2.0f);
+    EXPECT_TRUE(log.empty());
+    EXPECT_FALSE(doze->getIsVictimOfOpponentsPower()) << "back in the learner's hands";
+}
+
 TEST_F(LandFlip, AHeroThatIsNotDozeIsFlippedWithoutAChangeOfFace) {
     SkeletonCharacter* zavo = hero("Zavo", PointF(4, 3));
     zavo->addPower(RecordingPower::create("hero", {kDied}, &log));
