@@ -51,12 +51,23 @@ FILES = [
     ("Assets/image/tessavon/buttons/button3.png", (300, 200), "box", (240, 160, 80, 255)),
     ("Assets/image/tessavon/buttons/button4.png", (300, 200), "box", (160, 80, 240, 255)),
     ("Assets/image/tessavon/buttons/button6.png", (300, 200), "box", (80, 200, 120, 255)),
+    # Report e-mail subscription and the first run's e-mail capture
+    ("Assets/image/tessavon/allWorlds/backgrounds/FrostedGlass.png", (1024, 576), "box", (200, 220, 240, 200)),
+    ("Assets/image/tessavon/controls/patch9_1.png", (60, 60), "box", (255, 255, 255, 255)),
+    ("Assets/image/tessavon/report/student-Button.png", (300, 120), "box", (60, 140, 220, 255)),
+    ("Assets/image/tessavon/controls/controlSwitch/switch-mask.png", (120, 60), "box", (0, 0, 0, 255)),
+    ("Assets/image/tessavon/controls/controlSwitch/switch-on.png", (120, 60), "box", (80, 200, 80, 255)),
+    ("Assets/image/tessavon/controls/controlSwitch/switch-off.png", (120, 60), "box", (160, 160, 160, 255)),
+    ("Assets/image/tessavon/controls/controlSwitch/switch-thumb.png", (60, 60), "disc", (255, 255, 255, 255)),
+    ("Assets/image/tessavon/allWorlds/button/rating.png", (160, 160), "disc", (250, 200, 40, 255)),
 ]
 
 # Sheets: plist path under assets/, frames as (name, (width, height), shape, colour).
 SHEETS = [
     ("Assets/image/tessavon/buttons/buttons.plist", [
         ("button8.png", (300, 200), "box", (250, 200, 40, 255)),
+        # The support tab's copy button
+        ("button3.png", (300, 200), "box", (240, 160, 80, 255)),
     ]),
     ("Assets/image/tessavon/controlbuttons/control-buttons.plist", [
         ("back.png", (96, 96), "triangle-left", (255, 255, 255, 255)),
