@@ -29,15 +29,31 @@ bool SceneTreeNode::shown() const {
     return true;
 }
 
+namespace {
+
+// An icon with text (a button, a candy) shows its icon's position as its own
+// and places its icon and label in its parent's space, not in its own.
+bool placesChildrenInItsParent(const SceneTreeNode& node) {
+    const std::string& kind = node.kind;
+    return kind == "IconWithText" || kind == "PushButton" || kind == "Candy" ||
+           (kind.size() > 10 && kind.compare(kind.size() - 10, 10, "Consumable") == 0);
+}
+
+}  // namespace
+
 float SceneTreeNode::sceneX() const {
-    float total = 0.0f;
-    for (const SceneTreeNode* node = this; node != nullptr; node = node->parent) total += node->x;
+    float total = x;
+    for (const SceneTreeNode* node = parent; node != nullptr; node = node->parent) {
+        if (!placesChildrenInItsParent(*node)) total += node->x;
+    }
     return total;
 }
 
 float SceneTreeNode::sceneY() const {
-    float total = 0.0f;
-    for (const SceneTreeNode* node = this; node != nullptr; node = node->parent) total += node->y;
+    float total = y;
+    for (const SceneTreeNode* node = parent; node != nullptr; node = node->parent) {
+        if (!placesChildrenInItsParent(*node)) total += node->y;
+    }
     return total;
 }
 

@@ -26,7 +26,8 @@ struct SceneTreeNode {
     // Visible, and so is every node above it.
     bool shown() const;
     // The node's point in the scene: its position and those of the nodes
-    // above it added (the host's screens and boards are not scaled).
+    // above it added (the host's screens and boards are not scaled; an icon
+    // with text places its icon and label in its parent's space).
     float sceneX() const;
     float sceneY() const;
     // This node and every node under it, parents first.

@@ -133,7 +133,11 @@ std::vector<std::string> StoryPlayer::decide(const SceneTree& tree, long frame) 
         trace(frame, screen_ + ": taps " + what);
         wait_ = 120;
     };
-    if (main->kind == "HomeQZ2Story") {
+    if (main->kind == "SkillFilterScene") {
+        // A new learner's review of grade and skills: kept as it is.
+        tapNode(main->find([](const SceneTreeNode& n) { return n.kind == "TextLabel" && n.attribute("text") == "Go!"; }),
+                "Go!");
+    } else if (main->kind == "HomeQZ2Story") {
         tapNode(main->find([](const SceneTreeNode& n) { return n.kind == "PushButton" && n.tag == 5544; }), "play");
     } else if (main->kind == "VideoScene") {
         tapNode(main->find([](const SceneTreeNode& n) { return n.name == "kSkipLink"; }), "the skip link");

@@ -1,6 +1,7 @@
 #pragma once
 // A child playing the story on the desktop host, deciding each next touch
-// from the screen the host printed: the home's play button, a video's skip
+// from the screen the host printed: "Go!" on a new learner's review of
+// grade and skills, the home's play button, a video's skip
 // link, the planet in the middle of the planets map, the level marker under
 // the world map's helping hand; in a designed level the correct candies of
 // each walking layer and then of the board, walking right between them; on
