@@ -1,10 +1,20 @@
 #include "services/OutreachAnswers.h"
 
 #include "screens/ScreenNeighbours.h"
+#include "screens/result/ResultLayerNeighbours.h"
 #include "services/LocalizedAssetsDownloadStrategy.h"
 #include "services/onboarding/IntroLayer.h"
+#include "services/rating/RatingController.h"
 
 void OutreachAnswers::install() {
+    using tessavon::rating::RatingController;
+    ScreenNeighbours::setRatingPrompt(
+        [](const std::string& pageName) { RatingController::getInstance()->askForInAppRatingIfPossible(pageName); });
+    ResultLayerNeighbours::setRating(
+        [](int stars) { RatingController::getInstance()->setPlayedAtLeastOneLevel(stars); },
+        [](int stars, const std::string& source) {
+            return RatingController::getInstance()->askForInAppRatingIfPossible(stars, source);
+        });
     ScreenNeighbours::setIntroLayerBuilder([]() -> SceneNode* { return IntroLayer::create(); });
     ScreenNeighbours::setLaunchDownloadSceneBuilder([](const std::string& source) -> Scene* {
         LocalizedAssetsDownloadStrategy* decision = LocalizedAssetsDownloadStrategy::getInstance();
