@@ -75,6 +75,17 @@ SHEETS = [
 ]
 
 
+# The story home's cross-promotion background, which fades for ever.
+CROSS_PROMOTION_FILES = [
+    ("Assets/image/tessavon/new_design/background.png", (1024, 576), "box", (70, 130, 200, 255)),
+]
+
+
+def write_cross_promotion_images():
+    for path, (w, h), shape, colour in CROSS_PROMOTION_FILES:
+        write(path, png(w, h, pixels(w, h, shape, colour)))
+
+
 def inside(shape, x, y, w, h):
     if shape == "box":
         return True
@@ -166,6 +177,7 @@ def main():
         write(path, png(w, h, pixels(w, h, shape, colour)))
     for plist, frames in SHEETS:
         write_sheet(plist, frames)
+    write_cross_promotion_images()
 
 
 if __name__ == "__main__":

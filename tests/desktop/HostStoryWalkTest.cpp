@@ -75,6 +75,12 @@ protected:
     int queryInt(const std::string& sql) const {
         return SqlDatabase::open((root / "data" / "tessavon-db.sqlite").string()).prepare(sql).readInt().value_or(-1);
     }
+    std::string setting(const std::string& key) const {
+        return SqlDatabase::open((root / "data" / "settings.sqlite").string())
+            .prepare("select value from settings where key = '" + key + "'")
+            .readText()
+            .value_or("<absent>");
+    }
 
     fs::path root;
     int exitCode = -1;
@@ -99,7 +105,8 @@ TEST_F(HostStoryWalk, FromAFreshDataFolderToTheLevelsResultAndBackOnTheMap) {
          kHomeFrame,
          {"HomeQZ2Story name=\"Home\" tag=8888", "text=\"Welcome learner\"",
           "PushButton name=\"\" tag=5544 pos=(549.333,247.2)", "file=\"Assets/image/tessavon/new_design/play.png\"",
-          "TextLabel name=\"Privacy Policy\" tag=9999"}},
+          "TextLabel name=\"Privacy Policy\" tag=9999",
+          "Sprite name=\"\" tag=-1 pos=(0,0) size=(1024,576) visible file=\"Assets/image/tessavon/new_design/background.png\""}},
         {"the story's first video",
          kVideoFrame,
          {"VideoScene name=\"ZavoCaptureScene\"", "file=\"Assets/video/QZ-Scene-1.mp4\" state=playing",
@@ -172,6 +179,15 @@ TEST_F(HostStoryWalk, FromAFreshDataFolderToTheLevelsResultAndBackOnTheMap) {
     const std::size_t last = out.find("--- running scene ---");
     ASSERT_NE(last, std::string::npos) << out;
     EXPECT_NE(out.find("PindroScene name=\"TikTokBoard\"", last), std::string::npos) << out.substr(last);
+
+    // The rating prompt: the run asks on the home and at the result, too
+    // early both times (its first run). The level counts as played with two
+    // stars or more: a won board with at most 4 wrong answers.
+    EXPECT_EQ(HostRun::occurrences(out, "\"EventName\":\"RatingConditionsNotMet\""), 2) << out;
+    EXPECT_EQ(HostRun::occurrences(out, "[RatingController] showInAppRatingPopup"), 0) << out;
+    EXPECT_EQ(setting("NumberOfRuns_1.0"), "1");
+    const int wrong = answers - correct;
+    EXPECT_EQ(setting("PlayedAtLeastOneLevel"), wrong <= 4 ? "true" : "<absent>") << wrong << " wrong answers";
 }
 
 }  // namespace
