@@ -16,6 +16,7 @@
 #include "board/SceneStrategy.h"
 #include "board/background/BackgroundLayer.h"
 #include "board/controls/ControlsLayer.h"
+#include "board/controls/ControlsLayerNeighbours.h"
 #include "board/counters/BaseCandyCounter.h"
 #include "board/counters/ProgressBarCandyCounter.h"
 #include "board/grid/LandGrid.h"
@@ -258,7 +259,10 @@ void PindroScene::onExit() {
 
 bool PindroScene::initGameSender(bool /*firstTime*/, SceneNode* /*sender*/) {
     if (playStrategy_ != nullptr) playStrategy_->onInitGame();
-    if (showSkillFilterOnStart_) setShowSkillFilterOnStart(false);
+    if (showSkillFilterOnStart_) {
+        setShowSkillFilterOnStart(false);
+        showSkillFilter();
+    }
     return true;
 }
 
@@ -427,6 +431,23 @@ void PindroScene::removeLights() {
 bool PindroScene::isSkillSummaryFilterViewShown() {
     SceneNode* parent = SceneNode::getParent();
     return parent != nullptr && parent->getChildByTag(kSkillFilterTag) != nullptr;
+}
+
+void PindroScene::showSkillFilter() {
+    if (playStrategy_ != nullptr && playStrategy_->isSettingsButtonToBeAdded()) showSummarySkillFilter();
+}
+
+void PindroScene::showSummarySkillFilter() {
+    if (director()->isPaused() || !getUserInteractionEnabled()) return;
+    TessavonUtil::getSharedInstance()->playBleep();
+    director()->pause();
+    SceneNode* parent = SceneNode::getParent();
+    if (parent == nullptr || isSkillSummaryFilterViewShown()) return;
+    SceneNode* view = ControlsLayerNeighbours::buildSkillFilterView();
+    if (view == nullptr) return;
+    parent->addChild(view, kSkillFilterZ, kSkillFilterTag);
+    hideHud();
+    ControlsLayerNeighbours::animateSkillFilterViewIn(view);
 }
 
 void PindroScene::addControlsLayer() {
