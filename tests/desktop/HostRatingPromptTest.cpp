@@ -27,6 +27,7 @@ protected:
         int exitCode = -1;
         const std::string out = HostRun::run("--data " + root.string() + " --frames 30", &exitCode);
         EXPECT_EQ(exitCode, 0) << out;
+        EXPECT_EQ(HostRun::missingAssetLines(out), "");
         return out;
     }
     SqlDatabase settings() const { return SqlDatabase::open((root / "settings.sqlite").string()); }
