@@ -186,7 +186,7 @@ TEST_F(HostStoryWalk, FromAFreshDataFolderToTheLevelsResultAndBackOnTheMap) {
 
     // The rating prompt: the run asks on the home and at the result, too
     // early both times (its first run). The level counts as played with two
-    // stars or more: a won board with at most 4 wrong answers.
+    // stars or more: at most 4 wrong answers.
     EXPECT_EQ(HostRun::occurrences(out, "\"EventName\":\"RatingConditionsNotMet\""), 2) << out;
     EXPECT_EQ(HostRun::occurrences(out, "[RatingController] showInAppRatingPopup"), 0) << out;
     EXPECT_EQ(setting("NumberOfRuns_1.0"), "1");
