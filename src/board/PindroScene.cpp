@@ -1056,8 +1056,13 @@ void PindroScene::refreshBoard() {
         Scene* next = sceneWithGameBoardDetailsWithInstructions(getName(), detail.get(), true);
         if (keptOverlay && next != nullptr) next->addChild(keptOverlay.get(), kRefreshOverlayZ);
         removeFromParent(true);
-        if (director()->getSceneCount() > 1) director()->popScene();
-        if (next != nullptr) director()->pushScene(next);
+        // The ended board's scene goes, with whatever still runs in it; kept
+        // under the next one it would come back to a board that is gone.
+        if (next != nullptr) {
+            director()->replaceScene(next);
+        } else if (director()->getSceneCount() > 1) {
+            director()->popScene();
+        }
     }));
     runAction(SequenceStep::create(steps));
 }

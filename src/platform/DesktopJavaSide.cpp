@@ -9,11 +9,13 @@
 #include <utility>
 
 #include "app/CLSLOG.h"
+#include "app/PersonalDataMask.h"
 #include "data/SQLDataStore.h"
 #include "data/migrations/AppMigratorWrapperEntryPoints.h"
 #include "engine/FileAccess.h"
 #include "engine/JavaBridge.h"
 #include "engine/JavaBridgeDesktop.h"
+#include "json/Json.h"
 #include "platform/DesktopPreferenceFile.h"
 #include "platform/PlatformConfig.h"
 #include "ui/NativeAlert.h"
@@ -29,6 +31,22 @@ const char* kAnalyticsLogger = "com/tessavon/analytics/Logger";
 const char* kAnalytics = "com/tessavon/analytics/Analytics";
 const char* kRatingDialog = "com/tessavon/rating/RatingController";
 const char* kPrintables = "com/tessavon/printables/PrintableController";
+
+// The echo of an analytics payload on standard output is a log line: a
+// parent's address in it is masked (the Java side still receives it whole).
+std::string echoedAnalyticsPayload(const std::string& payload) {
+    if (payload.find('@') == std::string::npos) return payload;
+    try {
+        json::value parsed = json::parse(payload);
+        if (!parsed.is_object()) return payload;
+        json::value* email = parsed.as_object().find("Email");
+        if (email == nullptr || !email->is_string() || email->as_string().empty()) return payload;
+        *email = json::value(PersonalDataMask::name(email->as_string()));
+        return json::stringify(parsed);
+    } catch (const json::exception&) {
+        return payload;
+    }
+}
 const char* kStringResult = "()Ljava/lang/String;";
 const char* kBoolResult = "()Z";
 const char* kStoreGetter = "(Landroid/content/Context;Ljava/lang/String;)Ljava/lang/String;";
@@ -256,7 +274,7 @@ void DesktopJavaSide::install(const DesktopJavaSideConfig& config) {
                 calls.push_back({name, payload});
             }
             if (echo) {
-                std::printf("[Analytics] %s %s\n", name.c_str(), payload.c_str());
+                std::printf("[Analytics] %s %s\n", name.c_str(), echoedAnalyticsPayload(payload).c_str());
                 std::fflush(stdout);
             }
             return JavaValue::none();
