@@ -11,9 +11,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <map>
 #include <random>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -24,49 +22,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-// The default frame of 1920 x 1080 pixels is 1098.667 x 618 design points;
-// script touches count y from the top, trees from the bottom.
-constexpr float kScreenHeight = 618.0f;
-
-// Where a node of the tree stands on the screen: the "pos" of the first line
-// holding `part`, y turned to count from the top.
-bool screenPointOf(const std::string& tree, const std::string& part, float& x, float& y) {
-    const std::size_t at = tree.find(part);
-    if (at == std::string::npos) return false;
-    const std::size_t pos = tree.find("pos=(", at);
-    if (pos == std::string::npos) return false;
-    float sceneY = 0.0f;
-    if (std::sscanf(tree.c_str() + pos, "pos=(%f,%f)", &x, &sceneY) != 2) return false;
-    y = kScreenHeight - sceneY;
-    return true;
-}
-
-// The gate's keys for the numbers it spells out ("seven, four, ..."), as
-// script touches from `frame` on, ten frames apart; "" when the tree shows no gate.
-std::string gateKeyTouches(const std::string& tree, long frame) {
-    static const std::map<std::string, int> words = {{"zero", 0}, {"one", 1}, {"two", 2},   {"three", 3},
-                                                     {"four", 4}, {"five", 5}, {"six", 6},   {"seven", 7},
-                                                     {"eight", 8}, {"nine", 9}};
-    const std::size_t prompt = tree.find("text=\"Please enter the numbers\"");
-    if (prompt == std::string::npos) return "";
-    const std::size_t start = tree.find("text=\"", prompt + 10);
-    if (start == std::string::npos) return "";
-    const std::size_t end = tree.find('"', start + 6);
-    std::istringstream spelled(tree.substr(start + 6, end - start - 6));
-    std::string word, touches;
-    while (std::getline(spelled, word, ',')) {
-        if (!word.empty() && word.front() == ' ') word.erase(0, 1);
-        const auto digit = words.find(word);
-        if (digit == words.end()) return "";
-        const int tag = digit->second == 0 ? 571 : 560 + digit->second;
-        float x = 0, y = 0;
-        if (!screenPointOf(tree, "IconWithText name=\"\" tag=" + std::to_string(tag) + " ", x, y)) return "";
-        touches += std::to_string(frame) + " touch " + std::to_string(x) + " " + std::to_string(y) + "\n";
-        frame += 10;
-    }
-    return touches;
-}
 
 // A fresh data folder opens on the review of grade and skills of the learner
 // the home makes; its "Go!" starts the story's first video, which the back
@@ -103,7 +58,7 @@ protected:
     std::string withGatePassed(const std::string& folder, const std::string& toTheGate, long gateFrame,
                                long firstKeyFrame) {
         const std::string probe = run(folder + "-probe", toTheGate, gateFrame + 1, {gateFrame});
-        const std::string keys = gateKeyTouches(HostRun::treeAt(probe, gateFrame), firstKeyFrame);
+        const std::string keys = HostRun::gateKeyTouches(HostRun::treeAt(probe, gateFrame), firstKeyFrame);
         EXPECT_FALSE(keys.empty()) << "no gate at frame " << gateFrame << "\n" << HostRun::treeAt(probe, gateFrame);
         return toTheGate + keys;
     }
