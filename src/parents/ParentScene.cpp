@@ -63,7 +63,6 @@ Scene* ParentScene::scene() { return sceneWithSelectedIndex(kReport); }
 Scene* ParentScene::sceneWithSelectedIndex(const std::string& tabTitle) {
     Scene* scene = Scene::create();
     ParentScene* layer = create();
-    if (layer == nullptr) return scene;
     layer->currentTabName_ = getLocaleText(kReport);
     layer->tabToShow_ = getLocaleText(tabTitle);
     scene->addChild(layer);
@@ -221,7 +220,6 @@ bool ParentScene::isTablet() { return TessavonUtil::getSharedInstance()->isTable
 void ParentScene::showUngatedPage(const char* tabTitle, BaseSkillView* page) {
     removeChildByTag(kPageTag);
     currentTabName_ = getLocaleText(tabTitle);
-    if (page == nullptr) return;
     page->initWithStudentIdAndWithStudentLoginAndBackgroundPositionAndBackgroundContentSizeAndHideChangeStudentControl(
         studentId_, studentLogin_, backgroundPosition_, backgroundContentSize_, false);
     page->setTag(kPageTag);
@@ -231,7 +229,6 @@ void ParentScene::showUngatedPage(const char* tabTitle, BaseSkillView* page) {
 void ParentScene::showGatedPage(const char* tabTitle, TessavonLayerBase* page) {
     removeChildByTag(kPageTag);
     currentTabName_ = getLocaleText(tabTitle);
-    if (page == nullptr) return;
     page->setTag(kPageTag);
     addChild(page, kPageZ);
 }
@@ -289,19 +286,19 @@ void ParentScene::openGatedPage(const GatedPage& page) {
 
 void ParentScene::actualShowFeedbackAfterAgeGate() {
     FeedbackParentView* page = FeedbackParentView::create();
-    if (page != nullptr) page->initWithBackgroundContentSize(backgroundContentSize_);
+    page->initWithBackgroundContentSize(backgroundContentSize_);
     showGatedPage(kSupport, page);
 }
 
 void ParentScene::actualShowPrintablesAfterAgeGate() {
     PrintablesLayer* page = PrintablesLayer::create();
-    if (page != nullptr) page->initWithBackgroundContentSize(backgroundContentSize_, false);
+    page->initWithBackgroundContentSize(backgroundContentSize_, false);
     showGatedPage(kPrintables, page);
 }
 
 void ParentScene::actualShowContactUsAfterAgeGate() {
     ContactUsParentView* page = ContactUsParentView::create();
-    if (page != nullptr) page->initWithBackgroundContentSize(backgroundContentSize_);
+    page->initWithBackgroundContentSize(backgroundContentSize_);
     showGatedPage(kSubscribe, page);
 }
 
