@@ -83,13 +83,6 @@ protected:
     int exitCode = -1;
 };
 
-struct Shown {
-    const char* what;
-    long frame;
-    std::vector<std::string> parts;  // in the tree
-    std::vector<std::string> absent = {};
-};
-
 TEST_F(HostParentsArea, AParentReadsThePlaysSwitchesTheCurriculumAndFindsSupport) {
     const std::string board = run(played(), "board", boardScript(), 5700, {}, "--board");
     ASSERT_EQ(exitCode, 0) << board;
@@ -115,7 +108,7 @@ TEST_F(HostParentsArea, AParentReadsThePlaysSwitchesTheCurriculumAndFindsSupport
     const std::string out = runAfterThePlay("walk", script, 820, {100, 250, 390, 470, 600, 800});
     ASSERT_EQ(exitCode, 0) << out;
 
-    const std::vector<Shown> screens = {
+    HostRun::expectScreens(out, {
         {"the home's gate", 100, {"HomeQZ2Story name=\"Home\"", "NumericParentalGateScene"}, {"ParentScene"}},
         {"the report", 250,
          {"ParentScene", "Button name=\"Report\" tag=98770", "Button name=\"Curriculum\" tag=98771",
@@ -136,17 +129,7 @@ TEST_F(HostParentsArea, AParentReadsThePlaysSwitchesTheCurriculumAndFindsSupport
           "your email\""},
          {"SkillFilterParentView", "NumericParentalGateScene"}},
         {"the home again", 800, {"HomeQZ2Story name=\"Home\""}, {"ParentScene"}},
-    };
-    for (const Shown& screen : screens) {
-        const std::string tree = HostRun::treeAt(out, screen.frame);
-        ASSERT_FALSE(tree.empty()) << screen.what << ": no tree at frame " << screen.frame;
-        for (const std::string& part : screen.parts) {
-            EXPECT_NE(tree.find(part), std::string::npos) << screen.what << " lacks " << part << "\n" << tree;
-        }
-        for (const std::string& part : screen.absent) {
-            EXPECT_EQ(tree.find(part), std::string::npos) << screen.what << " shows " << part << "\n" << tree;
-        }
-    }
+    });
     // Each touch reached what it was meant for.
     for (const std::string& taken :
          {std::string("frame 200: touch at (549.0, 266.0) on the screen, (549.0, 352.0) in the scene: taken by Button "

@@ -1,5 +1,7 @@
 #include "HostRun.h"
 
+#include <gtest/gtest.h>
+
 #include <sys/wait.h>
 
 #include <array>
@@ -115,6 +117,22 @@ std::string gateKeyTouches(const std::string& tree, long frame) {
         frame += 10;
     }
     return touches;
+}
+
+void expectScreens(const std::string& output, const std::vector<Shown>& screens) {
+    for (const Shown& screen : screens) {
+        const std::string tree = treeAt(output, screen.frame);
+        if (tree.empty()) {
+            ADD_FAILURE() << screen.what << ": no tree at frame " << screen.frame;
+            continue;
+        }
+        for (const std::string& part : screen.parts) {
+            EXPECT_NE(tree.find(part), std::string::npos) << screen.what << " lacks " << part << "\n" << tree;
+        }
+        for (const std::string& part : screen.absent) {
+            EXPECT_EQ(tree.find(part), std::string::npos) << screen.what << " shows " << part << "\n" << tree;
+        }
+    }
 }
 
 }  // namespace HostRun

@@ -40,4 +40,15 @@ bool screenPointOf(const std::string& tree, const std::string& part, float& x, f
 // tree shows no gate.
 std::string gateKeyTouches(const std::string& tree, long frame);
 
+// A screen the host must have shown: the tree after `frame` holds every
+// part and none of the absent ones.
+struct Shown {
+    const char* what;
+    long frame;
+    std::vector<std::string> parts;
+    std::vector<std::string> absent = {};
+};
+// One failure per screen without a tree, part missing or part shown.
+void expectScreens(const std::string& output, const std::vector<Shown>& screens);
+
 }  // namespace HostRun

@@ -77,26 +77,6 @@ protected:
     int exitCode = -1;
 };
 
-struct Shown {
-    const char* what;
-    long frame;
-    std::vector<std::string> parts;  // in the tree
-    std::vector<std::string> absent = {};
-};
-
-void expectScreens(const std::string& out, const std::vector<Shown>& screens) {
-    for (const Shown& screen : screens) {
-        const std::string tree = HostRun::treeAt(out, screen.frame);
-        ASSERT_FALSE(tree.empty()) << screen.what << ": no tree at frame " << screen.frame;
-        for (const std::string& part : screen.parts) {
-            EXPECT_NE(tree.find(part), std::string::npos) << screen.what << " lacks " << part << "\n" << tree;
-        }
-        for (const std::string& part : screen.absent) {
-            EXPECT_EQ(tree.find(part), std::string::npos) << screen.what << " shows " << part << "\n" << tree;
-        }
-    }
-}
-
 TEST_F(HostScreensWalk, ALearnerMadeByTouchTheGateToThePrivacyPageTheSettingsAndALockedPlanet) {
     const std::string toTheGate =
         kPastTheNewLearnersReview +
@@ -120,7 +100,7 @@ TEST_F(HostScreensWalk, ALearnerMadeByTouchTheGateToThePrivacyPageTheSettingsAnd
     const std::string out = run("walk", script, 1420, {150, 230, 300, 400, 540, 640, 720, 800, 900, 1250, 1320, 1400});
     ASSERT_EQ(exitCode, 0) << out;
 
-    expectScreens(out, {
+    HostRun::expectScreens(out, {
         {"the add pop-up", 150,
          {"SelectUserLayer", "text=\"Add New Learner\"", "file=\"Assets/image/tessavon/layermask.png\"",
           "frame=\"turquoise_blue.webp\"", "text=\"Go!\"", "title=\"Grade 1\"", "CustomUIEditBox"}},
@@ -183,7 +163,7 @@ TEST_F(HostScreensWalk, AGrownUpDeletesTheOnlyLearnerAndGoesBack) {
     const std::string script = withGatePassed("delete", toTheGate, 200, 220) + "400 touch 41 36\n";
     const std::string out = run("delete", script, 520, {200, 380, 500});
     ASSERT_EQ(exitCode, 0) << out;
-    expectScreens(out, {
+    HostRun::expectScreens(out, {
         {"the learner with its delete button", 200,
          {"NumericParentalGateScene", "file=\"Assets/image/tessavon/allWorlds/button/close.png\""}},
         {"no learner left", 380, {"text=\"Add New Learner\"", "Button name=\"\" tag=1004"}, {"CustomUIButton"}},
@@ -203,7 +183,7 @@ TEST_F(HostScreensWalk, TheBackKeyClosesTheGateAndStaysHome) {
     const std::string out =
         run("back", kPastTheNewLearnersReview + "60 touch 988 594\n120 key 6\n240 key 6\n", 300, {100, 200});
     ASSERT_EQ(exitCode, 0) << out;
-    expectScreens(out, {
+    HostRun::expectScreens(out, {
         {"the gate", 100, {"NumericParentalGateScene"}},
         {"the home", 200, {"HomeQZ2Story name=\"Home\""}, {"NumericParentalGateScene"}},
     });
@@ -228,7 +208,7 @@ TEST_F(HostScreensWalk, ABoardPausedInTheBackgroundResumesFromItsMenuAndEnds) {
     }
     const std::string out = run("board", script, 7000, {400, 480, 6900}, "--board");
     ASSERT_EQ(exitCode, 0) << out;
-    expectScreens(out, {
+    HostRun::expectScreens(out, {
         {"the pause menu", 400,
          {"ButtonsPanelScene name=\"PauseMenu\"", "image=\"play.png\"", "image=\"restart.png\"", "image=\"exit.png\"",
           "image=\"music.png\"", "image=\"sound.png\"", "text=\"Resume\""}},
