@@ -146,6 +146,9 @@ TEST_F(HostParentsArea, AParentReadsThePlaysSwitchesTheCurriculumAndFindsSupport
     }
     EXPECT_EQ(HostRun::occurrences(out, "ENTERING the scene: BaseParentalGateScene"), 2) << out;
     EXPECT_NE(out.find("nativeAlert showing"), std::string::npos) << "the device details' alert\n" << out;
+    // The rating prompt is asked by the home, the area and the home again; its
+    // conditions are not met on this data folder.
+    EXPECT_EQ(HostRun::occurrences(out, "\"EventName\":\"RatingConditionsNotMet\""), 3) << out;
     // The back button left the area for the home, which was built again.
     const std::size_t back = out.find("EXITING the scene: ParentScene");
     ASSERT_NE(back, std::string::npos) << out;

@@ -434,7 +434,9 @@ TEST_F(ParentsArea, TheRateUsHandlerAsksForTheStoreBehindAGateAsATouchBegins) {
         shown->onRateUsInParentsSectionButtonClickedIsTouchStarted(nullptr, BoxedInteger::create(c.phase));
         EXPECT_EQ(eventCount("Setup/RateUsParentsClicked/"), c.asks ? 1 : 0);
         EXPECT_EQ(gate() != nullptr, c.asks);
-        if (c.asks) EXPECT_EQ(gate()->getText()->text(), "RateUsParentsClickedParentalGate");
+        if (c.asks) {
+            EXPECT_EQ(gate()->getText()->text(), "RateUsParentsClickedParentalGate");
+        }
         EXPECT_TRUE(Application::openedURLs().empty()) << "nothing opens before the gate is passed";
     }
 }
