@@ -49,6 +49,9 @@ public:
 
     // ---- set-up
     virtual bool initWithGameBoardDetail(GameBoardDetail* detail);
+    // New empty game logs, players, others and characters (a board that
+    // enters again after leaving starts with fresh ones).
+    virtual void initFields();
     virtual bool init() { return true; }
     void setController(GameController* controller) override;
     void onEnter() override;
