@@ -49,9 +49,8 @@ const json::value& member(const json::object& object, const char* key) {
 int readInt(const json::object& object, const char* key) {
     const json::value& value = member(object, key);
     if (!value.is_number()) throw Malformed{std::string("\"") + key + "\" is not a number"};
-    const double number = value.as_double();
-    if (!std::isfinite(number)) throw Malformed{std::string("\"") + key + "\" is not a finite number"};
-    const double whole = std::trunc(number);
+    // The parser refuses a number beyond a double's range, so it is finite here.
+    const double whole = std::trunc(value.as_double());
     if (whole <= static_cast<double>(std::numeric_limits<int>::min())) return std::numeric_limits<int>::min();
     if (whole >= static_cast<double>(std::numeric_limits<int>::max())) return std::numeric_limits<int>::max();
     return static_cast<int>(whole);

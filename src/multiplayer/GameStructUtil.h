@@ -21,9 +21,9 @@
 // field. Both peers must write and read exactly this, so the format never
 // changes. No state; any thread.
 //
-// Reading is strict: a text that is not one JSON object, a missing key, a
-// value of the wrong kind, a number that is not finite, a text too long for
-// its field, a grid of fewer than 6 x 6 cells or a candy picture outside
+// Reading is strict: a text that is not one JSON object (the parser refuses
+// a number too large for a double), a missing key, a value of the wrong kind,
+// a text too long for its field, a grid of fewer than 6 x 6 cells or a candy picture outside
 // -1..6 makes the whole message malformed: the reader answers null (and says
 // why in `problem` when given), and nothing of it is used. Numbers are
 // truncated toward zero and clamped to the 32-bit range; keys the reader does

@@ -37,6 +37,15 @@ void SplitScreenMultiplayerHelper::beginGameWithLeftAndRight(MultiPlayerDelegate
     right_ = right;
 }
 
+void SplitScreenMultiplayerHelper::reset() {
+    left_ = nullptr;
+    right_ = nullptr;
+    leftBoard_ = nullptr;
+    delegate_ = nullptr;
+    selectionPending_ = false;
+    endMatchNow();
+}
+
 void SplitScreenMultiplayerHelper::forgetDelegate(MultiPlayerDelegate* delegate) {
     if (delegate == nullptr) return;
     if (left_ == delegate) {

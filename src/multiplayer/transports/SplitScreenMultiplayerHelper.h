@@ -51,6 +51,8 @@ public:
     MultiPlayerDelegate* getRightDelegate() const { return right_; }
     bool isSelectionPending() const { return selectionPending_; }
     RefArray* getPlayers() const { return players_; }
+    // Test hook: no halves, no choice pending, no players.
+    void reset();
 
     SplitScreenMultiplayerHelper() = default;
 
