@@ -236,19 +236,17 @@ void MultiPlayerMultipleDevicesPlayStrategy::matchEnded() {
         BasePlayStrategy::gameOver(kEndReasonDisconnected);
         return;
     }
-    // An ended game shows its own result; a board that never started shows it
-    // from the counts as they stand.
+    // An ended game shows its own result (and counts its win) once; a board
+    // that never started shows it from the counts as they stand.
     if (board->isGameOver()) return;
     runAction(SequenceStep::create({DelayStep::create(kResultDelay), CallStep::create([self] {
-                                        if (self->isResultShown() || self->getController() == nullptr) return;
+                                        if (self->getController() == nullptr) return;
                                         self->getController()->hideHud();
                                         self->actualShowResultOnOpponentDisconnected();
                                     })}));
 }
 
 void MultiPlayerMultipleDevicesPlayStrategy::actualShowResultOnOpponentDisconnected() {
-    if (isResultShown()) return;
-    markResultShown();
     BasePlayStrategy::actualShowResult();
 }
 

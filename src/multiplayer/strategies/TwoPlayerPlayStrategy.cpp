@@ -153,10 +153,6 @@ BoxedString* TwoPlayerPlayStrategy::getResultScreenName() { return BoxedString::
 BoxedString* TwoPlayerPlayStrategy::getQuitMessage() { return BoxedString::create("Do you really want to quit?"); }
 
 void TwoPlayerPlayStrategy::actualShowResult() {
-    if (resultShown_) return;
-    // Set first: a failed send on the way ends the match, which must not show
-    // the result (and count the win) a second time.
-    resultShown_ = true;
     RefPtr<TwoPlayerPlayStrategy> self(this);
     sendCandyCounts();
     BasePlayStrategy::actualShowResult();

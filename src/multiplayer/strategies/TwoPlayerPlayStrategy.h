@@ -71,7 +71,7 @@ public:
     void onCollectCandyByAt(Character* character, const PointF& cell) override;
     void onCountDown(int secondsLeft) override;
     void onTipEventExecuted() override;
-    // The counts once more, then the result; once per board, whatever asks.
+    // The counts once more, then the result.
     void actualShowResult() override;
 
     // ---- transport
@@ -105,7 +105,6 @@ public:
     int getPeerState() const { return peerState_; }
     bool getNumberReceived() const { return numberReceived_; }
     int getWorldIndex() const { return worldIndex_; }
-    bool isResultShown() const { return resultShown_; }
     // The rows of a board against a peer with `peerRows`: the smaller of the
     // two; boards have 4 or 6 rows, so a peer with fewer than ours gives 4.
     static int agreedRows(int ourRows, int peerRows);
@@ -134,7 +133,6 @@ protected:
     bool isCellOnBoard(int column, int row);
     void setNumberReceived(bool received) { numberReceived_ = received; }
     void setPeerState(int state) { peerState_ = state; }
-    void markResultShown() { resultShown_ = true; }
     // Releases the cached scene strategy (the next board looks it up anew).
     void forgetSceneStrategy();
     // Whether a received game begin may build this board: once, on player 2
@@ -155,7 +153,6 @@ private:
     bool numberReceived_ = false;
     GameState gameState_ = kGameStateInitial;
     int peerState_ = 0;
-    bool resultShown_ = false;
     bool beginAccepted_ = false;
 };
 
