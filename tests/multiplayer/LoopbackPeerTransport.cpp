@@ -5,6 +5,8 @@
 #include "engine/BoxedString.h"
 #include "engine/BoxedValues.h"
 #include "engine/EngineThread.h"
+#include "json/Json.h"
+#include "multiplayer/GameStructUtil.h"
 #include "multiplayer/transports/MultiPlayerDelegate.h"
 
 LoopbackPeerTransport::LoopbackPeerTransport(GameBoardDetail* first, int firstLearner, GameBoardDetail* second,
@@ -84,7 +86,18 @@ void LoopbackPeerTransport::End::start() {
     delegate_->matchStarted();
 }
 
+std::vector<int> LoopbackPeerTransport::End::sentCodes() const {
+    std::vector<int> codes;
+    for (const std::string& text : sent) {
+        int code = -1;
+        GameStructUtil::readMessageType(json::parse(text), code);
+        codes.push_back(code);
+    }
+    return codes;
+}
+
 void LoopbackPeerTransport::End::cleanup() {
+    ++cleanups;
     hold(nullptr);
     if (!linked) return;
     linked = false;
@@ -93,7 +106,10 @@ void LoopbackPeerTransport::End::cleanup() {
     EngineThread::post([peer] { peer->disconnected(); });
 }
 
-void LoopbackPeerTransport::End::clearDelegate() { hold(nullptr); }
+void LoopbackPeerTransport::End::clearDelegate() {
+    ++clears;
+    hold(nullptr);
+}
 
 bool LoopbackPeerTransport::End::sendDataToAllPlayers(const std::string& text) {
     if (delegate_ == nullptr) return false;

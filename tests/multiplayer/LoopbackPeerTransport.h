@@ -28,8 +28,20 @@ public:
         bool sendDataToAllPlayersWithDelegate(const std::string& text, MultiPlayerDelegate* sender) override;
         void endMatchNow() override {}
 
+        // The peer's side, for a test that plays it: a text handed to this
+        // end's strategy at once, and the match started now.
+        void receive(const std::string& text) { deliver(text); }
+        void startNow() { start(); }
+        // The strategy of a board that was refreshed away, which the
+        // transport holds until the new board searches.
+        void stillHolding(MultiPlayerDelegate* previous) { hold(previous); }
+        // The codes of the texts this end sent, in order.
+        std::vector<int> sentCodes() const;
+
         // The texts this end sent, in order.
         std::vector<std::string> sent;
+        int cleanups = 0;
+        int clears = 0;
         bool searching = false;
         bool running = false;
         bool linked = true;
