@@ -1,6 +1,7 @@
-// Any text as a peer message: reading it raises nothing, a record that reads
-// writes out as a text that reads back as the same record, and what is
-// written is JSON of printable bytes.
+// Any text as a peer message: reading it raises nothing, the fast reading
+// of a received text (PeerMessageDocument) gives what the reading of its
+// JSON value gives, a record that reads writes out as a text that reads back
+// as the same record, and what is written is JSON of printable bytes.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -9,6 +10,7 @@
 
 #include "json/Json.h"
 #include "multiplayer/GameStructUtil.h"
+#include "multiplayer/PeerMessageDocument.h"
 
 namespace {
 
@@ -48,14 +50,34 @@ void roundTrip(const Record& record, std::unique_ptr<Record> (*reader)(const jso
 
 }  // namespace
 
+// Every reader's result on the message, as one comparable text.
+template <class Message>
+std::string readings(const Message& message) {
+    std::string seen;
+    int code = 0;
+    seen += GameStructUtil::readMessageType(message, code) ? "code " + std::to_string(code) : "no code";
+    if (auto r = GameStructUtil::fromJSONToMessageRandomNumber(message)) seen += " n" + GameStructUtil::toJSON(*r);
+    if (auto r = GameStructUtil::fromJSONToMessageGameBegin(message)) seen += " b" + GameStructUtil::toJSON(*r);
+    if (auto r = GameStructUtil::fromJSONToMessageMove(message)) seen += " m" + GameStructUtil::toJSON(*r);
+    if (auto r = GameStructUtil::fromJSONToMessageConsumeCandy(message)) seen += " e" + GameStructUtil::toJSON(*r);
+    if (auto r = GameStructUtil::fromJSONToMessageGameOver(message)) seen += " o" + GameStructUtil::toJSON(*r);
+    if (auto r = GameStructUtil::fromJSONToMessageCandyCounts(message)) seen += " c" + GameStructUtil::toJSON(*r);
+    if (GameStructUtil::fromJSONToMessageAfterInitFromData(message)) seen += " a";
+    return seen;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string text(reinterpret_cast<const char*>(data), size);
+    PeerMessageDocument document;
+    const bool parsed = document.parse(text);
     json::value message;
     try {
         message = json::parse(text);
     } catch (const json::parse_error&) {
+        check(!parsed);
         return 0;
     }
+    check(parsed && readings(document.root()) == readings(message));
     int code = 0;
     std::string problem;
     if (!GameStructUtil::readMessageType(message, code, &problem)) {

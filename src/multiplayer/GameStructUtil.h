@@ -15,6 +15,7 @@
 #include "multiplayer/MessageMove.h"
 #include "multiplayer/MessageRandomNumber.h"
 #include "multiplayer/MessageRefreshing.h"
+#include "multiplayer/PeerMessageDocument.h"
 
 // The peer messages as text: one compact JSON object per message, the key
 // "messageType" holding the code and one key per further field, named as the
@@ -73,4 +74,22 @@ public:
     // Fills the table from the value of "grid"; false when it is malformed
     // (the table may then be partly filled and must not be used).
     static bool copyGrid(GridCellInfo (&grid)[6][6], const json::value& value, std::string* problem = nullptr);
+
+    // ---- the same readers over a message parsed as a PeerMessageDocument,
+    // which reads a received text many times faster than a JSON value
+    static bool readMessageType(const PeerMessageDocument::Node& message, int& code, std::string* problem = nullptr);
+    static std::unique_ptr<MessageRandomNumber> fromJSONToMessageRandomNumber(const PeerMessageDocument::Node& message,
+                                                                             std::string* problem = nullptr);
+    static std::unique_ptr<MessageGameBegin> fromJSONToMessageGameBegin(const PeerMessageDocument::Node& message,
+                                                                       std::string* problem = nullptr);
+    static std::unique_ptr<MessageAfterInitFromData> fromJSONToMessageAfterInitFromData(
+        const PeerMessageDocument::Node& message, std::string* problem = nullptr);
+    static std::unique_ptr<MessageMove> fromJSONToMessageMove(const PeerMessageDocument::Node& message,
+                                                             std::string* problem = nullptr);
+    static std::unique_ptr<MessageConsumeCandy> fromJSONToMessageConsumeCandy(const PeerMessageDocument::Node& message,
+                                                                             std::string* problem = nullptr);
+    static std::unique_ptr<MessageGameOver> fromJSONToMessageGameOver(const PeerMessageDocument::Node& message,
+                                                                     std::string* problem = nullptr);
+    static std::unique_ptr<MessageCandyCounts> fromJSONToMessageCandyCounts(const PeerMessageDocument::Node& message,
+                                                                           std::string* problem = nullptr);
 };

@@ -421,3 +421,101 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<MalformedCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
+
+namespace {
+
+// ---- a received text read the fast way reads as its JSON value does
+
+// What every reader makes of a message, as one comparable text.
+template <class Message>
+std::string readings(const Message& message) {
+    std::string seen;
+    int code = 0;
+    seen += GameStructUtil::readMessageType(message, code) ? "code " + std::to_string(code) : "no code";
+    if (auto r = GameStructUtil::fromJSONToMessageRandomNumber(message)) {
+        seen += " number " + std::to_string(r->randomNumber) + "/" + std::to_string(r->maxRows);
+    }
+    if (auto r = GameStructUtil::fromJSONToMessageGameBegin(message)) {
+        seen += " begin " + GameStructUtil::toJSON(*r);
+    }
+    if (auto r = GameStructUtil::fromJSONToMessageMove(message)) {
+        seen += " move " + GameStructUtil::toJSON(*r);
+    }
+    if (auto r = GameStructUtil::fromJSONToMessageConsumeCandy(message)) seen += " eat " + GameStructUtil::toJSON(*r);
+    if (auto r = GameStructUtil::fromJSONToMessageGameOver(message)) seen += " over " + GameStructUtil::toJSON(*r);
+    if (auto r = GameStructUtil::fromJSONToMessageCandyCounts(message)) seen += " counts " + GameStructUtil::toJSON(*r);
+    if (GameStructUtil::fromJSONToMessageAfterInitFromData(message)) seen += " after";
+    return seen;
+}
+
+std::string readAsJsonValue(const std::string& text) {
+    try {
+        return readings(json::parse(text));
+    } catch (const json::parse_error&) {
+        return "not JSON";
+    }
+}
+
+std::string readAsDocument(const std::string& text) {
+    PeerMessageDocument document;
+    return document.parse(text) ? readings(document.root()) : "not JSON";
+}
+
+struct SameReadingCase {
+    const char* name;
+    std::string text;
+};
+
+void PrintTo(const SameReadingCase& c, std::ostream* os) { *os << c.name; }
+
+class FastReading : public ::testing::TestWithParam<SameReadingCase> {};
+
+TEST_P(FastReading, ReadsAsTheJsonValueReads) {
+    EXPECT_EQ(readAsDocument(GetParam().text), readAsJsonValue(GetParam().text));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, FastReading,
+    ::testing::Values(
+        SameReadingCase{"EveryRecordAtItsLimits", GameStructUtil::toJSON(limitsBegin())},
+        SameReadingCase{"RepeatedKeyKeepsTheLast", R"({"messageType":3,"x":1,"y":2,"x":5,"isRevediz":true,"index":1})"},
+        SameReadingCase{"UnknownKeysAndNesting", R"({"a":[[{}]],"messageType":12.5,"player1CandyCount":-0.5,)"
+                                                 R"("player2CandyCount":1e3,"timeRemaining":2147483648})"},
+        SameReadingCase{"TextAfterTheValue", R"({"messageType":11,"player1Won":true}garbage)"},
+        SameReadingCase{"ZeroByteEndsTheText", std::string("{\"messageType\":5}\0{", 20)},
+        SameReadingCase{"ZeroByteInsideAString", std::string("{\"messageType\":5,\"s\":\"a\0b\"}", 26)},
+        SameReadingCase{"EscapedZeroByte", R"({"messageType":11,"player1Won":false,"s":"\u0000"})"},
+        SameReadingCase{"TwoByteCharacter", "{\"messageType\":5,\"s\":\"\xC3\xA9\"}"},
+        SameReadingCase{"FourByteCharacter", "{\"messageType\":5,\"s\":\"\xF0\x9F\x98\x80\"}"},
+        SameReadingCase{"OverlongSlash", "{\"messageType\":5,\"s\":\"\xC0\xAF\"}"},
+        SameReadingCase{"EncodedSurrogate", "{\"messageType\":5,\"s\":\"\xED\xA0\x80\"}"},
+        SameReadingCase{"EscapedLoneLowSurrogate", R"({"messageType":5,"s":"\uDC00"})"},
+        SameReadingCase{"EscapedPair", R"({"messageType":5,"s":"\uD83D\uDE00"})"},
+        SameReadingCase{"BeyondTheLastCodePoint", "{\"messageType\":5,\"s\":\"\xF4\x90\x80\x80\"}"},
+        SameReadingCase{"CharacterCutShortAtTheEnd", "{\"messageType\":5,\"s\":\"\xE2\x82"},
+        SameReadingCase{"BadByteInAKey", "{\"\xFF\":1,\"messageType\":5}"},
+        SameReadingCase{"ControlCharacterInAString", "{\"messageType\":5,\"s\":\"\x01\"}"},
+        SameReadingCase{"NumberBeyondADouble", R"({"messageType":1e400})"},
+        SameReadingCase{"LongWholeNumber", R"({"messageType":3,"x":123456789012345678901234,"y":-0,"isRevediz":false,"index":1})"},
+        SameReadingCase{"DeepNesting", std::string(600, '[') + std::string(600, ']')},
+        SameReadingCase{"NestedJustEnough", "{\"messageType\":5,\"a\":" + std::string(510, '[') + std::string(510, ']') + "}"},
+        SameReadingCase{"WhitespaceAround", " \t\n{ \"messageType\" : 6 } \n"},
+        SameReadingCase{"Empty", ""},
+        SameReadingCase{"LiteralTexts", beginText(gridText(6, 6, cellText("43", "2", "null")), "-1.50")}),
+    [](const ::testing::TestParamInfo<SameReadingCase>& info) { return std::string(info.param.name); });
+
+TEST(FastWriting, TheBeginMessageIsWrittenAsTheJsonLayerWritesItsValue) {
+    for (const MessageGameBegin& begin : {limitsBegin(), MessageGameBegin()}) {
+        json::object object;
+        object.set("messageType", begin.messageType);
+        object.set("timeout", begin.timeout);
+        object.set("prompt", begin.prompt);
+        object.set("studentGrade", begin.studentGrade);
+        object.set("grid", GameStructUtil::toJSON(begin.grid));
+        object.set("resultSubTypeEnum", begin.resultSubTypeEnum);
+        object.set("topicCode", std::string(begin.topicCode));
+        EXPECT_EQ(GameStructUtil::toJSON(begin), json::stringify(json::value(std::move(object))));
+    }
+}
+
+}  // namespace

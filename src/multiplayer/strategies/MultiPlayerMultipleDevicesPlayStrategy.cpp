@@ -270,7 +270,7 @@ void MultiPlayerMultipleDevicesPlayStrategy::sendData(const std::string& text) {
     if (MultiplayerHelper* helper = transport()) helper->sendDataToAllPlayersWithDelegate(text, this);
 }
 
-void MultiPlayerMultipleDevicesPlayStrategy::receiveMessage(int code, const json::value& message) {
+void MultiPlayerMultipleDevicesPlayStrategy::receiveMessage(int code, const PeerMessageDocument::Node& message) {
     if (getGameState() == kGameStateRefreshing) {
         CLSLOG("GOT MESSAGES WHILE THE REFRESH IS ON! IGfalseRING Message Type: %d", code);
         return;

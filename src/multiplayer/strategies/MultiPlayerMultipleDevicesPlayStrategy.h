@@ -65,7 +65,7 @@ public:
     bool isMatchOver() const { return matchOver_; }
 
 protected:
-    void receiveMessage(int code, const json::value& message) override;
+    void receiveMessage(int code, const PeerMessageDocument::Node& message) override;
 
 private:
     bool transportCleaned_ = false;

@@ -317,7 +317,7 @@ void MultiPlayerSingleDevicePlayStrategy::sendData(const std::string& text) {
     if (MultiplayerHelper* helper = transport()) helper->sendDataToAllPlayersWithDelegate(text, this);
 }
 
-void MultiPlayerSingleDevicePlayStrategy::receiveMessage(int code, const json::value& message) {
+void MultiPlayerSingleDevicePlayStrategy::receiveMessage(int code, const PeerMessageDocument::Node& message) {
     switch (code) {
         case kMessageRandomNumber:
             if (auto record = decode(message, &GameStructUtil::fromJSONToMessageRandomNumber)) {

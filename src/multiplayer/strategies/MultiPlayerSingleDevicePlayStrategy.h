@@ -59,7 +59,7 @@ public:
     void handleReceiveRandomNumber(const MessageRandomNumber& message) override;
 
 protected:
-    void receiveMessage(int code, const json::value& message) override;
+    void receiveMessage(int code, const PeerMessageDocument::Node& message) override;
     GameMode sceneStrategyMode() override { return kGameModeSplitScreen; }
     void placeHero(SkeletonCharacter* hero, bool local, bool player1) override;
     std::string beginMessageText(const MessageGameBegin& message) override;

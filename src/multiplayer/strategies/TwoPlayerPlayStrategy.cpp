@@ -409,21 +409,15 @@ void TwoPlayerPlayStrategy::sendGameOver(bool player1Won) {
 // ---- receiving
 
 void TwoPlayerPlayStrategy::didReceiveDataFromPlayer(const std::string& text, BoxedString* /*playerId*/) {
-    json::value message;
-    try {
-        message = json::parse(text);
-    } catch (const json::exception& error) {
-        logMalformed(error.what());
-        return;
-    }
-    int code = 0;
+    PeerMessageDocument message;
     std::string problem;
-    if (!GameStructUtil::readMessageType(message, code, &problem)) {
+    int code = 0;
+    if (!message.parse(text, &problem) || !GameStructUtil::readMessageType(message.root(), code, &problem)) {
         logMalformed(problem);
         return;
     }
     RefPtr<TwoPlayerPlayStrategy> self(this);
-    receiveMessage(code, message);
+    receiveMessage(code, message.root());
 }
 
 // ---- helpers

@@ -3,7 +3,6 @@
 #include <string>
 
 #include "board/strategies/BasePlayStrategy.h"
-#include "json/Json.h"
 #include "multiplayer/GameStructUtil.h"
 #include "multiplayer/strategies/GameState.h"
 #include "multiplayer/transports/MultiPlayerDelegate.h"
@@ -113,15 +112,15 @@ protected:
     TwoPlayerPlayStrategy() = default;
 
     // Runs the handler of a decoded message's code; unhandled codes are ignored.
-    virtual void receiveMessage(int code, const json::value& message) = 0;
+    virtual void receiveMessage(int code, const PeerMessageDocument::Node& message) = 0;
     // The mode whose scene strategy this board plays in.
     virtual GameMode sceneStrategyMode();
     virtual MultiplayerHelper* transport();
     // Called for a received message of the code once it read well; null
     // (after one log line) for a malformed one.
     template <class Record>
-    std::unique_ptr<Record> decode(const json::value& message,
-                                   std::unique_ptr<Record> (*reader)(const json::value&, std::string*));
+    std::unique_ptr<Record> decode(const PeerMessageDocument::Node& message,
+                                   std::unique_ptr<Record> (*reader)(const PeerMessageDocument::Node&, std::string*));
     // Places a hero made for this board (player 1's Doze, player 2's Zodoz);
     // the split screen sizes it for its half.
     virtual void placeHero(SkeletonCharacter* hero, bool local, bool player1);
@@ -157,9 +156,9 @@ private:
 };
 
 template <class Record>
-std::unique_ptr<Record> TwoPlayerPlayStrategy::decode(const json::value& message,
-                                                      std::unique_ptr<Record> (*reader)(const json::value&,
-                                                                                        std::string*)) {
+std::unique_ptr<Record> TwoPlayerPlayStrategy::decode(
+    const PeerMessageDocument::Node& message,
+    std::unique_ptr<Record> (*reader)(const PeerMessageDocument::Node&, std::string*)) {
     std::string problem;
     std::unique_ptr<Record> record = reader(message, &problem);
     if (!record) logMalformed(problem);
