@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 
 #include <rapidjson/error/en.h>
 #include <rapidjson/reader.h>
@@ -133,10 +134,13 @@ struct PeerMessageBuilder : rapidjson::BaseReaderHandler<rapidjson::UTF8<>, Peer
         add(PeerMessageDocument::Kind::Boolean, b ? "true" : "false", b ? 4 : 5);
         return true;
     }
+    double addNumber(const char* text, std::size_t length, double value) {
+        add(PeerMessageDocument::Kind::Number, text, length).number_ = value;
+        return value;
+    }
+
     bool RawNumber(const char* str, rapidjson::SizeType length, bool) {
-        PeerMessageDocument::Node& number = add(PeerMessageDocument::Kind::Number, str, length);
-        number.number_ = valueOf(str, length);
-        if (std::isinf(number.number_)) {
+        if (std::isinf(addNumber(str, length, valueOf(str, length)))) {
             failure = "Number too big to be stored in double: " + std::string(str, length);
             return false;
         }
@@ -165,11 +169,137 @@ struct PeerMessageBuilder : rapidjson::BaseReaderHandler<rapidjson::UTF8<>, Peer
     }
 };
 
+namespace {
+
+bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+
+// One pass over a plain text; any other text is given up on at once.
+class PlainScanner {
+public:
+    PlainScanner(const char* at, PeerMessageBuilder& builder) : at_(at), builder_(builder) {}
+
+    bool value() {
+        skipSpace();
+        switch (*at_) {
+            case '{': return object();
+            case '[': return array();
+            case '"': {
+                const char* begin = ++at_;
+                if (!string()) return false;
+                builder_.add(PeerMessageDocument::Kind::String, begin, static_cast<std::size_t>(at_ - 1 - begin));
+                return true;
+            }
+            case 't': return literal("true", PeerMessageDocument::Kind::Boolean);
+            case 'f': return literal("false", PeerMessageDocument::Kind::Boolean);
+            case 'n': return literal("null", PeerMessageDocument::Kind::Null);
+            default: return number();
+        }
+    }
+
+private:
+    static constexpr std::size_t kPlainDepth = 64;
+
+    void skipSpace() {
+        while (isSpace(*at_)) ++at_;
+    }
+
+    // Up to the closing quotation mark, which it passes.
+    bool string() {
+        for (;; ++at_) {
+            const unsigned char c = static_cast<unsigned char>(*at_);
+            if (c == '"') {
+                ++at_;
+                return true;
+            }
+            if (c < 0x20 || c >= 0x80 || c == '\\') return false;
+        }
+    }
+
+    bool literal(const char* word, PeerMessageDocument::Kind kind) {
+        const std::size_t length = std::strlen(word);
+        if (std::strncmp(at_, word, length) != 0) return false;
+        builder_.add(kind, word, length);
+        at_ += length;
+        return true;
+    }
+
+    bool number() {
+        const char* begin = at_;
+        if (*at_ == '-') ++at_;
+        const char* digits = at_;
+        while (*at_ >= '0' && *at_ <= '9') ++at_;
+        const std::size_t count = static_cast<std::size_t>(at_ - digits);
+        if (count == 0 || count > 15 || (count > 1 && *digits == '0')) return false;
+        if (*at_ == '.' || *at_ == 'e' || *at_ == 'E') return false;
+        double whole = 0.0;
+        for (const char* d = digits; d < at_; ++d) whole = whole * 10.0 + (*d - '0');
+        builder_.addNumber(begin, static_cast<std::size_t>(at_ - begin), *begin == '-' ? -whole : whole);
+        return true;
+    }
+
+    bool object() {
+        if (!open(PeerMessageDocument::Kind::Object)) return false;
+        ++at_;
+        skipSpace();
+        if (*at_ == '}') return close();
+        for (;;) {
+            skipSpace();
+            if (*at_ != '"') return false;
+            const char* key = ++at_;
+            if (!string()) return false;
+            builder_.key = key;
+            builder_.keyLength = static_cast<std::uint32_t>(at_ - 1 - key);
+            skipSpace();
+            if (*at_++ != ':' || !value()) return false;
+            skipSpace();
+            if (*at_ == '}') return close();
+            if (*at_++ != ',') return false;
+        }
+    }
+
+    bool array() {
+        if (!open(PeerMessageDocument::Kind::Array)) return false;
+        ++at_;
+        skipSpace();
+        if (*at_ == ']') return close();
+        for (;;) {
+            if (!value()) return false;
+            skipSpace();
+            if (*at_ == ']') return close();
+            if (*at_++ != ',') return false;
+        }
+    }
+
+    bool open(PeerMessageDocument::Kind kind) {
+        return builder_.open.size() < kPlainDepth && builder_.openContainer(kind);
+    }
+
+    bool close() {
+        ++at_;
+        builder_.open.pop_back();
+        return true;
+    }
+
+    const char* at_;
+    PeerMessageBuilder& builder_;
+};
+
+}  // namespace
+
+bool PeerMessageDocument::parsePlain() {
+    PeerMessageBuilder builder(*this);
+    PlainScanner scanner(buffer_.data(), builder);
+    if (scanner.value()) return true;
+    nodes_.clear();
+    return false;
+}
+
 bool PeerMessageDocument::parse(const std::string& text, std::string* problem) {
     nodes_.clear();
     nodes_.reserve(64 + text.size() / 12);
     buffer_.assign(text);
     buffer_.append(kEndBytes, '\0');
+    if (parsePlain()) return true;
     PeerMessageBuilder builder(*this);
     rapidjson::Reader reader;
     rapidjson::InsituStringStream stream(&buffer_[0]);

@@ -73,6 +73,10 @@ public:
 
 private:
     friend struct PeerMessageBuilder;
+    // The plain texts peers write (no escape, no byte beyond ASCII, whole
+    // numbers of up to 15 digits, a few levels deep), read in one pass;
+    // false for anything else, which the JSON parser reads.
+    bool parsePlain();
     std::vector<Node> nodes_;
     // The message's text, parsed in place; its strings end where they are.
     std::string buffer_;
