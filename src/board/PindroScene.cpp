@@ -1602,11 +1602,10 @@ bool PindroScene::initializeGameWithData(const MessageGameBegin& message) {
     // Only cells of this board's land take a candy; a peer's cells beyond it
     // are dropped.
     LandGrid* land = getLandGrid();
-    const int rows = land != nullptr ? std::min(land->getRows(), 6) : 0;
-    const int columns = land != nullptr ? std::min(land->getCols(), 6) : 0;
+    const int rows = land != nullptr ? land->getRows() : 0;
     bool placing = true;
     for (int row = 0; row < rows && placing; ++row) {
-        for (int column = 0; column < columns; ++column) {
+        for (int column = 0; column < 6; ++column) {
             const GridCellInfo& peer = message.grid[column][row];
             if (peer.candyIndex == -1) continue;
             Equation* equation = nullptr;

@@ -197,8 +197,6 @@ public:
     }
 
 private:
-    static constexpr std::size_t kPlainDepth = 64;
-
     void skipSpace() {
         while (isSpace(*at_)) ++at_;
     }
@@ -270,9 +268,7 @@ private:
         }
     }
 
-    bool open(PeerMessageDocument::Kind kind) {
-        return builder_.open.size() < kPlainDepth && builder_.openContainer(kind);
-    }
+    bool open(PeerMessageDocument::Kind kind) { return builder_.openContainer(kind); }
 
     bool close() {
         ++at_;

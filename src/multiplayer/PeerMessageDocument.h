@@ -74,7 +74,7 @@ public:
 private:
     friend struct PeerMessageBuilder;
     // The plain texts peers write (no escape, no byte beyond ASCII, whole
-    // numbers of up to 15 digits, a few levels deep), read in one pass;
+    // numbers of up to 15 digits without a leading zero), read in one pass;
     // false for anything else, which the JSON parser reads.
     bool parsePlain();
     std::vector<Node> nodes_;

@@ -139,7 +139,7 @@ TEST_F(HostTwoPlayer, ASplitScreenBetweenTwoLearnersIsPlayedToItsResult) {
                                              std::to_string(frames) + " --script " + script(frames, true),
                                          &exitCode);
     ASSERT_EQ(exitCode, 0) << out;
-    EXPECT_NE(out.find("the opponent is chosen by a touch"), std::string::npos) << out;
+    EXPECT_EQ(occurrences(out, "the opponent is chosen by a touch"), 1) << out;
     EXPECT_NE(out.find("split screen: the learner 1 against the learner 2 (b*** (3))"), std::string::npos) << out;
     EXPECT_EQ(out.find("ben"), std::string::npos) << "the opponent's name is masked";
     EXPECT_GE(occurrences(out, ": match begun: player 1, 4 rows"), 1);

@@ -168,8 +168,20 @@ INSTANTIATE_TEST_SUITE_P(
                                  false},
                       CountsCase{"NegativeCountsCountAsNone", true, counts(-5, -1, 40), 5, 4, 40, true},
                       CountsCase{"AClockBeyondTheMatchIsTheMatchsLength", true, counts(5, 4, 5000), 5, 4, 90, false},
-                      CountsCase{"ANegativeClockIsNoTimeLeft", true, counts(5, 4, -30), 5, 4, 40, false}),
+                      CountsCase{"ABehindNegativeClockChangesNothing", true, counts(5, 4, -30), 5, 4, 40, false}),
     [](const ::testing::TestParamInfo<CountsCase>& info) { return std::string(info.param.name); });
+
+TEST_F(NearbyProtocol, NegativeCountsFromThePeerCountAsNone) {
+    startBoard(1234);
+    detail_->setIsPlayer1(true);
+    detail_->setTotalCorrectAnswers(20);
+    detail_->setCountTime(40);
+    const std::size_t before = peer().sent.size();
+    strategy()->handleCandyCounts(counts(-3, -2, 40));
+    EXPECT_EQ(detail_->getCandiesEaten(), 0);
+    EXPECT_EQ(detail_->getCandiesEatenByOpponent(), 0);
+    EXPECT_EQ(peer().sent.size(), before) << "in step: none on either side";
+}
 
 // ---- the peer's board
 

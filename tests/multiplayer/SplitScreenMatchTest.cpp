@@ -213,6 +213,22 @@ TEST_F(SplitScreenMatch, ACancelledChoiceStopsBothHalvesAndGoesBackToTheFirstSce
     EXPECT_EQ(resultLayers(), 0);
 }
 
+TEST_F(SplitScreenMatch, TheTransportForgetsTheHalvesOfAScreenThatWentAndStartsAMatchOnce) {
+    runScene(buildScene(true));
+    MultiPlayerDelegate* left = transport()->getLeftDelegate();
+    ASSERT_NE(left, nullptr);
+    // The left half asks again while its start is scheduled.
+    transport()->findMatchWithMinPlayersMaxPlayerViewControllerDelegate(2, 2, left);
+    advance(0.5f);
+    EXPECT_EQ(loggedCount("Looking up 2 players..."), 1);
+    director()->reset();
+    drain();
+    drain();
+    EXPECT_EQ(transport()->getLeftDelegate(), nullptr) << "no pointer to a strategy that is gone";
+    EXPECT_EQ(transport()->getRightDelegate(), nullptr);
+    EXPECT_FALSE(transport()->sendDataToAllPlayersWithDelegate(R"({"messageType":9})", nullptr));
+}
+
 TEST_F(SplitScreenMatch, AMessageFromEitherHalfWithoutItsPeerIsNotSent) {
     runScene(buildScene(true));
     MultiPlayerDelegate* left = transport()->getLeftDelegate();

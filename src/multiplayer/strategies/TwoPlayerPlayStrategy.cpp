@@ -343,7 +343,7 @@ void TwoPlayerPlayStrategy::handleCandyCounts(const MessageCandyCounts& message)
     const int candies = std::max(0, detail->getTotalCorrectAnswers());
     const int ours = clampTo(player1 ? message.player1CandyCount : message.player2CandyCount, 0, candies);
     const int theirs = clampTo(player1 ? message.player2CandyCount : message.player1CandyCount, 0, candies);
-    const int seconds = clampTo(message.timeRemaining, 0, std::max(0, matchLength()));
+    const int seconds = std::min(message.timeRemaining, matchLength());
     detail->setCandiesEaten(std::max(detail->getCandiesEaten(), ours));
     detail->setCandiesEatenByOpponent(std::max(detail->getCandiesEatenByOpponent(), theirs));
     const bool inStep = detail->getCandiesEaten() == ours && detail->getCandiesEatenByOpponent() == theirs;
