@@ -41,7 +41,8 @@ void LoopbackPeerTransport::breakLinkOf(GameBoardDetail* detail) {
     end.linked = false;
     end.other->linked = false;
     End* peer = end.other;
-    EngineThread::post([peer] { peer->disconnected(); });
+    RefPtr<LoopbackPeerTransport> keep(this);
+    EngineThread::post([keep, peer] { peer->disconnected(); });
 }
 
 LoopbackPeerTransport::End::~End() {
@@ -68,7 +69,8 @@ void LoopbackPeerTransport::End::findMatchWithMinPlayersMaxPlayerViewControllerD
     if (!other->searching) return;
     End* self = this;
     End* peer = other;
-    EngineThread::post([self, peer] {
+    RefPtr<LoopbackPeerTransport> keep(owner);
+    EngineThread::post([keep, self, peer] {
         self->start();
         peer->start();
     });
@@ -103,7 +105,8 @@ void LoopbackPeerTransport::End::cleanup() {
     linked = false;
     other->linked = false;
     End* peer = other;
-    EngineThread::post([peer] { peer->disconnected(); });
+    RefPtr<LoopbackPeerTransport> keep(owner);
+    EngineThread::post([keep, peer] { peer->disconnected(); });
 }
 
 void LoopbackPeerTransport::End::clearDelegate() {
@@ -124,7 +127,8 @@ bool LoopbackPeerTransport::End::sendDataToAllPlayers(const std::string& text) {
     }
     sent.push_back(text);
     End* peer = other;
-    EngineThread::post([peer, text] { peer->deliver(text); });
+    RefPtr<LoopbackPeerTransport> keep(owner);
+    EngineThread::post([keep, peer, text] { peer->deliver(text); });
     return true;
 }
 
@@ -132,7 +136,18 @@ bool LoopbackPeerTransport::End::sendDataToAllPlayersWithDelegate(const std::str
     return sendDataToAllPlayers(text);
 }
 
+void LoopbackPeerTransport::End::releaseHeld() {
+    holding = false;
+    std::vector<std::string> texts;
+    texts.swap(waiting_);
+    for (const std::string& text : texts) deliver(text);
+}
+
 void LoopbackPeerTransport::End::deliver(const std::string& text) {
+    if (holding) {
+        waiting_.push_back(text);
+        return;
+    }
     if (delegate_ == nullptr) return;
     RefPtr<RefCounted> kept(held_);
     delegate_->didReceiveDataFromPlayer(text, BoxedString::create("-1"));

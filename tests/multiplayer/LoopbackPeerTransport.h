@@ -6,7 +6,8 @@
 // for a board whose detail names its opponent), a text sent reaches the
 // other end's strategy on the next frame (as the platform's threads hand it
 // over), nothing reaches a cleared end, and letting go of one end
-// disconnects the other, whose strategy hears `matchEnded` once.
+// disconnects the other, whose strategy hears `matchEnded` once. A text or a
+// report on its way keeps the link alive until it is handed on.
 #include <string>
 #include <vector>
 
@@ -38,6 +39,10 @@ public:
         // The codes of the texts this end sent, in order.
         std::vector<int> sentCodes() const;
 
+        // While set, what the peer sends waits here; `releaseHeld` hands it on.
+        bool holding = false;
+        void releaseHeld();
+
         // The texts this end sent, in order.
         std::vector<std::string> sent;
         int cleanups = 0;
@@ -57,6 +62,7 @@ public:
         void deliver(const std::string& text);
         void disconnected();
         RefCounted* held_ = nullptr;  // the delegate, one reference
+        std::vector<std::string> waiting_;
     };
 
     // Boards of the two details get ends whose matches name these learners.

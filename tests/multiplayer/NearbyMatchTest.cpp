@@ -163,6 +163,25 @@ INSTANTIATE_TEST_SUITE_P(Table, NearbyMatchNumbers,
                                            NumbersCase{"EqualNumbersAreDrawnAgain", 4821, 4821}),
                          [](const ::testing::TestParamInfo<NumbersCase>& info) { return std::string(info.param.name); });
 
+TEST_F(NearbyMatch, ABoardWaitingForASlowPeerTakesNoTouchAndBothStartWhenThePeerIsThere) {
+    startMatch(4821, 1234);
+    // Player 1's board is built and waits for player 2 to say it built its own.
+    ASSERT_GE(secondsUntil([this] { return strategyOf(a_)->getGameState() == kGameStateBoardBuilt; }, 10.0f), 0.0f);
+    link_->endOf(detailA_).holding = true;
+    advance(1.5f);
+    const std::pair<int, int> cell = correctCell(a_);
+    const PointF before = a_->getPlayStrategy()->getGoodCharacter()->getGroundPosition();
+    touchCell(a_, cell.first, cell.second);
+    advance(1.5f);
+    EXPECT_EQ(a_->getPlayStrategy()->getGoodCharacter()->getGroundPosition(), before) << "the hero stays";
+    EXPECT_EQ(detailA_->getCandiesEaten(), 0);
+    EXPECT_FALSE(a_->isCountDownRunning());
+    link_->endOf(detailA_).releaseHeld();
+    ASSERT_GE(secondsUntil([this] { return bothActive(); }, 20.0f), 0.0f);
+    ASSERT_TRUE(walkTo(a_, cell.first, cell.second)) << "once play has started the hero walks";
+    EXPECT_EQ(detailA_->getCandiesEaten(), 1);
+}
+
 TEST_F(NearbyMatch, ASixRowDeviceAgainstAFourRowDevicePlaysOnFourRows) {
     startMatch(4821, 1234, 6, 4);
     ASSERT_GE(secondsUntil([this] { return bothActive(); }, 30.0f), 0.0f);

@@ -62,6 +62,8 @@ protected:
     }
     void TearDown() override {
         EngineThread::discardPendingTasks();
+        MultiPeerHelper_Android::getSharedInstance()->reset();
+        kept_.clear();
         TwoPlayerFixture::TearDown();
     }
 
@@ -72,7 +74,9 @@ protected:
         detail->setMode(kGameModeNearbyDevices);
         if (knowsOpponent) detail->setOtherStudentId(BoxedInteger::create(-1));
         made->initWithGameBoardDetail(detail);
-        made->autorelease();
+        // Held by the test too: the transport lets go of it as a match ends.
+        kept_.emplace_back(made);
+        made->release();
         return made;
     }
     MultiPeerHelper_Android* android() const { return MultiPeerHelper_Android::getSharedInstance(); }
@@ -102,6 +106,7 @@ protected:
     }
 
     bool delivered_ = true;
+    std::vector<RefPtr<ListeningStrategy>> kept_;
 };
 
 TEST_F(NearbyTransport, ASearchAsksTheServiceAndTheFoundPeerStartsTheMatchOnTheEngineThread) {

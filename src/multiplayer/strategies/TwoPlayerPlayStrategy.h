@@ -59,7 +59,10 @@ public:
     int getExistingCandiesCount() override;
     int getTotalCandiesWithPlayerIncludingCurrentRound() override;
     bool allPlayersDefeated() override { return false; }
-    bool touchNotToBehandled() override { return false; }
+    // The learner's touches walk the hero only once play has started: a board
+    // waiting for its peer (its starting tip lets touches through after
+    // 0.5 s) must not start its game early.
+    bool touchNotToBehandled() override { return gameState_ < kGameStateActive; }
     bool canTimeRunOut() override { return true; }
     bool shouldEndGameOnAllAnswersEaten() override { return true; }
     bool shouldUpdateStoryProgress() override { return false; }
