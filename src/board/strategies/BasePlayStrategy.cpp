@@ -214,6 +214,15 @@ void BasePlayStrategy::removePlayer(Character* character) {
     if (players_ != nullptr) players_->remove(dynamic_cast<RefCounted*>(character));
 }
 
+void BasePlayStrategy::removePlayersFromBoard() {
+    if (players_ == nullptr) return;
+    RefPtr<RefArray> old(players_->clone());
+    for (RefCounted* object : *old) {
+        if (auto* player = dynamic_cast<SkeletonCharacter*>(object)) player->removeFromParentAndCleanup();
+    }
+    players_->clear();
+}
+
 void BasePlayStrategy::removeOthers() {
     if (others_ == nullptr) return;
     for (RefCounted* object : *others_) {

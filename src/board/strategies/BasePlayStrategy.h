@@ -71,6 +71,8 @@ public:
     virtual SkeletonCharacter* addOtherPlayerAtXAtY(BoxedString* name, int column, int row);
     virtual void onAddOthers(SceneStrategy* sceneStrategy);
     void removePlayer(Character* character) override;
+    // Takes every player off the board and empties the players.
+    virtual void removePlayersFromBoard();
     virtual void removeOthers();
     virtual void stopEventPropogationOnCharacters();
     Character* getGoodCharacter() override;

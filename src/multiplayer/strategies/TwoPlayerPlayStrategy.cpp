@@ -172,13 +172,7 @@ SkeletonCharacter* TwoPlayerPlayStrategy::makeHero(bool player1) {
 }
 
 void TwoPlayerPlayStrategy::onAddPlayers(SceneStrategy* sceneStrategy) {
-    if (RefArray* players = getPlayers()) {
-        RefPtr<RefArray> old(players->clone());
-        for (RefCounted* object : *old) {
-            if (auto* player = dynamic_cast<SkeletonCharacter*>(object)) player->removeFromParentAndCleanup();
-        }
-        players->clear();
-    }
+    removePlayersFromBoard();
     addGoodCharacter(sceneStrategy);
     addBadCharacter(sceneStrategy);
 }
