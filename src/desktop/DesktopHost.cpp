@@ -190,7 +190,13 @@ std::string DesktopHost::usage() {
            "                    script meets the same boards on every run (default: the system's)\n"
            "  --dump-tree       print the running scene's node tree at exit\n"
            "  --dump-tree-at F,F,...  print it after each of those frames too (from 0)\n"
-           "  --help            print this text\n";
+           "  --help            print this text\n"
+           "\n"
+           "Two hosts playing two nearby devices, each with its own data folder (the second joins the first):\n"
+           "  quazzle2-desktop --data /tmp/a --seed 1 --nearby-listen /tmp/port --pace 8 --frames 7400 &\n"
+           "  quazzle2-desktop --data /tmp/b --seed 2 --nearby-join /tmp/port --pace 8 --frames 7400; wait\n"
+           "A split screen between the logged-in learner and the learner ben:\n"
+           "  quazzle2-desktop --data /tmp/s --split-screen ben --frames 6900\n";
 }
 
 bool DesktopHost::parseOptions(const std::vector<std::string>& args, Options& options, std::string& error) {

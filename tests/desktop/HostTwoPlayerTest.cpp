@@ -8,10 +8,13 @@
 #include <filesystem>
 #include <fstream>
 #include <regex>
+#include <sstream>
+#include <vector>
 #include <string>
 
 #include "HostProcess.h"
 #include "HostRun.h"
+#include "desktop/DesktopHost.h"
 #include "data/sql/SqlDatabase.h"
 #include "data/sql/SqlStatement.h"
 
@@ -152,6 +155,34 @@ TEST_F(HostTwoPlayer, ASplitScreenBetweenTwoLearnersIsPlayedToItsResult) {
     EXPECT_EQ(left.second, right.first);
     expectEndedPlaysAndAnswers("s", out, "", 1);
     expectEndedPlaysAndAnswers("s", out, "right half: ", 2);
+}
+
+TEST(HostTwoPlayerHelp, NamesTheTwoPlayerOptionsAndItsExamplesAreOptionsTheHostTakes) {
+    const std::string usage = DesktopHost::usage();
+    for (const char* expected : {"--nearby-listen FILE", "--nearby-join FILE", "--nearby-timeout S", "(default: 30)",
+                                 "--split-screen LOGIN", "--pace X", "FRAME cell-right COLUMN ROW"}) {
+        EXPECT_NE(usage.find(expected), std::string::npos) << expected;
+    }
+    std::istringstream lines(usage);
+    std::string line;
+    int examples = 0;
+    while (std::getline(lines, line)) {
+        const std::size_t at = line.find("quazzle2-desktop --");
+        if (at == std::string::npos) continue;
+        std::istringstream words(line.substr(at + std::string("quazzle2-desktop").size()));
+        std::vector<std::string> arguments;
+        for (std::string word; words >> word && word != "&";) {
+            const bool last = word.back() == ';';
+            arguments.push_back(last ? word.substr(0, word.size() - 1) : word);
+            if (last) break;
+        }
+        DesktopHost::Options options;
+        std::string error;
+        EXPECT_TRUE(DesktopHost::parseOptions(arguments, options, error)) << line << ": " << error;
+        EXPECT_EQ(options.packageId, DesktopHost::kMultiplayerPackage) << line;
+        ++examples;
+    }
+    EXPECT_EQ(examples, 3);
 }
 
 struct OptionCase {
