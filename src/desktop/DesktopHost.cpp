@@ -11,7 +11,10 @@
 #include <fstream>
 #include <sstream>
 
+#include "app/Session.h"
 #include "app/TessavonRandom.h"
+#include "data/FacadeFactory.h"
+#include "data/facades/StudentSceneFacade.h"
 #include "engine/AndroidLog.h"
 #include "engine/Application.h"
 #include "engine/BackgroundTaskPool.h"
@@ -100,6 +103,10 @@ void logTouch(long frame, const PointF& viewPoint, const std::vector<EventListen
 bool openLevel(const std::string& name) {
     GameLevel* level = GameLevel::buildLevelFor(BoxedString::create(name));
     if (level == nullptr) return false;
+    // As the story starts a level: one more attempt, and the level becomes the
+    // learner's current scene, which its win then completes.
+    FacadeFactory::getSharedStudentSceneFacadeInstance()->updateAttemptsAndMakeCurrentForWithSceneName(
+        Session::getSharedInstance()->getLoggedInStudentId(), BoxedString::create(name));
     Scene* scene = Scene::create();
     scene->addChild(level, GameLevel::kLevelZ);
     // In place of the launch's first scene, which is in the stack before it
