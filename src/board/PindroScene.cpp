@@ -1188,12 +1188,7 @@ void PindroScene::addEquationAtYTagEquationInfoAndEquation(int column, int row, 
         CLSLOG("No candy for the cell %dx%d", column, row);
         return;
     }
-    candy->computeAndUpdateIconAndLabelScale(static_cast<float>(land->getCellWidth()));
-    Sprite* icon = candy->getIconSprite();
-    const float lift = icon != nullptr ? icon->getContentSize().height * icon->getScaleY() * 0.5f : 0.0f;
-    const PointF placed(position.x, position.y + lift);
-    candy->updateIconPositionAndLabelPosition(placed, placed);
-    candy->updateIconOpacityAndLabelOpacity(0.0f, 0.0f);
+    standOnCell(candy, position);
     candy->setEquation(equation);
     addConsumable(candy);
     if (RefArray* list = getFloatingSprites()) list->append(candy);
@@ -1202,6 +1197,17 @@ void PindroScene::addEquationAtYTagEquationInfoAndEquation(int column, int row, 
         const bool correct = equation != nullptr && equation->getIsCorrect();
         detail->addTotalCorrectAnswersAndTotalWrongAnswers(correct ? 1 : 0, correct ? 0 : 1);
     }
+}
+
+void PindroScene::standOnCell(BaseConsumable* item, const PointF& position) {
+    LandGrid* land = getLandGrid();
+    if (item == nullptr || land == nullptr) return;
+    item->computeAndUpdateIconAndLabelScale(static_cast<float>(land->getCellWidth()));
+    Sprite* icon = item->getIconSprite();
+    const float lift = icon != nullptr ? icon->getContentSize().height * icon->getScaleY() * 0.5f : 0.0f;
+    const PointF placed(position.x, position.y + lift);
+    item->updateIconPositionAndLabelPosition(placed, placed);
+    item->updateIconOpacityAndLabelOpacity(0.0f, 0.0f);
 }
 
 void PindroScene::addConsumable(BaseConsumable* candy) {
@@ -1365,14 +1371,24 @@ void PindroScene::removeExistingCandies(float factor) {
             removePowerUp();
             continue;
         }
-        const int wait = TessavonRandom::getSharedInstance()->randomBetweenAnd(50, 100);
+        const float wait = static_cast<float>(TessavonRandom::getSharedInstance()->randomBetweenAnd(50, 100)) *
+                           factor / 100.0f;
         candy->runActionOnChildren(SequenceStep::create(
-            {DelayStep::create(static_cast<float>(wait) * factor / 100.0f),
-             ParallelStep::create({ScaleToStep::create(0.25f, 0.0f), FadeOutStep::create(0.25f)})}));
+            {DelayStep::create(wait), ParallelStep::create({ScaleToStep::create(0.25f, 0.0f), FadeOutStep::create(0.25f)})}));
+        // Once faded the node goes, or every refill would leave a board's worth behind.
+        candy->runAction(SequenceStep::create(
+            {DelayStep::create(wait + 0.25f), CallStep::create([candy] { candy->removeFromParentAndCleanup(true); })}));
     }
     runAction(SequenceStep::create(
         {DelayStep::create(0.5f), CallStep::create([this] { playSound(BoxedString::create(kSoundWoosh)); })}));
-    if (RefArray* current = getFloatingSprites()) current->clear();
+    if (RefArray* current = getFloatingSprites()) {
+        // The hidden candies that took the power-ups' places have nothing to fade.
+        for (RefCounted* object : *current) {
+            auto* left = dynamic_cast<BaseConsumable*>(object);
+            if (left != nullptr && items->indexOf(left) < 0) left->removeFromParentAndCleanup(true);
+        }
+        current->clear();
+    }
 }
 
 bool PindroScene::canSpawnNewPowerUps() { return gameStarted_ && !gameOver_ && !getIsReSpawning(); }
@@ -1384,7 +1400,12 @@ bool PindroScene::spawnNewPowerUp() {
     LandGrid* land = getLandGrid();
     Character* hero = playStrategy_ != nullptr ? playStrategy_->getGoodCharacter() : nullptr;
     if (types == nullptr || types->empty() || list == nullptr || land == nullptr) return false;
-    const PointF heroCell = hero != nullptr ? land->content2GridCoord(hero->getPosition()) : PointF(-1.0f, -1.0f);
+    // A level's hero stands in the level's coordinates; the cell is this layer's.
+    PointF heroPoint = hero != nullptr ? hero->getPosition() : PointF();
+    if (auto* level = dynamic_cast<GameScene*>(SceneNode::getParent())) {
+        heroPoint = level->getLayerContentCoordinatesFromLevelContentCoordinatesForLayer(heroPoint, getLayerIndex());
+    }
+    const PointF heroCell = hero != nullptr ? land->content2GridCoord(heroPoint) : PointF(-1.0f, -1.0f);
     std::vector<BaseConsumable*> candidates;
     for (RefCounted* object : *list) {
         auto* candy = dynamic_cast<BaseConsumable*>(object);
@@ -1423,8 +1444,11 @@ bool PindroScene::spawnNewPowerUp() {
         excluded->append(BoxedInteger::create(index));
     }
     if (powerUp == nullptr) return false;
-    powerUp->computeAndUpdateIconAndLabelScale(static_cast<float>(land->getCellWidth()));
+    // Placed and faded in as a candy is.
+    standOnCell(powerUp, land->grid2ContentPoint(cell.x, cell.y));
     replacefloatingSpriteWith(candidate, powerUp);
+    powerUp->appearRandomly();
+    setIsEffectFlagDirty(true);
     return true;
 }
 

@@ -328,6 +328,9 @@ private:
     RefArray* positionsOfVisibleCandies(bool correct);
     bool isHero(Character* character);
     void clearGridCells();
+    // Scaled for a cell, icon and label standing on the cell's point, both
+    // transparent until the item appears.
+    void standOnCell(BaseConsumable* item, const PointF& position);
     void showPromptAndCounters();
     void scheduleCountDown();
 

@@ -129,6 +129,26 @@ TEST_F(BoardCandies, RefillClearsTheBoardThenPlacesNewCandiesInTheSameGamePlay) 
     EXPECT_FALSE(layer->isGameOver());
 }
 
+TEST_F(BoardCandies, RefillsLeaveNoOldCandyNodeBehind) {
+    PindroScene* layer = startSoloBoard();
+    auto candyNodes = [layer] {
+        std::size_t count = 0;
+        for (SceneNode* child : layer->getChildren()) count += dynamic_cast<BaseConsumable*>(child) != nullptr ? 1 : 0;
+        return count;
+    };
+    ASSERT_EQ(candyNodes(), layer->getFloatingSprites()->count());
+    for (int refill = 0; refill < 3; ++refill) {
+        SCOPED_TRACE(refill);
+        leaveCorrect(0);
+        ASSERT_TRUE(layer->canSpawnNewCandies());
+        layer->spawnNewCandies();
+        advance(1.6f);
+        ASSERT_GT(layer->getFloatingSprites()->count(), 0u);
+        EXPECT_EQ(candyNodes(), layer->getFloatingSprites()->count()) << "the faded candies left the board";
+        advance(1.4f);
+    }
+}
+
 TEST_F(BoardCandies, BoardIsItsOwnOneLayerLevel) {
     PindroScene* layer = startSoloBoard();
     const PointF cell(2, 3);
