@@ -1249,7 +1249,16 @@ int PindroScene::getCandyIndexForY(int column, int row) {
 BaseConsumable* PindroScene::findTileForLocation(int column, int row) {
     RefArray* list = getFloatingSprites();
     if (list == nullptr) return nullptr;
-    return BaseConsumable::findMatchingFromByIdentifier(list, cellIdentifier(column, row));
+    // Eaten candies stay in the list, hidden: they are found too, so that a
+    // walk onto an eaten cell is told as a neutral answer.
+    BoxedString* identifier = cellIdentifier(column, row);
+    for (RefCounted* object : *list) {
+        if (object == nullptr) break;
+        auto* candy = dynamic_cast<BaseConsumable*>(object);
+        BoxedString* own = candy != nullptr ? candy->getIdentifier() : nullptr;
+        if (own != nullptr && own->text() == identifier->text()) return candy;
+    }
+    return nullptr;
 }
 
 BaseConsumable* PindroScene::findTileForLocation(const PointF& cell) {

@@ -56,7 +56,8 @@ TEST_F(BoardCandies, EatenCandiesStayInTheListHiddenAndTheQueriesSkipThem) {
     EXPECT_EQ(layer->getFloatingSprites()->count(), placed) << "eaten candies stay until the next refill";
     EXPECT_EQ(cellsWhere(true).size(), correct.size() - 1);
     EXPECT_EQ(cellsWhere(false).size(), wrong.size() - 1);
-    EXPECT_EQ(candyAt(correct.front().first, correct.front().second), nullptr) << "a hidden candy is not found";
+    EXPECT_EQ(candyAt(correct.front().first, correct.front().second), first) << "an eaten candy is still found";
+    EXPECT_EQ(first->getTag(), BaseConsumable::kEatenTag);
     EXPECT_EQ(layer->getTotalCorrectAnswers(), static_cast<int>(correct.size())) << "the response still counts it";
 }
 
