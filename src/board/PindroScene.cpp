@@ -954,7 +954,12 @@ void PindroScene::onBeforeGameOver(EndReason reason) {
 void PindroScene::__onAfterGameOver() {
     RefPtr<PindroScene> self(this);
     EventTracker::defaultTracker()->logAnalyticsEventWithCategoryWithActionWithLabel("Game", "End", getName());
-    removeFlashMessage();
+    // In a level the flash is the level's.
+    if (auto* level = dynamic_cast<GameScene*>(SceneNode::getParent())) {
+        level->removeFlashMessage();
+    } else {
+        removeFlashMessage();
+    }
     onExecuteTipEventFor("AfterEnd");
     removeChildByTag(kRemovedAtEndTag);
     if (playStrategy_ != nullptr) {
@@ -972,7 +977,23 @@ void PindroScene::showResultWith(BoxedString* resultLayerName) {
     if (ControlsLayer* controls = getControlLayer()) controls->setUserInteractionEnabled(false);
     GameBoardDetail* detail = gameBoardDetail();
     SceneNode* parent = SceneNode::getParent();
-    if (resultNode != nullptr && parent != nullptr) {
+    BoxedString* title = isMultiplayerEdition() ? BoxedString::create(getName()) : getAct();
+    auto* level = dynamic_cast<GameScene*>(parent);
+    if (resultNode != nullptr && level != nullptr && level->getParent() != nullptr) {
+        // Over the whole level, on the screen of the layer the hero stands on.
+        SkeletonCharacter* hero = level->getHero();
+        LandGrid* land = level->getLand();
+        const int screen = hero != nullptr && land != nullptr
+                               ? level->getScreenIndexFromGridCoordinates(land->content2GridCoord(hero->getPosition()))
+                               : getLayerIndex();
+        SceneNode* layer = level->getChildByTag(kLevelLayerTagBase + screen);
+        // The layer's place in the level, seen from the level's parent through the view.
+        const PointF at = (layer != nullptr ? layer->getPosition() : PointF()) + level->getCurrentPosition();
+        resultNode->SceneNode::setPosition(at);
+        resultNode->setRotation(SceneNode::getRotation());
+        level->getParent()->addChild(resultNode, kResultZ);
+        result->setupWithAndGameBoardDetail(title, detail);
+    } else if (resultNode != nullptr && parent != nullptr) {
         const SizeF window = landscapeWindow();
         resultNode->SceneNode::setPosition(getPositionWithRotation());
         resultNode->setRotation(SceneNode::getRotation());
@@ -986,8 +1007,7 @@ void PindroScene::showResultWith(BoxedString* resultLayerName) {
                 PointF(at.x, SceneNode::getRotation() > 0.0f ? at.y + shift : at.y - shift));
         }
         parent->addChild(resultNode, kResultZ);
-        result->setupWithAndGameBoardDetail(isMultiplayerEdition() ? BoxedString::create(getName()) : getAct(),
-                                            detail);
+        result->setupWithAndGameBoardDetail(title, detail);
     }
     if (!isMultiplayerEdition() && playStrategy_ != nullptr) {
         SceneStrategy* sceneStrategy = playStrategy_->getCurrentSceneStrategy();
