@@ -30,6 +30,7 @@
 #include "characters/consumables/Candy.h"
 #include "characters/consumables/ConsumableBuilder.h"
 #include "characters/consumables/PowerConsumable.h"
+#include "characters/figures/DiamondFire.h"
 #include "characters/events/TessavonEvent.h"
 #include "characters/lights/BaseLightSource.h"
 #include "characters/powers/moves/NotifySceneOnMoveEventHandler.h"
@@ -172,6 +173,7 @@ PindroScene::~PindroScene() {
     if (heroLifeCounter_ != nullptr) heroLifeCounter_->release();
     if (badCharacterLifeCounter_ != nullptr) badCharacterLifeCounter_->release();
     if (candies_ != nullptr) candies_->release();
+    if (diamondFires_ != nullptr) diamondFires_->release();
     if (highlightedCandyWithText_ != nullptr) highlightedCandyWithText_->release();
     if (response_ != nullptr) response_->release();
     if (gameParameters_ != nullptr) gameParameters_->release();
@@ -244,6 +246,7 @@ void PindroScene::onExit() {
     setUserInteractionEnabled(false);
     if (playStrategy_ != nullptr) playStrategy_->onBeforeExit();
     if (tipExecutor_ != nullptr) tipExecutor_->onBeforeExit();
+    removeDiamondFires();
     setTipExecutionStatus(nullptr);
     hideHud();
     setGameParameters(nullptr);
@@ -344,6 +347,46 @@ void PindroScene::createGrid() {
     const int variant = magic ? 0 : TessavonRandom::getSharedInstance()->randomBetweenAnd(0, 5);
     land->addToParentOffsetEndIndexRows(this, 0, variant, rows);
     if (!isMultiplayerEdition()) Weather::addWeather(this);
+    addDiamondFireIfRequired(sceneStrategy);
+}
+
+void PindroScene::addDiamondFireIfRequired(SceneStrategy* sceneStrategy) {
+    BoxedString* world = sceneStrategy != nullptr ? sceneStrategy->getWorldPathPrefix() : nullptr;
+    if (world == nullptr || world->text() != "magic") return;
+    // A board built again gets new fires in place of the old ones.
+    removeDiamondFires();
+    RefArray* fires = RefArray::create();
+    assignRetained(diamondFires_, fires);
+    const SizeF size = getSzWin();
+    struct Place {
+        PointF at;
+        float rotation;
+    };
+    const Place places[] = {{PointF(size.width * 3.0f / 5.0f, 0.0f), 0.0f},
+                            {PointF(size.width / 6.0f, size.height * 0.28f), 20.0f},
+                            {PointF(size.width * 6.0f / 7.0f, size.height * 4.0f / 5.0f), 0.0f}};
+    for (const Place& place : places) {
+        DiamondFire* fire = DiamondFire::create();
+        if (fire == nullptr || !fire->initCharacter()) continue;
+        fires->append(fire);
+        if (SceneNode* root = fire->getRootNode()) {
+            const float height = root->getBoundingBox().size.height;
+            const float factor = height > 0.0f ? size.height / 15.0f / height : 1.0f;
+            root->setScale(root->getScaleX() * factor, root->getScaleY() * factor);
+            if (place.rotation != 0.0f) root->setRotation(place.rotation);
+        }
+        fire->setPosition(place.at);
+        fire->addToParentZ(static_cast<SceneNode*>(this), 1);
+    }
+}
+
+void PindroScene::removeDiamondFires() {
+    if (diamondFires_ == nullptr) return;
+    RefPtr<RefArray> fires(diamondFires_);
+    assignRetained(diamondFires_, static_cast<RefArray*>(nullptr));
+    for (RefCounted* object : *fires) {
+        if (auto* fire = dynamic_cast<DiamondFire*>(object)) fire->onBeforeExit();
+    }
 }
 
 int PindroScene::backgroundTag() const {
