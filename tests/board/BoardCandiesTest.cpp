@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 
 #include "app/Session.h"
@@ -12,6 +13,7 @@
 #include "board/grid/LandGrid.h"
 #include "board/strategies/BasePlayStrategy.h"
 #include "characters/SkeletonCharacter.h"
+#include "characters/heroes/Zavo.h"
 #include "characters/consumables/BaseConsumable.h"
 #include "engine/BoxedString.h"
 #include "engine/RefArray.h"
@@ -61,10 +63,19 @@ TEST_F(BoardCandies, EatenCandiesStayInTheListHiddenAndTheQueriesSkipThem) {
     EXPECT_EQ(layer->getTotalCorrectAnswers(), static_cast<int>(correct.size())) << "the response still counts it";
 }
 
+// Zavo in a monster's place, with the reach a case gives it.
+class ReachingZavo : public Zavo {
+public:
+    static ReachingZavo* create() { return makeAutoreleased<ReachingZavo>(); }
+    PointF getAttackRadius() override { return reach; }
+    PointF reach;
+};
+
 struct RefillCase {
     const char* name;
     std::size_t correctLeft;
     int monster;  // -1 none, 0 on the first left candy, 1 on a cell of its own
+    PointF reach;  // (0, 0): its own cell only; (6, 6): the whole board
     bool needsNewCandies;
 };
 
@@ -88,10 +99,17 @@ TEST_P(RefillNeed, BoardNeedsNewCandiesOnlyWhenNoReachableCorrectCandyIsLeft) {
     const auto left = leaveCorrect(c.correctLeft);
     ASSERT_EQ(left.size(), c.correctLeft);
     if (c.monster >= 0) {
-        SkeletonCharacter* monster = strategy->addOtherPlayerAtXAtY(BoxedString::create("Zavo"), 5, 3);
-        ASSERT_NE(monster, nullptr);
-        // Its reach is its own cell only: a candy on that cell is guarded.
-        const std::pair<int, int> cell = c.monster == 0 ? left.front() : std::make_pair(5, 3);
+        ReachingZavo* monster = ReachingZavo::create();
+        ASSERT_TRUE(monster->initCharacter());
+        monster->reach = c.reach;
+        monster->adjustScaleFor(kSecondPlayerContext);
+        strategy->addPlayerToGridAboveCandies(monster, true);
+        // A cell of its own: none of the candies left.
+        std::pair<int, int> cell = c.monster == 0 ? left.front() : std::make_pair(0, 0);
+        for (int i = 0; c.monster == 1 && i < 24; ++i) {
+            cell = std::make_pair(i % 6, i / 6);
+            if (std::find(left.begin(), left.end(), cell) == left.end()) break;
+        }
         monster->setPosition(layer->getLandGrid()->grid2ContentPoint(cell.first, cell.second));
         ASSERT_EQ(strategy->getBadCharacter(), monster);
     }
@@ -101,10 +119,13 @@ TEST_P(RefillNeed, BoardNeedsNewCandiesOnlyWhenNoReachableCorrectCandyIsLeft) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, RefillNeed,
-    ::testing::Values(RefillCase{"NoneLeft", 0, -1, true}, RefillCase{"OneLeftWithoutAMonster", 1, -1, false},
-                      RefillCase{"OneLeftGuardedByTheMonster", 1, 0, true},
-                      RefillCase{"OneLeftOutOfTheMonstersReach", 1, 1, false},
-                      RefillCase{"TwoLeftOneGuarded", 2, 0, false}, RefillCase{"ThreeLeftNeverRefill", 3, 0, false}),
+    ::testing::Values(RefillCase{"NoneLeft", 0, -1, PointF(), true},
+                      RefillCase{"OneLeftWithoutAMonster", 1, -1, PointF(), false},
+                      RefillCase{"OneLeftGuardedByTheMonster", 1, 0, PointF(), true},
+                      RefillCase{"OneLeftOutOfTheMonstersReach", 1, 1, PointF(), false},
+                      RefillCase{"TwoLeftOneGuarded", 2, 0, PointF(), false},
+                      RefillCase{"TwoLeftBothInReach", 2, 1, PointF(6, 6), true},
+                      RefillCase{"ThreeLeftNeverRefill", 3, 1, PointF(6, 6), false}),
     [](const ::testing::TestParamInfo<RefillCase>& info) { return std::string(info.param.name); });
 
 TEST_F(BoardCandies, RefillClearsTheBoardThenPlacesNewCandiesInTheSameGamePlay) {
