@@ -90,6 +90,8 @@ struct Screen {
 TEST_F(HostStoryWalk, FromAFreshDataFolderToTheLevelsResultAndBackOnTheMap) {
     const std::string out = walk();
     ASSERT_EQ(exitCode, 0) << out;
+    // Every picture, frame, animation and sound of the way is shipped.
+    EXPECT_EQ(HostRun::missingAssetLines(out), "");
 
     const std::vector<Screen> screens = {
         {"the launch's first scene",
