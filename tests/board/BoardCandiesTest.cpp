@@ -89,12 +89,7 @@ TEST_P(RefillNeed, BoardNeedsNewCandiesOnlyWhenNoReachableCorrectCandyIsLeft) {
     BasePlayStrategy* strategy = layer->getPlayStrategy();
     // The board's own monster reaches farther than one cell: the table uses a
     // figure whose reach is known instead.
-    if (Character* own = strategy->getBadCharacter()) {
-        RefPtr<RefCounted> keep(dynamic_cast<RefCounted*>(own));
-        own->onBeforeExit();
-        strategy->removePlayer(own);
-        own->removeFromParentAndCleanup();
-    }
+    removeBadCharacter();
     ASSERT_EQ(strategy->getBadCharacter(), nullptr);
     const auto left = leaveCorrect(c.correctLeft);
     ASSERT_EQ(left.size(), c.correctLeft);

@@ -22,15 +22,7 @@ class BoardEndOfGame : public BoardFixture {
 protected:
     PindroScene* startBoardWithoutOpponent() {
         PindroScene* layer = startSoloBoard();
-        if (layer == nullptr) return nullptr;
-        BasePlayStrategy* strategy = layer->getPlayStrategy();
-        if (Character* opponent = strategy->getBadCharacter()) {
-            RefPtr<RefCounted> keep(dynamic_cast<RefCounted*>(opponent));
-            opponent->onBeforeExit();
-            strategy->removePlayer(opponent);
-            opponent->removeFromParentAndCleanup();
-        }
-        EXPECT_EQ(strategy->getBadCharacter(), nullptr);
+        removeBadCharacter();
         return layer;
     }
     // Every correct candy but the first `keep`, eaten by the hero as its power

@@ -361,10 +361,23 @@ std::string scriptLine(const Touch& touch) {
     return line;
 }
 
+// The data folder of a first launch, with its learner logged in: every run
+// starts from a copy of it (a fresh install writes durably, which costs more
+// than the level's frames).
+fs::path firstLaunchFolder(const fs::path& data) { return data.parent_path() / (data.filename().string() + "-first-launch"); }
+
+bool makeFirstLaunchFolder(const fs::path& data) {
+    const fs::path folder = firstLaunchFolder(data);
+    fs::remove_all(folder);
+    int exitCode = -1;
+    HostRun::run("--data " + folder.string() + " --frames 1", &exitCode);
+    return exitCode == 0;
+}
+
 Run runHost(const std::string& level, unsigned seed, const fs::path& data, const std::vector<Touch>& touches,
             long frames, const std::string& dumps) {
     fs::remove_all(data);
-    fs::create_directories(data);
+    fs::copy(firstLaunchFolder(data), data, fs::copy_options::recursive);
     const fs::path script = data.parent_path() / (data.filename().string() + "-script.txt");
     {
         std::ofstream out(script);
@@ -385,6 +398,10 @@ namespace HostLevelPlayer {
 HostLevelPlay play(const std::string& level, unsigned seed, const std::string& dataFolder, long frameLimit) {
     HostLevelPlay play;
     const fs::path data(dataFolder);
+    if (!makeFirstLaunchFolder(data)) {
+        play.failure = "the first launch failed";
+        return play;
+    }
     std::vector<Touch> confirmed;
     std::vector<Touch> planned;
     // Trees are printed from `from` on, every 20 frames; a choice waits until `notBefore`.

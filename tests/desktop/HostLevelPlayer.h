@@ -23,8 +23,9 @@ struct HostLevelPlay {
 
 namespace HostLevelPlayer {
 
-// Plays `level` with the draws of `seed` in `dataFolder` (emptied before
-// each run) until its board ends or `frameLimit` frames have run; the last
+// Plays `level` with the draws of `seed` in `dataFolder` (each run starts
+// from a copy of the data folder a first launch left, with the learner it
+// made logged in; the copy sits beside `dataFolder`) until its board ends or `frameLimit` frames have run; the last
 // run goes on 200 frames past the end, so the play is written, and prints
 // the scene at its exit.
 HostLevelPlay play(const std::string& level, unsigned seed, const std::string& dataFolder, long frameLimit);
