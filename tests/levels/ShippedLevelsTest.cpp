@@ -58,8 +58,8 @@ TEST_F(ShippedLevels, TheBoardsOfTheMagicWorldBurnThreeDiamondsWhichGoWithTheBoa
         SCOPED_TRACE(name);
         GameLevel* level = stage(name, false);
         ASSERT_NE(level, nullptr);
-        auto* board = dynamic_cast<PindroScene*>(level->getRealGameController());
-        ASSERT_NE(board, nullptr);
+        RefPtr<PindroScene> board(dynamic_cast<PindroScene*>(level->getRealGameController()));
+        ASSERT_TRUE(board);
         LandGrid* land = board->getLandGrid();
         ASSERT_NE(land, nullptr);
         RefArray* fires = board->getDiamondFires();
@@ -85,7 +85,7 @@ TEST_F(ShippedLevels, TheBoardsOfTheMagicWorldBurnThreeDiamondsWhichGoWithTheBoa
             EXPECT_EQ(fire->className()->text(), "DiamondFire");
             SceneNode* root = fire->getRootNode();
             ASSERT_NE(root, nullptr);
-            EXPECT_EQ(root->getParent(), board) << i;
+            EXPECT_EQ(root->getParent(), board.get()) << i;
             EXPECT_EQ(root->getLocalZOrder(), 1) << i;
             EXPECT_NEAR(root->getPositionX(), expected[i].at.x, 0.01f) << i;
             EXPECT_NEAR(root->getPositionY(), expected[i].at.y, 0.01f) << i;
@@ -103,7 +103,7 @@ TEST_F(ShippedLevels, TheBoardsOfTheMagicWorldBurnThreeDiamondsWhichGoWithTheBoa
         ASSERT_EQ(board->getDiamondFires()->count(), 3u);
         for (RefCounted* fire : *board->getDiamondFires()) {
             roots.emplace_back(static_cast<SkeletonCharacter*>(fire)->getRootNode());
-            EXPECT_EQ(roots.back()->getParent(), board);
+            EXPECT_EQ(roots.back()->getParent(), board.get());
         }
         // Leaving the level takes the fires with the board.
         director()->replaceScene(Scene::create());
