@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <limits>
+#include <map>
 #include <memory>
 #include <cstring>
 #include <sstream>
@@ -194,14 +195,17 @@ struct Guards {
     bool onAMonster(const std::pair<int, int>& cell) const {
         return std::find(cells.begin(), cells.end(), cell) != cells.end();
     }
-    // Within two columns of a monster on its row, or right above or below it.
-    bool nearAMonster(const std::pair<int, int>& cell) const {
+    // 100 within two columns of a monster on its row (most strike along their
+    // row), 20 right above or below one, else 0.
+    int risk(const std::pair<int, int>& cell) const {
+        int worst = 0;
         for (const std::pair<int, int>& monster : cells) {
             const int dc = std::abs(cell.first - monster.first);
             const int dr = std::abs(cell.second - monster.second);
-            if ((dr == 0 && dc <= 2) || (dc == 0 && dr <= 1)) return true;
+            if (dr == 0 && dc <= 2) worst = std::max(worst, 100);
+            if (dc == 0 && dr <= 1) worst = std::max(worst, 20);
         }
-        return false;
+        return worst;
     }
     // A correct candy of the hero's layer still to be eaten.
     bool wanted(const LevelScreen& screen, const Candy& candy) const {
@@ -218,14 +222,21 @@ bool stillWorthIt(const LevelScreen& screen, const PointF& touch) {
     for (const Candy& candy : screen.candies) {
         const PointF at = screen.touchFor(candy.level);
         if (std::fabs(at.x - touch.x) >= 1.0f || std::fabs(at.y - touch.y) >= 1.0f) continue;
-        if (guards.wanted(screen, candy) && !guards.nearAMonster(screen.cellOf(candy.level))) return true;
+        if (guards.wanted(screen, candy) && guards.risk(screen.cellOf(candy.level)) == 0) return true;
     }
     return false;
 }
 
+// How often the player went for a candy, by its place in the level.
+using Tries = std::map<std::pair<int, int>, int>;
+
+std::pair<int, int> placeOf(const Candy& candy) {
+    return {static_cast<int>(std::lround(candy.level.x)), static_cast<int>(std::lround(candy.level.y))};
+}
+
 // The next touch, or none to wait; `waited` counts the waits for a monster
 // to leave the only candies left.
-Choice choose(const LevelScreen& screen, int& waited) {
+Choice choose(const LevelScreen& screen, int& waited, const Tries& tries) {
     Choice choice;
     if (screen.flash) {
         choice.touches = true;
@@ -237,32 +248,32 @@ Choice choose(const LevelScreen& screen, int& waited) {
     if (layer == nullptr) return choice;
     const std::pair<int, int> at = guards.at;
 
-    int safest = -1;
-    int safestDistance = std::numeric_limits<int>::max();
-    int nearest = -1;
-    int nearestDistance = std::numeric_limits<int>::max();
+    // The nearest candy, the risky ones and the ones gone for in vain last.
+    int best = -1;
+    int bestScore = std::numeric_limits<int>::max();
+    int bestRisk = 0;
     for (std::size_t i = 0; i < screen.candies.size(); ++i) {
         const Candy& candy = screen.candies[i];
         if (!guards.wanted(screen, candy)) continue;
         const std::pair<int, int> cell = screen.cellOf(candy.level);
-        const int distance = std::abs(cell.first - at.first) + std::abs(cell.second - at.second);
-        if (distance < nearestDistance) {
-            nearestDistance = distance;
-            nearest = static_cast<int>(i);
-        }
-        if (!guards.nearAMonster(cell) && distance < safestDistance) {
-            safestDistance = distance;
-            safest = static_cast<int>(i);
+        const int risk = guards.risk(cell);
+        const auto tried = tries.find(placeOf(candy));
+        const int score = std::abs(cell.first - at.first) + std::abs(cell.second - at.second) + risk +
+                          40 * (tried != tries.end() ? tried->second : 0);
+        if (score < bestScore) {
+            bestScore = score;
+            best = static_cast<int>(i);
+            bestRisk = risk;
         }
     }
-    // Only candies beside a monster: it moves on, or the board refills them; after
-    // three waits the nearest is taken all the same.
-    if (safest < 0 && nearest >= 0 && waited < 3) {
+    // Only candies beside a monster on its row: it may move on, or the board
+    // refills them; after three waits the best is taken all the same.
+    if (best >= 0 && bestRisk >= 100 && waited < 3) {
         ++waited;
         return choice;
     }
     waited = 0;
-    choice.candy = safest >= 0 ? safest : nearest;
+    choice.candy = best;
     if (choice.candy >= 0) {
         choice.touches = true;
         choice.touch = screen.touchFor(screen.candies[static_cast<std::size_t>(choice.candy)].level);
@@ -294,7 +305,7 @@ struct Touch {
 // walk's time later (0.4 s a cell, then the eating). The next run checks each
 // planned touch on the tree printed the frame before it and keeps it only
 // when the player would make it there.
-std::vector<Touch> planAfter(LevelScreen screen, Choice choice, long frame, long dumpGrid, int waited) {
+std::vector<Touch> planAfter(LevelScreen screen, Choice choice, long frame, long dumpGrid, int waited, Tries tries) {
     std::vector<Touch> planned;
     const Figure* hero = screen.hero();
     const Layer* layer = hero != nullptr ? screen.layerOf(hero->level) : nullptr;
@@ -311,8 +322,9 @@ std::vector<Touch> planAfter(LevelScreen screen, Choice choice, long frame, long
         frame += steps * 24 + 100;
         // On the grid of printed trees: the touch comes the frame after one.
         frame = dumpGrid + ((frame - dumpGrid + kDumpEvery - 1) / kDumpEvery) * kDumpEvery + 1;
-        choice = choose(screen, waited);
+        choice = choose(screen, waited, tries);
         if (!choice.touches || choice.candy < 0) break;
+        ++tries[placeOf(screen.candies[static_cast<std::size_t>(choice.candy)])];
         planned.push_back({frame, choice.touch});
     }
     return planned;
@@ -408,6 +420,7 @@ HostLevelPlay play(const std::string& level, unsigned seed, const std::string& d
     long from = kFirstTouchFrom;
     long notBefore = from + 2 * kDumpEvery;
     int waited = 0;
+    Tries tries;
     auto finish = [&] {
         play.touches.clear();
         for (const Touch& touch : confirmed) play.touches.push_back(scriptLine(touch));
@@ -473,6 +486,9 @@ HostLevelPlay play(const std::string& level, unsigned seed, const std::string& d
             const bool ready = screen.flash || (still && frame >= notBefore);
             if (next < planned.size() && planned[next].frame == frame + 1) {
                 if (ready && stillWorthIt(screen, planned[next].at)) {
+                    for (const Candy& candy : screen.candies) {
+                        if (screen.touchFor(candy.level) == planned[next].at) ++tries[placeOf(candy)];
+                    }
                     confirmed.push_back(planned[next++]);
                     waited = 0;
                     notBefore = frame + 1 + 2 * kDumpEvery;
@@ -495,7 +511,7 @@ HostLevelPlay play(const std::string& level, unsigned seed, const std::string& d
                 play.failure = "no end within " + std::to_string(frameLimit) + " frames";
                 return play;
             }
-            const Choice choice = choose(screen, waited);
+            const Choice choice = choose(screen, waited, tries);
             if (!choice.touches) {
                 notBefore = frame + 2 * kDumpEvery;  // a wait: a later tree of this run may do
                 if (dropped) {
@@ -505,7 +521,8 @@ HostLevelPlay play(const std::string& level, unsigned seed, const std::string& d
                 continue;
             }
             confirmed.push_back({frame + 1, choice.touch});
-            planned = planAfter(screen, choice, frame + 1, from, waited);
+            if (choice.candy >= 0) ++tries[placeOf(screen.candies[static_cast<std::size_t>(choice.candy)])];
+            planned = planAfter(screen, choice, frame + 1, from, waited, tries);
             from = frame + 1 + kDumpEvery - 1;
             notBefore = frame + 1 + 2 * kDumpEvery;
             decided = true;
