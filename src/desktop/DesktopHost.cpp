@@ -14,7 +14,10 @@
 #include <thread>
 
 #include "app/PersonalDataMask.h"
+#include "app/Session.h"
 #include "app/TessavonRandom.h"
+#include "data/FacadeFactory.h"
+#include "data/facades/StudentSceneFacade.h"
 #include "engine/AndroidLog.h"
 #include "engine/Application.h"
 #include "engine/BackgroundTaskPool.h"
@@ -134,6 +137,10 @@ void typeText(long frame, const std::string& text) {
 bool openLevel(const std::string& name) {
     GameLevel* level = GameLevel::buildLevelFor(BoxedString::create(name));
     if (level == nullptr) return false;
+    // As the story starts a level: one more attempt, and the level becomes the
+    // learner's current scene, which its win then completes.
+    FacadeFactory::getSharedStudentSceneFacadeInstance()->updateAttemptsAndMakeCurrentForWithSceneName(
+        Session::getSharedInstance()->getLoggedInStudentId(), BoxedString::create(name));
     Scene* scene = Scene::create();
     scene->addChild(level, GameLevel::kLevelZ);
     // In place of the launch's first scene, which is in the stack before it
