@@ -47,7 +47,12 @@ char32_t decodeAt(const std::string& text, std::size_t& i) {
     return value;
 }
 
-void appendUtf8(std::string& out, char32_t c) {
+bool isHighSurrogate(char16_t unit) { return unit >= 0xD800 && unit <= 0xDBFF; }
+bool isLowSurrogate(char16_t unit) { return unit >= 0xDC00 && unit <= 0xDFFF; }
+
+}  // namespace
+
+void Utf16Text::appendUtf8(std::string& out, char32_t c) {
     if (c < 0x80) {
         out += static_cast<char>(c);
     } else if (c < 0x800) {
@@ -64,11 +69,6 @@ void appendUtf8(std::string& out, char32_t c) {
         out += static_cast<char>(0x80 | (c & 0x3F));
     }
 }
-
-bool isHighSurrogate(char16_t unit) { return unit >= 0xD800 && unit <= 0xDBFF; }
-bool isLowSurrogate(char16_t unit) { return unit >= 0xDC00 && unit <= 0xDFFF; }
-
-}  // namespace
 
 std::u16string Utf16Text::fromUtf8(const std::string& text) {
     std::u16string out;
@@ -92,12 +92,12 @@ std::string Utf16Text::toUtf8(const char16_t* units, std::size_t count) {
     for (std::size_t i = 0; i < count; ++i) {
         const char16_t unit = units[i];
         if (isHighSurrogate(unit) && i + 1 < count && isLowSurrogate(units[i + 1])) {
-            appendUtf8(out, 0x10000 + ((static_cast<char32_t>(unit) - 0xD800) << 10) + (units[i + 1] - 0xDC00));
+            Utf16Text::appendUtf8(out, 0x10000 + ((static_cast<char32_t>(unit) - 0xD800) << 10) + (units[i + 1] - 0xDC00));
             ++i;
         } else if (isHighSurrogate(unit) || isLowSurrogate(unit)) {
-            appendUtf8(out, kReplacement);
+            Utf16Text::appendUtf8(out, kReplacement);
         } else {
-            appendUtf8(out, unit);
+            Utf16Text::appendUtf8(out, unit);
         }
     }
     return out;

@@ -13,4 +13,6 @@ public:
     static std::u16string fromUtf8(const std::string& text);
     static std::string toUtf8(const char16_t* units, std::size_t count);
     static std::string toUtf8(const std::u16string& text) { return toUtf8(text.data(), text.size()); }
+    // The one to four bytes of a code point (not checked: the caller's).
+    static void appendUtf8(std::string& out, char32_t codePoint);
 };
