@@ -52,7 +52,8 @@ FILES = [
     ("Assets/image/tessavon/buttons/button4.png", (300, 200), "box", (160, 80, 240, 255)),
     ("Assets/image/tessavon/buttons/button6.png", (300, 200), "box", (80, 200, 120, 255)),
     # Report e-mail subscription and the first run's e-mail capture; the
-    # frosted backdrop, the edit box and the switch serve every screen.
+    # frosted backdrop, the edit box and the switch serve every screen (the
+    # parents' skill pages too).
     ("Assets/image/tessavon/allWorlds/backgrounds/FrostedGlass.png", (1024, 576), "box", (200, 220, 240, 200)),
     ("Assets/image/tessavon/controls/patch9_1.png", (60, 60), "box", (255, 255, 255, 255)),
     ("Assets/image/tessavon/report/student-Button.png", (300, 120), "box", (60, 140, 220, 255)),
@@ -61,6 +62,9 @@ FILES = [
     ("Assets/image/tessavon/controls/controlSwitch/switch-off.png", (120, 60), "box", (160, 160, 160, 255)),
     ("Assets/image/tessavon/controls/controlSwitch/switch-thumb.png", (60, 60), "disc", (255, 255, 255, 255)),
     ("Assets/image/tessavon/allWorlds/button/rating.png", (160, 160), "disc", (250, 200, 40, 255)),
+    # Parents' skill pages: the back button and the report sections' button.
+    ("Assets/image/tessavon/report/back.png", (96, 96), "triangle-left", (255, 255, 255, 255)),
+    ("Assets/image/tessavon/controls/button.png", (60, 30), "box", (255, 255, 255, 255)),
     # Shared by the screens: the mask that closes a pop-up, a learner's
     # delete button, the grade row, the page dots.
     ("Assets/image/tessavon/layermask.png", (64, 64), "box", (0, 0, 0, 110)),
@@ -156,6 +160,17 @@ SOUNDS = [
                  "ping", "power-down", "power-up", "star", "suction", "thud", "timer-end", "whip", "win-bonus",
                  "woosh", "woosh-reverse", "zap")
 ] + [f"Assets/audio/sounds/eat/eat{i}.mp3" for i in range(10)]
+
+
+# The story home's cross-promotion background, which fades for ever.
+CROSS_PROMOTION_FILES = [
+    ("Assets/image/tessavon/new_design/background.png", (1024, 576), "box", (70, 130, 200, 255)),
+]
+
+
+def write_cross_promotion_images():
+    for path, (w, h), shape, colour in CROSS_PROMOTION_FILES:
+        write(path, png(w, h, pixels(w, h, shape, colour)))
 
 
 def inside(shape, x, y, w, h):
@@ -258,6 +273,7 @@ def main():
         write_sheet(plist, frames)
     for path in SOUNDS:
         write(path, mp3(8))
+    write_cross_promotion_images()
 
 
 if __name__ == "__main__":

@@ -36,6 +36,7 @@
 #include "engine/SceneDirector.h"
 #include "engine/SpriteFrameCache.h"
 #include "levels/story/StoryAnswers.h"
+#include "parents/ParentsAnswers.h"
 #include "platform/PlatformConfig.h"
 #include "screens/ToolkitAnswers.h"
 #include "services/EventTracker.h"
@@ -217,6 +218,8 @@ bool GameApplication::applicationDidFinishLaunching() {
     runStep("story answers", [] { StoryAnswers::install(); });
     // The characters' health bars and the report of a quit board.
     runStep("board answers", [] { BoardAnswers::install(); });
+    // The learner's skill filter after a login and over a game.
+    runStep("parents' answers", [] { ParentsAnswers::install(); });
     // The first run's intro and the locale download decision and screens.
     runStep("outreach answers", [] { OutreachAnswers::install(); });
     runStep("first scene", [this] { redirectToLaunchScreen(); });

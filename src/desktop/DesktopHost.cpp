@@ -16,6 +16,7 @@
 #include "engine/AndroidLog.h"
 #include "engine/Application.h"
 #include "engine/BackgroundTaskPool.h"
+#include "engine/HttpClient.h"
 #include "engine/BoxedString.h"
 #include "engine/EditBox.h"
 #include "engine/EventDispatcher.h"
@@ -449,6 +450,7 @@ int DesktopHost::run(const Options& given) {
                          "quazzle2-desktop: the level %s cannot be played (its files are missing or malformed; see the log)\n",
                          options.level.c_str());
             BackgroundTaskPool::getInstance()->shutdown();
+            HttpClient::shutdownInstance();
             return 2;
         }
     }
@@ -507,6 +509,7 @@ int DesktopHost::run(const Options& given) {
         std::printf("--- running scene ---\n%s", scene ? NodeTreeDump::dump(scene).c_str() : "(no scene)\n");
     }
     BackgroundTaskPool::getInstance()->shutdown();
+    HttpClient::shutdownInstance();
     // The jobs that ended with the last frame hand their results over, as the
     // app's next frames would (the parent password's hash of a first launch).
     EngineThread::runPendingTasks();

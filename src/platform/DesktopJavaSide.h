@@ -64,10 +64,20 @@ public:
     };
     std::vector<ShownAlert> shownAlerts() const;
     void clearShownAlerts();
+    // The in-app rating dialogs asked for (showInAppRatingPopup of the
+    // rating class), with the argument of each.
+    std::vector<std::string> ratingDialogsShown() const;
+    void clearRatingDialogsShown();
     // The user closes a dialog: the native callback runs on a thread of its
     // own, as the platform's UI thread would call it; `which` is the
     // platform's button number (-1 positive, -2 negative).
     void dismissAlert(const std::string& alertId, int which);
+
+    // The worksheet addresses handed to the printables download
+    // (downloadPDF of com/tessavon/printables/PrintableController), in order.
+    // Nothing is fetched on this machine.
+    std::vector<std::string> printableDownloads() const;
+    void clearPrintableDownloads();
 
     std::string localStorePath() const;
     std::string globalStorePath() const;

@@ -68,6 +68,11 @@ std::string gateKeyTouches(const std::string& tree, long frame) {
     return touches;
 }
 
+// A fresh data folder opens on the review of grade and skills of the learner
+// the home makes; its "Go!" starts the story's first video, which the back
+// key leaves for the home.
+const std::string kPastTheNewLearnersReview = "20 touch 1007 41\n40 key 6\n";
+
 class HostScreensWalk : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -139,10 +144,13 @@ void expectScreens(const std::string& out, const std::vector<Shown>& screens) {
 
 TEST_F(HostScreensWalk, ALearnerMadeByTouchTheGateToThePrivacyPageTheSettingsAndALockedPlanet) {
     const std::string toTheGate =
+        kPastTheNewLearnersReview +
         "60 touch 988 62\n"    // the home's learner button: the learner choice
         "120 touch 549 530\n"  // its "New" button: the add pop-up
         "180 type Mia\n"       // the keyboard opened on the name field
         "200 touch 998 150\n"  // "Go!"
+        "240 touch 1007 41\n"  // the new learner's review of grade and skills: "Go!" to the story
+        "270 key 6\n"          // the story's first video left for the home
         "330 touch 988 594\n";  // the home's privacy link: the gate
     const std::string script = withGatePassed("walk", toTheGate, 400, 420) +
                                "560 touch 41 31\n"     // the privacy page's back button
@@ -154,13 +162,15 @@ TEST_F(HostScreensWalk, ALearnerMadeByTouchTheGateToThePrivacyPageTheSettingsAnd
                                "1070 touch 934 587\n"  // its skip link: the planets map
                                "1270 touch 1050 309\n"  // the Magic world's video, not started yet
                                "1340 touch 549 580\n";  // beside the pop-up
-    const std::string out = run("walk", script, 1420, {150, 300, 400, 540, 640, 720, 800, 900, 1250, 1320, 1400});
+    const std::string out = run("walk", script, 1420, {150, 230, 300, 400, 540, 640, 720, 800, 900, 1250, 1320, 1400});
     ASSERT_EQ(exitCode, 0) << out;
 
     expectScreens(out, {
         {"the add pop-up", 150,
          {"SelectUserLayer", "text=\"Add New Learner\"", "file=\"Assets/image/tessavon/layermask.png\"",
           "frame=\"turquoise_blue.webp\"", "text=\"Go!\"", "title=\"Grade 1\"", "CustomUIEditBox"}},
+        {"the new learner's review", 230,
+         {"SkillFilterScene", "text=\"Review Grade and Skills For Mia\"", "ControlSwitch name=\"\" tag=400"}},
         {"the home with the new learner", 300,
          {"HomeQZ2Story name=\"Home\"", "text=\"Welcome Mia\"", "skeleton=\"tiktok_home/tiktok_home.json\"",
           "skeleton=\"rivuzidi_home/rivuzidi_home.json\""}},
@@ -209,9 +219,10 @@ TEST_F(HostScreensWalk, ALearnerMadeByTouchTheGateToThePrivacyPageTheSettingsAnd
 }
 
 // The one learner deleted behind the gate: the add pop-up opens, and its
-// back button still leads home.
+// back button still leads home, which makes a learner again.
 TEST_F(HostScreensWalk, AGrownUpDeletesTheOnlyLearnerAndGoesBack) {
     const std::string toTheGate =
+        kPastTheNewLearnersReview +
         "60 touch 988 62\n"     // the learner choice, with the home's default learner
         "120 touch 206 327\n";  // that learner's delete button: the gate
     const std::string script = withGatePassed("delete", toTheGate, 200, 220) + "400 touch 41 36\n";
@@ -221,7 +232,9 @@ TEST_F(HostScreensWalk, AGrownUpDeletesTheOnlyLearnerAndGoesBack) {
         {"the learner with its delete button", 200,
          {"NumericParentalGateScene", "file=\"Assets/image/tessavon/allWorlds/button/close.png\""}},
         {"no learner left", 380, {"text=\"Add New Learner\"", "Button name=\"\" tag=1004"}, {"CustomUIButton"}},
-        {"the home", 500, {"HomeQZ2Story name=\"Home\""}, {"SelectUserLayer"}},
+        // The home, left without a learner, makes one again and shows its review.
+        {"the home's new learner's review", 500,
+         {"SkillFilterScene", "text=\"Review Grade and Skills For learner\""}, {"SelectUserLayer"}},
     });
     EXPECT_NE(out.find("frame 400: touch at (41.0, 36.0) on the screen, (41.0, 582.0) in the scene: taken by Button "
                        "name=\"\" tag=1004"),
@@ -232,7 +245,8 @@ TEST_F(HostScreensWalk, AGrownUpDeletesTheOnlyLearnerAndGoesBack) {
 
 // The back key over the gate closes the gate only; the next one leaves the app.
 TEST_F(HostScreensWalk, TheBackKeyClosesTheGateAndStaysHome) {
-    const std::string out = run("back", "60 touch 988 594\n120 key 6\n240 key 6\n", 300, {100, 200});
+    const std::string out =
+        run("back", kPastTheNewLearnersReview + "60 touch 988 594\n120 key 6\n240 key 6\n", 300, {100, 200});
     ASSERT_EQ(exitCode, 0) << out;
     expectScreens(out, {
         {"the gate", 100, {"NumericParentalGateScene"}},
@@ -285,7 +299,7 @@ TEST_F(HostScreensWalk, ALevelThatCannotBeBuiltGoesBackToTheMap) {
     fs::copy(Q2_ASSETS_DIR, assets, fs::copy_options::recursive);
     fs::remove(assets / "flat-levels" / "TikTokLevel.json");
     const fs::path script = root / "map.txt";
-    std::ofstream(script) << "150 touch 549 371\n"    // play: the story's first video
+    std::ofstream(script) << "150 touch 1007 41\n"    // the new learner's review's "Go!": the story's first video
                              "300 touch 934 587\n"    // its skip link
                              "500 touch 549 309\n"    // the Monster planet: the world map
                              "700 touch 112 198\n"    // the first level's marker

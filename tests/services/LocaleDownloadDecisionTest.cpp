@@ -246,9 +246,13 @@ TEST_F(FrenchLaunch, OpensTheDownloadSceneForFrenchAndAFailureGoesHomeInEnglish)
 
     NotificationHub::getInstance()->post(LoadingLayerNotifications::kOnFailure);
     harness_->tickFrames(2);
-    Scene* next = SceneDirector::getInstance()->getRunningScene();
+    // The home replaces the download; on the empty store it makes the first
+    // learner and shows that learner's review of grade and skills over itself.
+    SceneDirector* director = SceneDirector::getInstance();
+    Scene* next = director->getSceneAt(0);
     ASSERT_NE(next, first);
     EXPECT_NE(next->getChildByName("Home"), nullptr);
+    EXPECT_NE(director->getRunningScene()->getChildByName("SkillFilterScene"), nullptr);
     EXPECT_EQ(LocalizationSystem::sharedLocalSystem()->getLanguage()->text(), "en");
     EXPECT_FALSE(SettingsStore::getInstance()->getBoolForKey(Decision::kFirstLaunchKey, true))
         << "the next launch does not try again";
