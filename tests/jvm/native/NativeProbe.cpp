@@ -24,9 +24,11 @@
 #include "engine/EngineThread.h"
 #include "engine/JavaBridge.h"
 #include "engine/RefArray.h"
+#include "parents/PrintableGateway.h"
 #include "platform/PlatformConfig.h"
 #include "services/analytics/Analytics.h"
 #include "services/analytics/Logger.h"
+#include "services/rating/RatingControllerInner.h"
 #include "ui/NativeAlert.h"
 
 namespace {
@@ -87,14 +89,15 @@ std::string callEachKind(int times) {
          }},
         {"the rating dialog",
          [](int) {
-             JNIHelper::invokeVoidMethodWithStringArgument("showInAppRatingPopup", "com/tessavon/rating/RatingController",
-                                                           "");
+             using tessavon::rating::RatingControllerInner;
+             JNIHelper::invokeVoidMethodWithStringArgument(RatingControllerInner::kJavaMethod,
+                                                           RatingControllerInner::kJavaClass, "");
              return std::string("asked");
          }},
         {"a printable",
          [](int) {
-             JNIHelper::invokeVoidMethodWithStringArgument("downloadPDF", "com/tessavon/printables/PrintableController",
-                                                           "https://www.tessavon.com/printables/G1.pdf");
+             tessavon::printable::PrintableGateway::getInstance()->downloadPDF(
+                 "https://www.tessavon.com/printables/G1.pdf");
              return std::string("asked");
          }},
         {"the migration driver",

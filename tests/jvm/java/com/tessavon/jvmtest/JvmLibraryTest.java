@@ -213,12 +213,15 @@ public final class JvmLibraryTest {
 
         onThread("scheduler", EmailReportService::onTrySendingEmailReports);
 
+        // The back key leaves what shows over the home (a new learner's skill review), then hands over.
         JavaSide.clear();
-        onThread("ui", () -> AppActivity.nativeKeyReleased(6));
-        frames(1);
+        for (int press = 0; press < 5 && JavaSide.callsTo("AppActivity", "navigateToHome").isEmpty(); ++press) {
+            onThread("ui", () -> AppActivity.nativeKeyReleased(6));
+            frames(30);
+        }
         List<JavaSide.Call> home = JavaSide.callsTo("AppActivity", "navigateToHome");
         check(home.size() == 1 && home.get(0).thread.equals("main"),
-              "the back key at home hands over to the launcher from the engine thread: " + home);
+              "the back key from the UI thread at home hands over to the launcher from the engine thread: " + home);
 
         JavaSide.clear();
         check(AppActivity.nativeSurfaceCreated(1920, 1080, 420, assets, data), "a second surface is accepted");
@@ -277,8 +280,15 @@ public final class JvmLibraryTest {
         }
         neutral.put("Analytics.getInstalledAppCount", "0");
 
-        check(summary(NativeProbe.callEachKind(1)).equals(answers),
-              "each kind of call answers what Java gave: " + NativeProbe.callEachKind(1));
+        JavaSide.clear();
+        String once = NativeProbe.callEachKind(1);
+        check(summary(once).equals(answers), "each kind of call answers what Java gave: " + once);
+        check(only(JavaSide.callsTo("RatingController", "showInAppRatingPopup")).text(0).isEmpty(),
+              "the rating dialog is asked for with the empty text");
+        check(only(JavaSide.callsTo("PrintableController", "downloadPDF")).text(0)
+                  .equals("https://www.tessavon.com/printables/G1.pdf"), "a printable's address reaches Java");
+        check(only(JavaSide.callsTo("AppActivity", "openURL")).text(0).equals("market://details?id=com.tessavon.quazzle2"),
+              "a store page goes to the activity's openURL");
         long globals = jniGlobalReferences();
         JavaSide.countOnly = true;
         int times = 10000;
@@ -288,8 +298,8 @@ public final class JvmLibraryTest {
         check(summary(NativeProbe.callEachKindOnNativeThread(times)).equals(answers),
               times + " calls of each kind on a native thread");
         JavaSide.throwing = true;
-        check(summary(NativeProbe.callEachKind(times)).equals(neutral),
-              times + " calls of each kind while Java throws read as neutral values: " + NativeProbe.callEachKind(1));
+        String thrown = NativeProbe.callEachKind(times);
+        check(summary(thrown).equals(neutral), times + " calls of each kind while Java throws read as neutral values: " + thrown);
         check(summary(NativeProbe.callEachKindOnNativeThread(times)).equals(neutral),
               times + " calls of each kind while Java throws, on a native thread");
         JavaSide.throwing = false;
