@@ -92,7 +92,8 @@ std::string Utf16Text::toUtf8(const char16_t* units, std::size_t count) {
     for (std::size_t i = 0; i < count; ++i) {
         const char16_t unit = units[i];
         if (isHighSurrogate(unit) && i + 1 < count && isLowSurrogate(units[i + 1])) {
-            Utf16Text::appendUtf8(out, 0x10000 + ((static_cast<char32_t>(unit) - 0xD800) << 10) + (units[i + 1] - 0xDC00));
+            const char32_t high = static_cast<char32_t>(unit) - 0xD800;
+            Utf16Text::appendUtf8(out, 0x10000 + (high << 10) + (units[i + 1] - 0xDC00));
             ++i;
         } else if (isHighSurrogate(unit) || isLowSurrogate(unit)) {
             Utf16Text::appendUtf8(out, kReplacement);

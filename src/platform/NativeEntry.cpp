@@ -98,7 +98,8 @@ extern "C" JNIEXPORT jboolean JNICALL Java_com_tessavon_quazzle2_AppActivity_nat
     PlatformHarness* harness = surface.load();
     if (harness == nullptr) return JNI_FALSE;
     if (!EngineThread::isCurrent()) {
-        AndroidLog::print(AndroidLog::ERROR, kTag, "a frame asked for from a thread that is not the engine thread: left out");
+        AndroidLog::print(AndroidLog::ERROR, kTag,
+                          "a frame asked for from a thread that is not the engine thread: left out");
         return JNI_FALSE;
     }
     harness->tick();

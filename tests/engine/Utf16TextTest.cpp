@@ -53,7 +53,8 @@ struct ToUtf8Case {
 
 TEST(Utf16TextToUtf8, JoinsPairsAndReplacesLoneHalves) {
     const std::vector<ToUtf8Case> cases = {
-        {"accents, CJK and an emoji", u"Zo\u00EB \u5C0F\u660E \xD83D\xDE00", "Zo\xC3\xAB \xE5\xB0\x8F\xE6\x98\x8E \xF0\x9F\x98\x80"},
+        {"accents, CJK and an emoji", u"Zo\u00EB \u5C0F\u660E \xD83D\xDE00",
+         "Zo\xC3\xAB \xE5\xB0\x8F\xE6\x98\x8E \xF0\x9F\x98\x80"},
         {"nul", std::u16string(u"\0", 1), std::string("\0", 1)},
         {"lone high half", u"Ana\xD800", "Ana\xEF\xBF\xBD"},
         {"lone low half", u"\xDC00x", "\xEF\xBF\xBDx"},

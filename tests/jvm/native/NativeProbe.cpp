@@ -59,7 +59,9 @@ std::string callEachKind(int times) {
         {"Analytics.getInstalledAppCount",
          [](int) { return std::to_string(tessavon::analytics::Analytics::getInstance()->getInstalledAppCount()); }},
         {"a double method that is missing",
-         [](int) { return std::to_string(JNIHelper::invokeDoubleMethod("getRatio", "com/tessavon/quazzle2/utils/Utils")); }},
+         [](int) {
+             return std::to_string(JNIHelper::invokeDoubleMethod("getRatio", "com/tessavon/quazzle2/utils/Utils"));
+         }},
         {"a class that is missing",
          [](int) { return yesNo(JNIHelper::invokeBoolMethod("anything", "com/tessavon/NoSuchClass")); }},
         {"the local store",

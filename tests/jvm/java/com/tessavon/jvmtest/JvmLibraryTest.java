@@ -102,10 +102,12 @@ public final class JvmLibraryTest {
         List<Map<String, Object>> firstLaunches = events("First Launch");
         check(firstLaunches.size() == 1, "\"First Launch\" reached the analytics logger once: " + firstLaunches.size());
         Map<String, Object> event = firstLaunches.get(0);
-        check("".equals(event.get("Installation Timestamp")), "\"First Launch\" has an empty \"Installation Timestamp\"");
+        check("".equals(event.get("Installation Timestamp")),
+              "\"First Launch\" has an empty \"Installation Timestamp\"");
         check(isText(event.get("App")) && isText(event.get("AppCode")), "\"First Launch\" names the app: " + event);
         Map<String, Object> common = Json.object(only(JavaSide.callsTo("Logger", "start")).text(0));
-        check(common.keySet().equals(java.util.Set.of("App", "AppCode")), "the analytics start gets the common properties: " + common);
+        check(common.keySet().equals(java.util.Set.of("App", "AppCode")),
+              "the analytics start gets the common properties: " + common);
 
         check(listNames(SharedPreferenceWrapper.stored(STUDENTS)).contains(NAME),
               "the learner's name reached the local store intact");
@@ -189,6 +191,10 @@ public final class JvmLibraryTest {
         check(!AppActivity.nativeSurfaceCreated(1920, 1080, 420, assets, data),
               "a surface before the start entry launches nothing");
         check(!AppActivity.nativeRender(), "no frame before the launch");
+        AppActivity.nativeOnPause();
+        AppActivity.nativeOnResume();
+        AppActivity.nativeKeyReleased(6);
+        check(JavaSide.calls().isEmpty(), "the lifecycle and keys before the launch are left out");
         activity = new AppActivity();
         onThread("ui", () -> AppActivity.nativeStart(activity));
         check(!AppActivity.nativeSurfaceCreated(1920, 1080, 420, assets, ""),
@@ -287,19 +293,23 @@ public final class JvmLibraryTest {
               "the rating dialog is asked for with the empty text");
         check(only(JavaSide.callsTo("PrintableController", "downloadPDF")).text(0)
                   .equals("https://www.tessavon.com/printables/G1.pdf"), "a printable's address reaches Java");
-        check(only(JavaSide.callsTo("AppActivity", "openURL")).text(0).equals("market://details?id=com.tessavon.quazzle2"),
+        check(only(JavaSide.callsTo("AppActivity", "openURL")).text(0)
+                  .equals("market://details?id=com.tessavon.quazzle2"),
               "a store page goes to the activity's openURL");
         long globals = jniGlobalReferences();
         JavaSide.countOnly = true;
         int times = 10000;
         long before = JavaSide.count();
-        check(summary(NativeProbe.callEachKind(times)).equals(answers), times + " calls of each kind on the engine thread");
-        check(JavaSide.count() - before >= (long) times * 14, "every call reached Java: " + (JavaSide.count() - before));
+        check(summary(NativeProbe.callEachKind(times)).equals(answers),
+              times + " calls of each kind on the engine thread");
+        long reached = JavaSide.count() - before;
+        check(reached >= (long) times * 14, "every call reached Java: " + reached);
         check(summary(NativeProbe.callEachKindOnNativeThread(times)).equals(answers),
               times + " calls of each kind on a native thread");
         JavaSide.throwing = true;
         String thrown = NativeProbe.callEachKind(times);
-        check(summary(thrown).equals(neutral), times + " calls of each kind while Java throws read as neutral values: " + thrown);
+        check(summary(thrown).equals(neutral),
+              times + " calls of each kind while Java throws read as neutral values: " + thrown);
         check(summary(NativeProbe.callEachKindOnNativeThread(times)).equals(neutral),
               times + " calls of each kind while Java throws, on a native thread");
         JavaSide.throwing = false;
@@ -399,7 +409,9 @@ public final class JvmLibraryTest {
     static List<String> listNames(String list) {
         List<String> names = new ArrayList<>();
         if (list == null) return names;
-        for (Object entry : (List<Object>) Json.parse(list)) names.add((String) ((Map<String, Object>) entry).get("name"));
+        for (Object entry : (List<Object>) Json.parse(list)) {
+            names.add((String) ((Map<String, Object>) entry).get("name"));
+        }
         return names;
     }
 
