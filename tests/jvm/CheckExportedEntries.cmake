@@ -1,5 +1,6 @@
 # The shared library exports exactly the native entries defined in src/
-# (every JNICALL function named Java_com_tessavon_...) and JNI_OnLoad.
+# (every JNICALL function named Java_com_tessavon_...) and JNI_OnLoad, and
+# every entry of the list REQUIRED (an entry that went from src/ is missed).
 execute_process(COMMAND ${NM} -D --defined-only ${LIBRARY} OUTPUT_VARIABLE listing RESULT_VARIABLE status)
 if(NOT status EQUAL 0)
   message(FATAL_ERROR "nm could not read ${LIBRARY}")
@@ -32,6 +33,12 @@ if(NOT exported STREQUAL expected)
   set(extra ${exported})
   list(REMOVE_ITEM extra ${expected})
   message(FATAL_ERROR "exported entries differ from the ones in src/\n  not exported: ${missing}\n  exported but not an entry: ${extra}")
+endif()
+file(STRINGS ${REQUIRED} required REGEX "^[A-Za-z_]")
+set(absent ${required})
+list(REMOVE_ITEM absent ${exported})
+if(absent)
+  message(FATAL_ERROR "entries of ${REQUIRED} not exported: ${absent}")
 endif()
 list(LENGTH expected count)
 message(STATUS "all ${count} native entries are exported, and nothing else")

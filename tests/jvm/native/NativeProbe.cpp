@@ -1,7 +1,8 @@
 // Entries of the JVM test's own Java class com.tessavon.jvmtest.NativeProbe,
 // linked only into the test's copy of the library: they make the library's
-// Java calls on request, show an alert with a callback, and read the learner
-// logins back from the database.
+// Java calls on request, show an alert with a callback, read the learner
+// logins back from the database, stand in for a peer strategy and open a
+// board of two nearby devices.
 #include <jni.h>
 
 #include <mutex>
@@ -13,8 +14,11 @@
 #include "app/AppDetails.h"
 #include "app/CLSLOG.h"
 #include "app/JNIHelper.h"
+#include "app/Session.h"
 #include "app/configuration/LocalStorage.h"
 #include "app/configuration/StorageJNIHelper.h"
+#include "board/GameBoardDetail.h"
+#include "board/PindroScene.h"
 #include "data/FacadeFactory.h"
 #include "data/facades/StudentFacade.h"
 #include "data/migrations/AppMigrator.h"
@@ -24,8 +28,14 @@
 #include "engine/EngineThread.h"
 #include "engine/JavaBridge.h"
 #include "engine/RefArray.h"
+#include "engine/Scene.h"
+#include "engine/SceneDirector.h"
+#include "multiplayer/strategies/TwoPlayerPlayStrategy.h"
+#include "multiplayer/transports/MultiPeerHelper_Android.h"
+#include "multiplayer/transports/MultiPlayerDelegate.h"
 #include "parents/PrintableGateway.h"
 #include "platform/PlatformConfig.h"
+#include "screens/result/MultiPlayerResultLayer.h"
 #include "services/analytics/Analytics.h"
 #include "services/analytics/Logger.h"
 #include "services/rating/RatingControllerInner.h"
@@ -40,6 +50,44 @@ struct AlertCallback {
 };
 std::mutex callbacksMutex;
 std::vector<AlertCallback> alertCallbacks;
+
+// A peer strategy that records what the nearby transport hands it, one line
+// an event, and on which thread.
+class PeerRecorder : public RefCounted, public MultiPlayerDelegate {
+public:
+    void matchStarted() override { add("started"); }
+    void matchEnded() override { add("ended"); }
+    void matchFailed() override { add("failed"); }
+    void didReceiveDataFromPlayer(const std::string& text, BoxedString* playerId) override {
+        add("text " + std::string(playerId != nullptr ? playerId->text() : "null") + " " + text);
+    }
+    ActionStep* runAction(ActionStep* action) override { return action; }
+    GameController* getScene() override { return nullptr; }
+    void setController(GameController*) override {}
+    BoxedInteger* getOtherStudentId() override { return nullptr; }
+    GameBoardDetail* getGameBoardDetail() const override { return nullptr; }
+
+    std::string events() {
+        std::lock_guard<std::mutex> lock(mutex_);
+        return events_;
+    }
+
+private:
+    void add(const std::string& event) {
+        std::lock_guard<std::mutex> lock(mutex_);
+        events_ += event + (EngineThread::isCurrent() ? " on engine\n" : " on other\n");
+    }
+    std::mutex mutex_;
+    std::string events_;
+};
+PeerRecorder* peerRecorder = nullptr;
+
+jbyteArray toJavaBytes(JNIEnv* env, const std::string& bytes) {
+    jbyteArray array = env->NewByteArray(static_cast<jsize>(bytes.size()));
+    if (array == nullptr) return nullptr;
+    env->SetByteArrayRegion(array, 0, static_cast<jsize>(bytes.size()), reinterpret_cast<const jbyte*>(bytes.data()));
+    return array;
+}
 
 std::string yesNo(bool value) { return value ? "true" : "false"; }
 
@@ -106,6 +154,18 @@ std::string callEachKind(int times) {
          [](int) {
              AppMigrator::getMigrator()->migrate();
              return std::string("asked");
+         }},
+        {"the peer search",
+         [](int) {
+             JNIHelper::invokeVoidMethod("findMatchWithMinPlayersMaxPlayerViewControllerDelegate",
+                                         MultiPeerHelper_Android::kJavaClass);
+             return std::string("asked");
+         }},
+        {"the peer service's send",
+         [](int) {
+             return yesNo(MultiPeerHelper_Android::getSharedInstance()->invokeStringArgBoolMethod(
+                 "sendDataToAllPlayers", MultiPeerHelper_Android::kJavaClass,
+                 "{\"name\":\"Zo\xC3\xAB \xF0\x9F\x98\x80\"}"));
          }},
         {"navigateToHome",
          [](int) { return yesNo(JNIHelper::invokeBoolMethod("navigateToHome", PlatformConfig::kActivityClassPath)); }},
@@ -174,10 +234,64 @@ JNIEXPORT jbyteArray JNICALL Java_com_tessavon_jvmtest_NativeProbe_learnerLogins
         bytes += student->getLogin()->text();
         bytes += '\n';
     }
-    jbyteArray array = env->NewByteArray(static_cast<jsize>(bytes.size()));
-    if (array == nullptr) return nullptr;
-    env->SetByteArrayRegion(array, 0, static_cast<jsize>(bytes.size()), reinterpret_cast<const jbyte*>(bytes.data()));
-    return array;
+    return toJavaBytes(env, bytes);
+}
+
+// The recorder becomes the nearby transport's strategy (a search, on the engine thread).
+JNIEXPORT void JNICALL Java_com_tessavon_jvmtest_NativeProbe_listenToPeer(JNIEnv*, jclass) {
+    if (peerRecorder == nullptr) peerRecorder = new PeerRecorder();
+    MultiPeerHelper_Android::getSharedInstance()->findMatchWithMinPlayersMaxPlayerViewControllerDelegate(2, 2,
+                                                                                                         peerRecorder);
+}
+
+// What the recorder received, one event a line, as bytes.
+JNIEXPORT jbyteArray JNICALL Java_com_tessavon_jvmtest_NativeProbe_peerEvents(JNIEnv* env, jclass) {
+    return toJavaBytes(env, peerRecorder != nullptr ? peerRecorder->events() : std::string());
+}
+
+JNIEXPORT jboolean JNICALL Java_com_tessavon_jvmtest_NativeProbe_sendToPeer(JNIEnv* env, jclass, jstring text) {
+    return MultiPeerHelper_Android::getSharedInstance()->sendDataToAllPlayers(JavaBridge::toStdString(env, text))
+               ? JNI_TRUE
+               : JNI_FALSE;
+}
+
+JNIEXPORT void JNICALL Java_com_tessavon_jvmtest_NativeProbe_stopPeer(JNIEnv*, jclass) {
+    MultiPeerHelper_Android::getSharedInstance()->cleanup();
+}
+
+// A board of two nearby devices over the running scene for the logged-in
+// learner (the first learner is logged in when nobody is); false without one.
+JNIEXPORT jboolean JNICALL Java_com_tessavon_jvmtest_NativeProbe_openNearbyBoard(JNIEnv*, jclass) {
+    Session* session = Session::getSharedInstance();
+    if (!session->isStudentLoggedIn()) {
+        RefArray* students = FacadeFactory::getSharedStudentFacadeInstance()->fetchAllStudents();
+        if (students == nullptr || students->count() == 0) return JNI_FALSE;
+        session->beginSessionFor(students->atAs<StudentModel>(0));
+    }
+    Scene* board = PindroScene::sceneWithMode("PindroScene", kGameModeNearbyDevices);
+    if (board == nullptr) return JNI_FALSE;
+    SceneDirector::getInstance()->pushScene(board);
+    return JNI_TRUE;
+}
+
+// "state N player P result R" of the running nearby board: its strategy's
+// game state, 1 or 2 (0 before the numbers are known), whether its result
+// shows; "none" without a board.
+JNIEXPORT jstring JNICALL Java_com_tessavon_jvmtest_NativeProbe_nearbyBoard(JNIEnv* env, jclass) {
+    Scene* scene = SceneDirector::getInstance()->getRunningScene();
+    auto* board = scene != nullptr ? scene->getChildByTagAs<PindroScene>(PindroScene::kLeftBoardTag) : nullptr;
+    auto* strategy = board != nullptr ? dynamic_cast<TwoPlayerPlayStrategy*>(board->getPlayStrategy()) : nullptr;
+    GameBoardDetail* detail = strategy != nullptr ? strategy->getGameBoardDetail() : nullptr;
+    if (detail == nullptr) return toJava(env, "none");
+    bool shown = false;
+    SceneNode* parent = board->SceneNode::getParent();
+    for (SceneNode* child : parent != nullptr ? parent->getChildren() : std::vector<SceneNode*>()) {
+        auto* result = dynamic_cast<MultiPlayerResultLayer*>(child);
+        if (result != nullptr && result->getGameBoardDetail() == detail) shown = true;
+    }
+    const int player = detail->getOtherRandom() == 0 ? 0 : detail->getIsPlayer1() ? 1 : 2;
+    return toJava(env, "state " + std::to_string(static_cast<int>(strategy->getGameState())) + " player " +
+                           std::to_string(player) + " result " + (shown ? "1" : "0"));
 }
 
 }  // extern "C"

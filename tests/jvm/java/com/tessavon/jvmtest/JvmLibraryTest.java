@@ -5,7 +5,9 @@ import com.tessavon.configuration.GlobalSharedPreferenceWrapper;
 import com.tessavon.configuration.SharedPreferenceWrapper;
 import com.tessavon.quazzle2.AppActivity;
 import com.tessavon.quazzle2.alert.NativeAlertWrapper;
+import com.tessavon.nativeinfo.AppDetails;
 import com.tessavon.quazzle2.migration.AppMigratorWrapper;
+import com.tessavon.quazzle2.p2p.P2PWrapper;
 import com.tessavon.quazzle2.scheduler.EmailReportService;
 import java.io.File;
 import java.io.IOException;
@@ -70,6 +72,8 @@ public final class JvmLibraryTest {
                 case "Threads": threads(); break;
                 case "ThrowingJavaSide": throwingJavaSide(); break;
                 case "LocalReferences": localReferences(); break;
+                case "PeerToPeer": peerToPeer(); break;
+                case "NearbyBoard": nearbyBoard(); break;
                 default: fail("unknown scenario \"" + scenario + "\"");
             }
         } catch (Throwable thrown) {
@@ -274,6 +278,8 @@ public final class JvmLibraryTest {
         answers.put("the rating dialog", "asked");
         answers.put("a printable", "asked");
         answers.put("the migration driver", "asked");
+        answers.put("the peer search", "asked");
+        answers.put("the peer service's send", "true");
         answers.put("navigateToHome", "true");
         answers.put("a store page", "true");
         Map<String, String> neutral = new LinkedHashMap<>(answers);
@@ -281,7 +287,8 @@ public final class JvmLibraryTest {
                                    "the device-wide store")) {
             neutral.put(kind, "");
         }
-        for (String kind : List.of("AppDetails.isUserCountryUSA", "navigateToHome", "a store page")) {
+        for (String kind : List.of("AppDetails.isUserCountryUSA", "the peer service's send", "navigateToHome",
+                                   "a store page")) {
             neutral.put(kind, "false");
         }
         neutral.put("Analytics.getInstalledAppCount", "0");
@@ -296,6 +303,8 @@ public final class JvmLibraryTest {
         check(only(JavaSide.callsTo("AppActivity", "openURL")).text(0)
                   .equals("market://details?id=com.tessavon.quazzle2"),
               "a store page goes to the activity's openURL");
+        check(only(JavaSide.callsTo("P2PWrapper", "sendDataToAllPlayers")).text(0).equals("{\"name\":\"Zo\u00eb \ud83d\ude00\"}"),
+              "a peer message reaches the service intact");
         long globals = jniGlobalReferences();
         JavaSide.countOnly = true;
         int times = 10000;
@@ -303,7 +312,7 @@ public final class JvmLibraryTest {
         check(summary(NativeProbe.callEachKind(times)).equals(answers),
               times + " calls of each kind on the engine thread");
         long reached = JavaSide.count() - before;
-        check(reached >= (long) times * 14, "every call reached Java: " + reached);
+        check(reached >= (long) times * 16, "every call reached Java: " + reached);
         check(summary(NativeProbe.callEachKindOnNativeThread(times)).equals(answers),
               times + " calls of each kind on a native thread");
         JavaSide.throwing = true;
@@ -324,6 +333,15 @@ public final class JvmLibraryTest {
         onThread("ui", () -> {
             for (int i = 0; i < times; ++i) AppActivity.nativeKeyReleased(5);
         });
+        onThread("p2p-service", () -> {
+            for (int i = 0; i < times; ++i) {
+                P2PWrapper.onFoundMatchWithMinPlayersMaxPlayerViewControllerDelegate();
+                P2PWrapper.onReceiveDataFromPlayer(NAME + i);
+                P2PWrapper.onReceiveDataFromPlayer(null);
+                P2PWrapper.onAfterDisconnect();
+                P2PWrapper.onExitFindMatchWithoutSuccess();
+            }
+        });
         frames(times);
         onThread("ui", () -> {
             for (int i = 0; i < 1000; ++i) {
@@ -338,6 +356,135 @@ public final class JvmLibraryTest {
         JavaSide.countOnly = false;
         long after = jniGlobalReferences();
         check(after == globals, "no global reference was left behind: " + globals + " before, " + after + " after");
+    }
+
+    /**
+     * The peer-to-peer service's natives from its own thread reach a strategy on the engine thread, in order;
+     * texts cross both ways; a send the service refuses or throws in ends the match once.
+     */
+    static void peerToPeer() throws IOException {
+        freshDataFolder();
+        launch(30);
+
+        JavaSide.clear();
+        NativeProbe.listenToPeer();
+        check(only(JavaSide.callsTo("P2PWrapper", SEARCH)).thread.equals("main"),
+              "the strategy's search reached the service from the engine thread");
+        onThread("p2p-service", P2PWrapper::onFoundMatchWithMinPlayersMaxPlayerViewControllerDelegate);
+        check(peerEvents().isEmpty(), "a match found by the service waits for the engine thread");
+        frames(1);
+        check(peerEvents().equals(List.of("started on engine")), "the match started on the engine thread");
+
+        onThread("p2p-service", () -> {
+            P2PWrapper.onReceiveDataFromPlayer(NAME);
+            P2PWrapper.onReceiveDataFromPlayer(LONE_HIGH_HALF);
+            P2PWrapper.onReceiveDataFromPlayer(LONE_LOW_HALF);
+            P2PWrapper.onReceiveDataFromPlayer(null);
+        });
+        frames(1);
+        check(peerEvents().equals(List.of("started on engine", "text -1 " + NAME + " on engine",
+                                          "text -1 Ana\ufffd on engine", "text -1 \ufffdBen on engine",
+                                          "text -1  on engine")),
+              "received texts reach the strategy whole and in order, lone surrogates replaced, null as empty: "
+                  + peerEvents());
+
+        check(NativeProbe.sendToPeer(NAME), "a send the service delivers reads true");
+        check(last(JavaSide.callsTo("P2PWrapper", "sendDataToAllPlayers")).text(0).equals(NAME),
+              "the sent text reached the service intact");
+        check(NativeProbe.sendToPeer(LONE_HIGH_HALF), "a text holding a lone surrogate is sent");
+        check(last(JavaSide.callsTo("P2PWrapper", "sendDataToAllPlayers")).text(0).equals("Ana\ufffd"),
+              "the lone surrogate reached the service replaced");
+
+        JavaSide.throwing = true;
+        check(!NativeProbe.sendToPeer("{}"), "a send whose service throws reads false");
+        JavaSide.throwing = false;
+        check(count(peerEvents(), "ended on engine") == 1, "the thrown send ended the match once");
+        P2PWrapper.delivers = false;
+        check(!NativeProbe.sendToPeer("{}"), "a send the service refuses reads false");
+        P2PWrapper.delivers = true;
+        check(count(peerEvents(), "ended on engine") == 1, "a failed send after the end ends nothing again");
+
+        onThread("p2p-service", P2PWrapper::onFoundMatchWithMinPlayersMaxPlayerViewControllerDelegate);
+        onThread("p2p-service", P2PWrapper::onAfterDisconnect);
+        frames(1);
+        List<String> events = peerEvents();
+        check(events.subList(events.size() - 2, events.size()).equals(List.of("started on engine", "ended on engine")),
+              "a match found and a disconnect from the service run in their order: " + events);
+
+        NativeProbe.stopPeer();
+        check(only(JavaSide.callsTo("P2PWrapper", "cleanup")).thread.equals("main"),
+              "the strategy's cleanup stopped the service from the engine thread");
+        onThread("p2p-service", () -> P2PWrapper.onReceiveDataFromPlayer("after"));
+        frames(1);
+        check(peerEvents().equals(events), "a text after the strategy left is dropped");
+    }
+
+    /**
+     * A board of two nearby devices against a peer played by the test: the search, the service's match, the
+     * random numbers, the board this device begins as player 1, and the result once the peer is gone.
+     */
+    static void nearbyBoard() throws IOException {
+        freshDataFolder();
+        AppDetails.packageName = "com.tessavon.quazzle_2_mp";
+        GlobalSharedPreferenceWrapper.put(STUDENTS, learnerList(NAME));
+        launch(60);
+
+        JavaSide.clear();
+        check(NativeProbe.openNearbyBoard(), "a nearby board opens for the learner");
+        frames(30);
+        check(only(JavaSide.callsTo("P2PWrapper", SEARCH)).thread.equals("main"),
+              "the board searched for a peer from the engine thread");
+        check(NativeProbe.nearbyBoard().equals("state 0 player 0 result 0"), "the board waits for the peer: "
+              + NativeProbe.nearbyBoard());
+
+        onThread("p2p-service", P2PWrapper::onFoundMatchWithMinPlayersMaxPlayerViewControllerDelegate);
+        frames(2);
+        // A tie makes the board draw again: answer below its number, or tie until it is above 1.
+        for (int round = 0; round < 5 && NativeProbe.nearbyBoard().contains("player 0"); ++round) {
+            Map<String, Object> number = lastSent(0);
+            check(number != null && ((Double) number.get("randomNumber")) >= 1,
+                  "the board sent its random number and its rows: " + number);
+            int ours = ((Double) number.get("randomNumber")).intValue();
+            String reply = "{\"messageType\":0,\"randomNumber\":" + Math.max(1, ours - 1) + ",\"maxRows\":4}";
+            onThread("p2p-service", () -> P2PWrapper.onReceiveDataFromPlayer(reply));
+            frames(2);
+        }
+        frames(120);
+        check(NativeProbe.nearbyBoard().startsWith("state 4 player 1"),
+              "the larger number made this board player 1 and built its board: " + NativeProbe.nearbyBoard());
+        Map<String, Object> begin = lastSent(1);
+        check(begin != null && begin.keySet().containsAll(List.of("timeout", "grid")),
+              "the board sent its game begin to the peer: " + (begin == null ? null : begin.keySet()));
+        for (JavaSide.Call sent : JavaSide.callsTo("P2PWrapper", "sendDataToAllPlayers")) {
+            if (!sent.thread.equals("main")) fail("a send came from another thread than the engine's: " + sent);
+        }
+
+        onThread("p2p-service", P2PWrapper::onAfterDisconnect);
+        frames(200);
+        check(NativeProbe.nearbyBoard().endsWith("result 1"),
+              "the peer gone, the board shows its result: " + NativeProbe.nearbyBoard());
+    }
+
+    static final String SEARCH = "findMatchWithMinPlayersMaxPlayerViewControllerDelegate";
+
+    static List<String> peerEvents() {
+        String events = strictUtf8(NativeProbe.peerEvents(), "the texts the strategy received");
+        return events.isEmpty() ? List.of() : Arrays.asList(events.split("\n"));
+    }
+
+    static long count(List<String> items, String item) {
+        return items.stream().filter(item::equals).count();
+    }
+
+    /** The last message of that type the library sent to the peer, or null. */
+    static Map<String, Object> lastSent(int messageType) {
+        Map<String, Object> found = null;
+        for (JavaSide.Call sent : JavaSide.callsTo("P2PWrapper", "sendDataToAllPlayers")) {
+            Map<String, Object> message = Json.object(sent.text(0));
+            Object type = message.get("messageType");
+            if (type instanceof Double && ((Double) type).intValue() == messageType) found = message;
+        }
+        return found;
     }
 
     // ---- the launch and the frames

@@ -19,4 +19,22 @@ public final class NativeProbe {
 
     /** The learners' logins as the database holds them, one a line. */
     public static native byte[] learnerLogins();
+
+    /** A recording strategy becomes the nearby transport's delegate (it searches). */
+    public static native void listenToPeer();
+
+    /** What the recording strategy received: "started on engine", "text -1 ... on engine" lines, as bytes. */
+    public static native byte[] peerEvents();
+
+    /** One text through the nearby transport's send. */
+    public static native boolean sendToPeer(String text);
+
+    /** The nearby transport's cleanup. */
+    public static native void stopPeer();
+
+    /** Opens a board of two nearby devices for the logged-in (or first) learner. */
+    public static native boolean openNearbyBoard();
+
+    /** "state N player P result R" of the running nearby board, or "none". */
+    public static native String nearbyBoard();
 }
