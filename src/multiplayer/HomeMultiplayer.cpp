@@ -256,8 +256,11 @@ void HomeMultiplayer::startSourceAppModeIfAny() {
     auto* configuration = tessavon::configuration::AppConfiguration::getInstance();
     if (!configuration->isSourceAppDetailAvailable()) return;
     tessavon::configuration::SourceAppDetails* details = configuration->getSourceAppDetails();
-    if (details == nullptr) return;
-    switch (details->getGameMode()) {
+    if (details != nullptr) startSourceAppMode(details->getGameMode());
+}
+
+void HomeMultiplayer::startSourceAppMode(tessavon::configuration::SourceAppGameMode mode) {
+    switch (mode) {
         case tessavon::configuration::SPLIT_SCREEN_MODE:
             splitScreenMode();
             break;

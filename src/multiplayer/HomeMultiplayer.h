@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "app/SourceAppDetails.h"
 #include "engine/Geometry.h"
 #include "parents/SkillFilterDoneDelegate.h"
 #include "screens/learners/SelectUserDelegate.h"
@@ -67,6 +68,10 @@ public:
     static RefDictionary* getParentSectionProperties();
     bool onTouchBegan(Touch* touch, InputEvent* event);
     void onTouchEnded(Touch* touch, InputEvent* event);
+    // The mode a sibling app asked for, started at once: split screen even
+    // on a phone, a nearby match without the gate, else play against the
+    // computer. Every entry calls it when such an app opened this one.
+    void startSourceAppMode(tessavon::configuration::SourceAppGameMode mode);
 
     virtual void onAfterSettingsRefreshed(RefCounted* sender);
     virtual Doze* getDoze() const { return doze_; }
