@@ -40,6 +40,7 @@
 #include "multiplayer/transports/MultiPeerHelper.h"
 #include "screens/ScreenNeighbours.h"
 #include "screens/gate/NumericParentalGateScene.h"
+#include "screens/home/HomeScreenParts.h"
 #include "screens/learners/SelectUserLayer.h"
 #include "screens/settings/ButtonsPanelScene.h"
 #include "screens/web/PrivacyPolicyLayer.h"
@@ -475,10 +476,7 @@ std::vector<PointF> HomeMultiplayer::getPositionsForIconCount(long count) {
 
 void HomeMultiplayer::layoutButtons(RefArray* icons) {
     if (icons == nullptr) return;
-    const std::vector<PointF> positions = getPositionsForIconCount(static_cast<long>(icons->count()));
-    for (std::size_t i = 0; i < positions.size() && i < icons->count(); ++i) {
-        if (auto* icon = icons->atAs<IconWithText>(i)) icon->setPosition(positions[i]);
-    }
+    HomeScreenParts::layoutIcons(icons, getPositionsForIconCount(static_cast<long>(icons->count())));
 }
 
 // ---- the modes
@@ -602,27 +600,14 @@ void HomeMultiplayer::addPrivacyPolicyLink(const PointF& reference) {
     }
     TextLabel* label = TextLabel::create(getLocaleText("Privacy Policy"), FontUtil::pixelFontName()->text(),
                                          static_cast<float>(util()->unitToFontSize(units)));
-    label->setColor(ColorRgb(255, 255, 255));
-    label->setOpacity(255);
-    label->enableUnderline();
-    label->setAnchorPoint(PointF(0.5f, 0.5f));
-    label->setName("Privacy Policy");
-    label->setPosition(reference.x, label->getContentSize().height);
-    TouchListener* listener = TouchListener::create();
-    listener->onTouchBegan = [this](Touch* touch, InputEvent* event) { return onTouchBegan(touch, event); };
-    listener->onTouchEnded = [this](Touch* touch, InputEvent* event) { onTouchEnded(touch, event); };
-    SceneDirector::getInstance()->getEventDispatcher()->addListenerForNode(listener, label);
-    addChild(label, 2, kPrivacyLinkTag);
-    const float rightEdge = label->getPositionX() + (label->getContentSize().width / 1.9f) * label->getScale();
-    if (rightEdge > width) label->setPositionX(label->getPositionX() - (rightEdge - width));
+    HomeScreenParts::addPrivacyLink(
+        this, label, reference, width, kPrivacyLinkTag,
+        [this](Touch* touch, InputEvent* event) { return onTouchBegan(touch, event); },
+        [this](Touch* touch, InputEvent* event) { onTouchEnded(touch, event); });
 }
 
 bool HomeMultiplayer::onTouchBegan(Touch* touch, InputEvent* event) {
-    SceneNode* target = event != nullptr ? event->getCurrentTarget() : nullptr;
-    if (target == nullptr || touch == nullptr) return false;
-    const PointF local = target->toNodeSpace(touch->getLocation());
-    const SizeF size = target->getContentSize();
-    return local.x >= 0 && local.y >= 0 && local.x <= size.width && local.y <= size.height;
+    return HomeScreenParts::touchIsInsideTarget(touch, event);
 }
 
 void HomeMultiplayer::onTouchEnded(Touch*, InputEvent* event) {
@@ -714,25 +699,14 @@ bool HomeMultiplayer::addOurAppsButton() {
     return false;
 }
 
-void HomeMultiplayer::addLights() {
-    Sun* sun = Sun::create();
-    if (sun == nullptr) return;
-    sun->initWithGroups(RefArray::createWith({BoxedString::create("g1")}));
-    sun->setPosition(0, -33 * getSzWin().height);
-    addChild(sun, 200);
-}
+void HomeMultiplayer::addLights() { HomeScreenParts::addSun(this, getSzWin().height); }
 
 void HomeMultiplayer::updateOpacityIfRequiredForWithLabelOpacityWithIconOpacity(IconWithText* icon,
                                                                                float labelOpacity,
                                                                                float iconOpacity) {
-    if (icon == nullptr || fadeInDuration == 0.0f) return;
-    icon->updateIconOpacityAndLabelOpacity(0.0f, 0.0f);
-    if (TextLabel* label = icon->getLabel()) label->runAction(TessavonFadeTo::create(fadeInDuration, labelOpacity));
-    if (Sprite* sprite = icon->getIconSprite()) sprite->runAction(TessavonFadeTo::create(fadeInDuration, iconOpacity));
+    HomeScreenParts::fadeIn(icon, fadeInDuration, labelOpacity, iconOpacity);
 }
 
 void HomeMultiplayer::updateOpacityIfRequiredForWithOpacity(SceneNode* node, float opacity) {
-    if (node == nullptr || fadeInDuration == 0.0f) return;
-    node->setOpacity(0);
-    node->runAction(TessavonFadeTo::create(fadeInDuration, opacity));
+    HomeScreenParts::fadeIn(node, fadeInDuration, opacity);
 }
