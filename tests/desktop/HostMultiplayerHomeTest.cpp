@@ -97,6 +97,25 @@ TEST_F(HostMultiplayerHome, TheLaunchOpensTheMultiplayerHomeWithItsIconsOnATable
     EXPECT_EQ(HostRun::missingAssetLines(tablet + phone), "");
 }
 
+TEST_F(HostMultiplayerHome, TheSettingsPanelGoesBackHomeAndTheLearnerIconOpensTheLearnerChoice) {
+    const std::string script = kPastTheReview +
+                               "100 touch 988 542\n"  // the settings icon, over the privacy link
+                               "200 touch 989 62\n"   // the panel's exit
+                               "300 touch 988 62\n";  // the learner icon
+    const std::string out = run("settings", script, 400, {160, 260, 380});
+    ASSERT_EQ(exitCode, 0) << out;
+    HostRun::expectScreens(out, {
+        {"the settings panel", 160,
+         {"ButtonsPanelScene name=\"\" tag=9000", "text=\"Music\"", "text=\"Sound\"", "image=\"exit.png\""},
+         {"HomeMultiplayer"}},
+        {"the home after the panel", 260, {"HomeMultiplayer name=\"Home\"", "text=\"Welcome learner\""},
+         {"ButtonsPanelScene"}},
+        {"the learner choice", 380, {"SelectUserLayer", "text=\"Change Learner\"", "text=\"learner\""},
+         {"HomeMultiplayer"}},
+    });
+    EXPECT_EQ(HostRun::missingAssetLines(out), "");
+}
+
 TEST_F(HostMultiplayerHome, VsComputerStartsABoardAgainstTheComputer) {
     const std::string out = run("computer", kPastTheReview + "100 touch 366 155\n", 400, {300});
     ASSERT_EQ(exitCode, 0) << out;
