@@ -30,7 +30,6 @@ FILES = [
     # The multiplayer home: its background and mode icons
     ("Assets/image/tessavon/login/backgrounds/home_bg.png", (1024, 576), "box", (50, 30, 100, 255)),
     ("Assets/image/tessavon/login/controls/multiplayer_vs_computer.png", (256, 256), "box", (90, 200, 80, 255)),
-    ("Assets/image/tessavon/login/controls/multiplayer_nearby.png", (256, 256), "box", (80, 140, 250, 255)),
     ("Assets/image/tessavon/login/controls/split_screen.png", (256, 256), "box", (250, 160, 40, 255)),
     # First-launch screen
     ("Assets/image/tessavon/login/backgrounds/background.png", (1024, 576), "box", (40, 60, 120, 255)),

@@ -177,8 +177,8 @@ std::string DesktopHost::usage() {
            "                    Each scored answer of a running board and its end are printed.\n"
            "  --nearby-listen FILE  play a board of two nearby devices (mode 3) against another host:\n"
            "                    listen on a free loopback port and write it to FILE\n"
-           "  --nearby-join FILE    the same, joining the host whose port FILE holds (a search\n"
-           "                    started by touch listens on the data folder's nearby-port file)\n"
+           "  --nearby-join FILE    the same, joining the host whose port FILE holds (a search the\n"
+           "                    game starts by itself listens on the data folder's nearby-port file)\n"
            "  --nearby-timeout S    seconds of wall time to wait for the other host (default: " +
            std::to_string(defaults.nearbyTimeout) + ")\n"
            "  --split-screen LOGIN  play a split screen (mode 4) between the logged-in learner and the\n"
@@ -485,8 +485,9 @@ int DesktopHost::run(const Options& given) {
     config.assetRoot = assets;
     config.writableDir = options.dataDir;
     const bool nearby = !options.nearbyListen.empty() || !options.nearbyJoin.empty();
-    // A search the game starts by itself (the multiplayer home's "Nearby")
-    // listens on a file of the data folder, which another host can join.
+    // A search the game starts by itself (a sibling app's hand-over to the
+    // multiplayer home) listens on a file of the data folder, which another
+    // host can join.
     LoopbackPeerLink::Config link;
     link.role = options.nearbyJoin.empty() ? LoopbackPeerLink::Role::Listen : LoopbackPeerLink::Role::Join;
     link.rendezvousFile = nearby ? absolute(options.nearbyListen.empty() ? options.nearbyJoin : options.nearbyListen)

@@ -414,9 +414,6 @@ void HomeMultiplayer::addMultiplayerAppModeIcons() {
         icons->append(createIcon("Split Screen", kSplitScreenTag, "split_screen", offset,
                                  selector_void(HomeMultiplayer::splitScreenMode)));
     }
-    // On this platform no sibling app hands a nearby match over: the home offers it itself.
-    icons->append(createIcon("Nearby", kNearbyTag, "multiplayer_nearby", offset,
-                             selector_void(HomeMultiplayer::multiPlayerNearbyMode)));
     layoutButtons(icons);
 }
 

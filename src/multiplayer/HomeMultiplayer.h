@@ -23,15 +23,15 @@ class Zodoz;
 
 // The multiplayer edition's home: two heroes running, jumping and tumbling
 // across the screen as mirror images, a welcome line for the logged-in
-// learner, the mode icons ("Vs Computer", "Nearby" and, on tablets, "Split
-// Screen"), the learner-choice, reports and settings icons, a privacy link
+// learner, the mode icons ("Vs Computer" and, on tablets, "Split Screen"; a
+// nearby match starts only from a sibling app's hand-over), the learner-choice, reports and settings icons, a privacy link
 // behind the parental gate, the homes' background and a light. Every entry
 // rebuilds the screen (also when a scene pushed over it pops), makes a
 // default learner when the store has none and starts the mode a sibling app
 // asked for; the exit empties it.
 //
 // Tags: 8888 the layer (named "Home" in its scene), 91 the learner icon, 5553
-// "Vs Computer", 5554 "Nearby", 5562 "Split Screen", 0 the reports icon, 9999
+// "Vs Computer", 5562 "Split Screen", 0 the reports icon, 9999
 // the privacy link, 5580 the settings icon. A home built with fade-in starts
 // a process-wide 2.5 s fade-in that every home built meanwhile follows.
 class HomeMultiplayer : public TessavonLayerBase, public SelectUserDelegate, public SkillFilterDoneDelegate {
@@ -40,7 +40,6 @@ public:
     static constexpr const char* kHomeName = "Home";
     static constexpr int kPlayerIconTag = 91;
     static constexpr int kVsComputerTag = 5553;
-    static constexpr int kNearbyTag = 5554;
     static constexpr int kSplitScreenTag = 5562;
     static constexpr int kReportsIconTag = 0;
     static constexpr int kPrivacyLinkTag = 9999;

@@ -1,9 +1,9 @@
 // The multiplayer edition walked by touch through the desktop host, from a
 // fresh data folder, on the shipped assets: its launch opens the multiplayer
-// home (over the default learner's review), whose icons start a split screen
-// with an opponent made in the opponent choice and, behind the parental
-// gate, a two-device search that another host joins; its reports icon opens
-// the parents' area only past the gate, and the area's back button goes home.
+// home (over the default learner's review), whose icons start a board
+// against the computer and a split screen with an opponent made in the
+// opponent choice; its reports icon opens the parents' area only past the
+// gate, and the area's back button goes home.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -13,7 +13,6 @@
 #include <string>
 #include <vector>
 
-#include "HostProcess.h"
 #include "HostRun.h"
 
 namespace fs = std::filesystem;
@@ -79,20 +78,18 @@ TEST_F(HostMultiplayerHome, TheLaunchOpensTheMultiplayerHomeWithItsIconsOnATable
           "text=\"Welcome learner\"", "frame=\"switch_user.png\"", "frame=\"reports.png\"", "frame=\"settings.png\"",
           "text=\"Privacy Policy\"", "skeleton=\"doze/doze.json\"", "skeleton=\"zodoz/zodoz.json\"",
           "skeleton=\"MPHomeScreenPeelingAnimation/MPHomeScreenPeelingAnimation.json\"",
-          "IconWithText name=\"\" tag=5553 pos=(366.222,463.5)", "text=\"Vs Computer\"",
-          "IconWithText name=\"\" tag=5562 pos=(732.444,463.5)", "text=\"Split Screen\"",
-          "IconWithText name=\"\" tag=5554 pos=(549.333,309)", "text=\"Nearby\"", "Sun name="},
+          "IconWithText name=\"\" tag=5553 pos=(366.222,370.8)", "text=\"Vs Computer\"",
+          "IconWithText name=\"\" tag=5562 pos=(732.444,370.8)", "text=\"Split Screen\"", "Sun name="},
          {"HomeQZ2Story", "SkillFilterStudentLoginView"}},
     });
     EXPECT_EQ(occurrences(tablet, "Added default user - learner!"), 1) << tablet;
     EXPECT_NE(tablet.find("[Analytics] start {\"App\":\"Quazzle 2 Multiplayer\""), std::string::npos);
 
-    // A phone has no split screen: its two icons share the row.
+    // A phone has no split screen: its one icon stands in the middle.
     const std::string phone = run("phone", kPastTheReview, 120, {100}, " --package com.tessavon.quazzle_2_mp");
     ASSERT_EQ(exitCode, 0) << phone;
     HostRun::expectScreens(phone, {{"the phone's home", 100,
-                                    {"HomeMultiplayer name=\"Home\"", "IconWithText name=\"\" tag=5553 pos=(366.222,370.8)",
-                                     "IconWithText name=\"\" tag=5554 pos=(732.444,370.8)"},
+                                    {"HomeMultiplayer name=\"Home\"", "IconWithText name=\"\" tag=5553 pos=(549.333,370.8)"},
                                     {"tag=5562", "text=\"Split Screen\""}}});
     EXPECT_EQ(HostRun::missingAssetLines(tablet + phone), "");
 }
@@ -117,9 +114,9 @@ TEST_F(HostMultiplayerHome, TheSettingsPanelGoesBackHomeAndTheLearnerIconOpensTh
 }
 
 TEST_F(HostMultiplayerHome, VsComputerStartsABoardAgainstTheComputer) {
-    const std::string out = run("computer", kPastTheReview + "100 touch 366 155\n", 400, {300});
+    const std::string out = run("computer", kPastTheReview + "100 touch 366 247\n", 400, {300});
     ASSERT_EQ(exitCode, 0) << out;
-    EXPECT_NE(out.find("frame 100: touch at (366.0, 155.0) on the screen, (366.0, 463.0) in the scene: taken by "
+    EXPECT_NE(out.find("frame 100: touch at (366.0, 247.0) on the screen, (366.0, 371.0) in the scene: taken by "
                        "IconWithText name=\"\" tag=5553"),
               std::string::npos)
         << out;
@@ -130,7 +127,7 @@ TEST_F(HostMultiplayerHome, VsComputerStartsABoardAgainstTheComputer) {
 
 TEST_F(HostMultiplayerHome, SplitScreenStartsAMatchAgainstAnOpponentMadeByTouch) {
     const std::string script = kPastTheReview +
-                               "100 touch 732 155\n"  // "Split Screen": the opponent choice
+                               "100 touch 732 247\n"  // "Split Screen": the opponent choice
                                "170 type Ben\n"       // its add pop-up, open with nobody else to choose
                                "190 touch 998 150\n"  // "Go!": the opponent made and chosen
                                "600 cell 0 0\n"
@@ -151,33 +148,6 @@ TEST_F(HostMultiplayerHome, SplitScreenStartsAMatchAgainstAnOpponentMadeByTouch)
     EXPECT_NE(out.find("frame 630: right half: answer \""), std::string::npos) << out;
     EXPECT_NE(out.find("frame 170: typed B*** (3) into CustomUIEditBox"), std::string::npos) << out;
     EXPECT_EQ(HostRun::missingAssetLines(out), "");
-}
-
-TEST_F(HostMultiplayerHome, NearbyBehindTheGateSearchesAndAnotherHostJoinsTheMatch) {
-    const std::string toTheGate = kPastTheReview + "100 touch 549 309\n";  // "Nearby": the gate
-    const std::string script = withGatePassed("a", toTheGate, 150, 160);
-    const fs::path port = root / "a" / "nearby-port";
-    HostProcess searching({"--data", (root / "a").string(), "--seed", "11", "--package", "com.tessavon.quazzle_2_mp",
-                           "--device", "tablet", "--pace", "8", "--frames", "2400", "--script",
-                           writeScript("a", script), "--dump-tree-at", "150"},
-                          (root / "a.out").string());
-    HostProcess joining({"--data", (root / "b").string(), "--seed", "2", "--nearby-join", port.string(), "--pace", "8",
-                         "--frames", "2000"},
-                        (root / "b.out").string());
-    const int searchExit = searching.wait(120.0);
-    const int joinExit = joining.wait(120.0);
-    const std::string a = searching.output();
-    const std::string b = joining.output();
-    ASSERT_EQ(searchExit, 0) << a;
-    ASSERT_EQ(joinExit, 0) << b;
-    HostRun::expectScreens(a, {{"the gate over the home", 150, {"HomeMultiplayer", "NumericParentalGateScene"}}});
-    EXPECT_NE(a.find("[P2PWrapper] listening on port"), std::string::npos) << a;
-    EXPECT_NE(b.find("[P2PWrapper] joined the peer on port"), std::string::npos) << b;
-    EXPECT_EQ(occurrences(a + b, "match begun: player 1, 4 rows"), 1) << a << b;
-    EXPECT_EQ(occurrences(a + b, "match begun: player 2, 4 rows"), 1) << a << b;
-    EXPECT_EQ(occurrences(a, ": play started"), 1) << a;
-    EXPECT_EQ(occurrences(b, ": play started"), 1) << b;
-    EXPECT_EQ(HostRun::missingAssetLines(a), "");
 }
 
 TEST_F(HostMultiplayerHome, ReportsOpenTheParentsAreaOnlyPastTheGateAndItsBackButtonGoesHome) {

@@ -135,7 +135,7 @@ TEST_P(MultiplayerHomeIcons, ShowTheModesOfTheDevice) {
     tick();
     ASSERT_NE(home(), nullptr);
     std::vector<int> shown;
-    for (int tag : {HomeMultiplayer::kVsComputerTag, HomeMultiplayer::kSplitScreenTag, HomeMultiplayer::kNearbyTag}) {
+    for (int tag : {HomeMultiplayer::kVsComputerTag, HomeMultiplayer::kSplitScreenTag}) {
         if (home()->getChildByTag(tag) != nullptr) shown.push_back(tag);
     }
     ASSERT_EQ(shown, GetParam().tags);
@@ -158,13 +158,12 @@ INSTANTIATE_TEST_SUITE_P(
     Devices, MultiplayerHomeIcons,
     ::testing::Values(IconsCase{"Phone",
                                 false,
-                                {HomeMultiplayer::kVsComputerTag, HomeMultiplayer::kNearbyTag},
-                                {PointF(1.0f / 3, 0.6f), PointF(2.0f / 3, 0.6f)}},
+                                {HomeMultiplayer::kVsComputerTag},
+                                {PointF(0.5f, 0.6f)}},
                       IconsCase{"Tablet",
                                 true,
-                                {HomeMultiplayer::kVsComputerTag, HomeMultiplayer::kSplitScreenTag,
-                                 HomeMultiplayer::kNearbyTag},
-                                {PointF(1.0f / 3, 0.75f), PointF(2.0f / 3, 0.75f), PointF(0.5f, 0.5f)}}),
+                                {HomeMultiplayer::kVsComputerTag, HomeMultiplayer::kSplitScreenTag},
+                                {PointF(1.0f / 3, 0.6f), PointF(2.0f / 3, 0.6f)}}),
     [](const ::testing::TestParamInfo<IconsCase>& info) { return std::string(info.param.name); });
 
 TEST_F(MultiplayerHome, AnEmptyStoreGetsOneDefaultLearnerLoggedInWithItsReviewAndTheNextEntryWelcomesIt) {
@@ -234,7 +233,7 @@ TEST_F(MultiplayerHome, WithoutAHandOverTheHomeStartsNothing) {
     EXPECT_EQ(boardMode(), 0);
 }
 
-// The nearby icon asks for the gate first; only a passed gate starts the search.
+// The gated nearby entry asks for the gate first; only a passed gate starts the search.
 class MultiplayerHomeNearbyGate : public MultiplayerHome, public ::testing::WithParamInterface<bool> {};
 
 TEST_P(MultiplayerHomeNearbyGate, StartsTheSearchOnlyWhenPassed) {
@@ -242,7 +241,7 @@ TEST_P(MultiplayerHomeNearbyGate, StartsTheSearchOnlyWhenPassed) {
     loggedIn("ava");
     Scene* scene = runScene(HomeMultiplayer::scene());
     tick();
-    tapIcon(HomeMultiplayer::kNearbyTag);
+    home()->multiPlayerNearbyMode();
     advance(0.35f);
     NumericParentalGateScene* gate = gateOn(scene);
     ASSERT_NE(gate, nullptr);

@@ -155,7 +155,7 @@ TEST_F(ShippedAssets, TheNamesMadeFromFormatsAreShipped) {
         files.push_back(std::string("Assets/image/tessavon/stars/") + star + ".png");
     }
     files.push_back("Assets/image/tessavon/report/tab-selected.png");  // the parents' chosen tab
-    for (const char* mode : {"multiplayer_vs_computer", "multiplayer_nearby", "split_screen"}) {
+    for (const char* mode : {"multiplayer_vs_computer", "split_screen"}) {
         files.push_back(std::string("Assets/image/tessavon/login/controls/") + mode + ".png");  // the multiplayer home
     }
     for (int i = 0; i < 10; ++i) files.push_back("Assets/audio/sounds/eat/eat" + std::to_string(i) + ".mp3");
