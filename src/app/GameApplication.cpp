@@ -28,6 +28,7 @@
 #include "engine/EngineThread.h"
 #include "engine/EventDispatcher.h"
 #include "engine/FileAccess.h"
+#include "engine/FrameGuard.h"
 #include "engine/GLView.h"
 #include "engine/KeyListener.h"
 #include "engine/NotificationHub.h"
@@ -115,6 +116,21 @@ void runStep(const char* step, Step&& work) {
         logFailedStep(step, "an exception of unknown type");
     }
 }
+// What a frame's work let escape, after FrameGuard logged it: a failed
+// statement is counted for callers that asked for a game, and damage SQLite
+// reports in the learner database is handled as at launch (the file kept
+// aside, the shipped one installed).
+void onFrameWorkFailed() {
+    try {
+        throw;
+    } catch (const SqlException& error) {
+        SQLDataStore::noteEscapedFailure(error.what());
+        if (!SQLDataStore::isCorruption(error)) return;
+        SQLDataStore::replaceDamagedDatabase(std::string("found during play: ") + error.what());
+        checkTheLoggedInLearnerAgain();
+    } catch (...) {
+    }
+}
 }  // namespace
 
 GameApplication::GameApplication() = default;
@@ -158,6 +174,7 @@ std::vector<std::string> GameApplication::commonSpriteSheets(bool multiplayerEdi
 }
 
 bool GameApplication::applicationDidFinishLaunching() {
+    FrameGuard::setListener(onFrameWorkFailed);
     SceneDirector* director = SceneDirector::getInstance();
     GLView* view = director->getOpenGLView();
     if (view == nullptr) {

@@ -50,6 +50,9 @@ const char* const SQLDataStore::kShippedDatabaseAsset = "Assets/db/tessavon-db.s
 namespace {
 std::mutex connectionMutex;
 SqlDatabase sharedConnection;
+bool connectionInMemory = false;
+unsigned escapedFailures = 0;
+std::string lastEscaped;
 
 const char kSqliteHeader[] = "SQLite format 3";  // 16 bytes with its terminating zero
 
@@ -226,8 +229,30 @@ void SQLDataStore::openAndBootstrap(const std::string& path) {
     {
         std::lock_guard<std::mutex> lock(connectionMutex);
         sharedConnection = opened;
+        connectionInMemory = path == ":memory:";
     }
     bootstrapTables();
+}
+
+bool SQLDataStore::isInMemory() {
+    std::lock_guard<std::mutex> lock(connectionMutex);
+    return connectionInMemory && sharedConnection;
+}
+
+void SQLDataStore::noteEscapedFailure(const std::string& what) {
+    std::lock_guard<std::mutex> lock(connectionMutex);
+    ++escapedFailures;
+    lastEscaped = what;
+}
+
+unsigned SQLDataStore::escapedFailureCount() {
+    std::lock_guard<std::mutex> lock(connectionMutex);
+    return escapedFailures;
+}
+
+std::string SQLDataStore::lastEscapedFailure() {
+    std::lock_guard<std::mutex> lock(connectionMutex);
+    return lastEscaped;
 }
 
 bool SQLDataStore::isCorruption(const SqlException& error) {

@@ -401,17 +401,33 @@ int DesktopHost::run(const Options& given) {
         return 1;
     }
 
+    // The jobs of the launch (the parent password's hash) end before the process does.
+    auto stop = [](int code) {
+        BackgroundTaskPool::getInstance()->shutdown();
+        std::fflush(stdout);
+        return code;
+    };
     HostBoardSession board;
-    if (options.board && !board.start()) return 1;
-    if (!options.level.empty()) {
-        if (!HostLearner::ensureLoggedIn("level")) return 1;
-        if (!openLevel(options.level)) {
-            std::fprintf(stderr,
-                         "quazzle2-desktop: the level %s cannot be played (its files are missing or malformed; see the log)\n",
-                         options.level.c_str());
-            BackgroundTaskPool::getInstance()->shutdown();
-            return 2;
+    try {
+        if (options.board) {
+            if (!board.start()) return stop(1);
+            board.watchTheStore("board");
         }
+        if (!options.level.empty()) {
+            if (!HostLearner::ensureLoggedIn("level")) return stop(1);
+            if (!openLevel(options.level)) {
+                std::fprintf(stderr,
+                             "quazzle2-desktop: the level %s cannot be played (its files are missing or malformed; see "
+                             "the log)\n",
+                             options.level.c_str());
+                return stop(2);
+            }
+            board.watchTheStore("level");
+        }
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "quazzle2-desktop: the %s could not be built: %s\n", options.board ? "board" : "level",
+                     error.what());
+        return stop(1);
     }
 
     // A tap: the touch begins, its taker is logged, and it ends.
@@ -452,6 +468,11 @@ int DesktopHost::run(const Options& given) {
         }
         harness.tick();
         board.reportFrame(frame);
+        std::string failure;
+        if (board.storeFailed(failure)) {
+            std::fprintf(stderr, "%s\n", failure.c_str());
+            return stop(1);
+        }
         if (std::binary_search(options.dumpFrames.begin(), options.dumpFrames.end(), static_cast<int>(frame))) {
             Scene* scene = SceneDirector::getInstance()->getRunningScene();
             std::printf("--- running scene at frame %ld ---\n%s", frame,

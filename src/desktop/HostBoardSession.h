@@ -22,6 +22,12 @@ public:
     bool screenPointOfCell(int column, int row, PointF& viewPoint) const;
     // Prints what changed since the last frame.
     void reportFrame(long frame);
+    // From now on a failed statement of the learner store that escapes a
+    // frame's work stops the game the host was asked for (`game`: "board",
+    // "level"): its play would not be kept.
+    void watchTheStore(const char* game);
+    // True, with the one line to print, once such a failure was seen.
+    bool storeFailed(std::string& line) const;
 
 private:
     // The running scene's plain board, or its level's board in play.
@@ -29,4 +35,6 @@ private:
 
     std::size_t answersPrinted_ = 0;
     bool endPrinted_ = false;
+    const char* watchedGame_ = nullptr;
+    unsigned failuresBefore_ = 0;
 };
