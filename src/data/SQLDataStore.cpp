@@ -1,6 +1,11 @@
 #include "data/SQLDataStore.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <cerrno>
 
 #include <cstdint>
 #include <cstring>
@@ -100,6 +105,26 @@ std::string damageInHeader(const std::string& path) {
     return pages > 0 && sizeOfFileAt(path) < pageSize * pages ? "the file is shorter than its header says" : "";
 }
 
+// An advisory lock on a folder that other processes of the app take too; let
+// go when it goes away. Without a folder to lock it locks nothing.
+class FolderLock {
+public:
+    explicit FolderLock(const std::string& folder) : fd_(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
+        if (fd_ >= 0) {
+            while (::flock(fd_, LOCK_EX) != 0 && errno == EINTR) {
+            }
+        }
+    }
+    ~FolderLock() {
+        if (fd_ >= 0) ::close(fd_);  // lets the lock go
+    }
+    FolderLock(const FolderLock&) = delete;
+    FolderLock& operator=(const FolderLock&) = delete;
+
+private:
+    int fd_;
+};
+
 std::string utcStamp() {
     std::time_t now = static_cast<std::time_t>(EpochClock::nowEpochSeconds());
     std::tm parts{};
@@ -195,6 +220,30 @@ bool SQLDataStore::installShippedCopy(const std::string& path, bool replacing) {
     if (!readShippedCopy(bytes)) {
         // Never trade a learner's data for a bad copy.
         if (replacing) CLSLOG("The shipped database was not installed: keeping the database in place");
+        return false;
+    }
+    std::error_code ignored;
+    if (!std::filesystem::exists(std::filesystem::symlink_status(path, ignored))) {
+        // Another process on the same folder may install it at the same time:
+        // the first one's file stays, and the other opens it. The folder is
+        // locked meanwhile, so that no one removes the journal of a database
+        // another process has just installed and opened.
+        FolderLock lock(FileAccess::getInstance()->getWritablePath());
+        if (sizeOfFileAt(path) >= 0) {
+            CLSLOG("The learner database %s was installed meanwhile by another process: it is used", path.c_str());
+            return true;
+        }
+        removeJournalsOf(path);
+        switch (FileAccess::getInstance()->writeBytesToNewFile(path, bytes)) {
+            case FileAccess::NewFile::Written:
+                return true;
+            case FileAccess::NewFile::AlreadyThere:
+                CLSLOG("The learner database %s was installed meanwhile by another process: it is used", path.c_str());
+                return true;
+            case FileAccess::NewFile::Failed:
+                break;
+        }
+        CLSLOG("Could not install the shipped database at %s", path.c_str());
         return false;
     }
     if (!FileAccess::getInstance()->writeBytesToFile(path, bytes)) {

@@ -231,33 +231,65 @@ bool FileAccess::getBytesFromFile(const std::string& name, std::vector<unsigned 
     return true;
 }
 
-bool FileAccess::writeBytesToFile(const std::string& path, const std::vector<unsigned char>& bytes) {
-    if (path.empty() || path.back() == '/') return false;
+namespace {
+
+// Writes the bytes to a new temporary file beside `path` and syncs it;
+// answers its name, "" (with `error` set) when it could not be written.
+std::string writeSyncedTemporary(const std::string& path, const std::vector<unsigned char>& bytes, int& error) {
     static std::atomic<unsigned> counter{0};
     std::string temporary = path + ".tmp." + std::to_string(::getpid()) + "." + std::to_string(counter++);
-
     int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) {
-        AndroidLog::print(AndroidLog::ERROR, kTag, "cannot write %s: %s", path.c_str(), std::strerror(errno));
-        return false;
+        error = errno;
+        return "";
     }
     bool ok = writeAll(fd, bytes.data(), bytes.size()) && ::fsync(fd) == 0;
-    int savedErrno = ok ? 0 : errno;
+    error = ok ? 0 : errno;
     if (::close(fd) != 0 && ok) {
-        savedErrno = errno;
-        ok = false;
-    }
-    if (ok && ::rename(temporary.c_str(), path.c_str()) != 0) {
-        savedErrno = errno;
+        error = errno;
         ok = false;
     }
     if (!ok) {
         ::unlink(temporary.c_str());
-        AndroidLog::print(AndroidLog::ERROR, kTag, "cannot write %s: %s", path.c_str(), std::strerror(savedErrno));
+        return "";
+    }
+    return temporary;
+}
+
+}  // namespace
+
+bool FileAccess::writeBytesToFile(const std::string& path, const std::vector<unsigned char>& bytes) {
+    if (path.empty() || path.back() == '/') return false;
+    int error = 0;
+    const std::string temporary = writeSyncedTemporary(path, bytes, error);
+    if (!temporary.empty() && ::rename(temporary.c_str(), path.c_str()) != 0) {
+        error = errno;
+        ::unlink(temporary.c_str());
+    }
+    if (error != 0) {
+        AndroidLog::print(AndroidLog::ERROR, kTag, "cannot write %s: %s", path.c_str(), std::strerror(error));
         return false;
     }
     syncFolder(parentFolder(path));
     return true;
+}
+
+FileAccess::NewFile FileAccess::writeBytesToNewFile(const std::string& path, const std::vector<unsigned char>& bytes) {
+    if (path.empty() || path.back() == '/') return NewFile::Failed;
+    int error = 0;
+    const std::string temporary = writeSyncedTemporary(path, bytes, error);
+    if (!temporary.empty()) {
+        // A link, unlike a rename, never replaces a file another process put there first.
+        if (::link(temporary.c_str(), path.c_str()) != 0) error = errno;
+        ::unlink(temporary.c_str());
+    }
+    if (error == EEXIST) return NewFile::AlreadyThere;
+    if (error != 0) {
+        AndroidLog::print(AndroidLog::ERROR, kTag, "cannot write %s: %s", path.c_str(), std::strerror(error));
+        return NewFile::Failed;
+    }
+    syncFolder(parentFolder(path));
+    return NewFile::Written;
 }
 
 bool FileAccess::writeStringToFile(const std::string& path, const std::string& text) {

@@ -42,6 +42,10 @@ public:
     // Writes atomically (a temporary file renamed over the target), durable on return.
     bool writeBytesToFile(const std::string& path, const std::vector<unsigned char>& bytes);
     bool writeStringToFile(const std::string& path, const std::string& text);
+    // The same for a file that must not exist yet: a file put at `path`
+    // meanwhile (by another process) is kept and answered AlreadyThere.
+    enum class NewFile { Written, AlreadyThere, Failed };
+    NewFile writeBytesToNewFile(const std::string& path, const std::vector<unsigned char>& bytes);
 
     // Test and host hook: back to an empty lookup with no search paths and no
     // resolution folders (the writable path stays).

@@ -166,6 +166,17 @@ TEST_F(FileAccessTest, WritesReplaceTheTargetAtomicallyAndLeaveNoTemporaries) {
     EXPECT_EQ(files()->listFiles(root_ + "/data"), (std::vector<std::string>{"settings.json"}));
 }
 
+TEST_F(FileAccessTest, ANewFileIsWrittenOnlyWhereNoneIsYet) {
+    const std::string target = root_ + "/db.sqlite";
+    const std::vector<unsigned char> first = {'o', 'n', 'e'};
+    const std::vector<unsigned char> second = {'t', 'w', 'o'};
+    EXPECT_EQ(files()->writeBytesToNewFile(target, first), FileAccess::NewFile::Written);
+    EXPECT_EQ(files()->writeBytesToNewFile(target, second), FileAccess::NewFile::AlreadyThere);
+    EXPECT_EQ(files()->getStringFromFile(target), "one") << "the file that was there first stays";
+    EXPECT_EQ(files()->writeBytesToNewFile(root_ + "/no/such/folder/x", first), FileAccess::NewFile::Failed);
+    EXPECT_EQ(files()->listFiles(root_), (std::vector<std::string>{"db.sqlite"})) << "no temporary is left";
+}
+
 TEST_F(FileAccessTest, AFailedWriteKeepsTheOldFileAndLogs) {
     AndroidLog::clear();
     EXPECT_FALSE(files()->writeStringToFile(root_ + "/no/such/folder/a.txt", "x"));
