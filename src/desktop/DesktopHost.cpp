@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -16,6 +17,7 @@
 #include "engine/Application.h"
 #include "engine/BackgroundTaskPool.h"
 #include "engine/BoxedString.h"
+#include "engine/EpochClock.h"
 #include "engine/EventDispatcher.h"
 #include "engine/EventListener.h"
 #include "engine/EngineThread.h"
@@ -57,6 +59,9 @@ void registerStoryVideoLengths() {
     };
     for (const auto& video : videos) VideoPlayer::setDurationForFile(video.file, video.seconds);
 }
+
+// Frames run so far; the clock of the run follows them (pool jobs read it too).
+std::atomic<long> framesRun{0};
 
 std::string scriptLine(int number) { return "script line " + std::to_string(number) + ": "; }
 
@@ -371,6 +376,12 @@ int DesktopHost::run(const Options& given) {
 
     AndroidLog::setEcho(true);
     registerStoryVideoLengths();
+    // The frames run faster than real time: the dates the app stores (a
+    // play's start, end and duration) follow them, one frame 1/60 s after the
+    // last, from the time the host started.
+    const double started = EpochClock::nowEpochSecondsPrecise();
+    framesRun = 0;
+    EpochClock::setSource([started] { return started + static_cast<double>(framesRun.load()) / 60.0; });
     if (options.seed >= 0) TessavonRandom::setSource(TessavonRandom::seededSource(static_cast<std::uint32_t>(options.seed)));
 
     PlatformHarness::Config config;
@@ -467,6 +478,7 @@ int DesktopHost::run(const Options& given) {
             }
         }
         harness.tick();
+        ++framesRun;
         board.reportFrame(frame);
         std::string failure;
         if (board.storeFailed(failure)) {
