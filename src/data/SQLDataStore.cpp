@@ -234,6 +234,7 @@ bool SQLDataStore::installShippedCopy(const std::string& path, bool replacing) {
             return true;
         }
         removeJournalsOf(path);
+        FileAccess::getInstance()->removeLeftoverTemporaries(path);
         switch (FileAccess::getInstance()->writeBytesToNewFile(path, bytes)) {
             case FileAccess::NewFile::Written:
                 return true;

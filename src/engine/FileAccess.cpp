@@ -1,12 +1,14 @@
 #include "engine/FileAccess.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -290,6 +292,38 @@ FileAccess::NewFile FileAccess::writeBytesToNewFile(const std::string& path, con
     }
     syncFolder(parentFolder(path));
     return NewFile::Written;
+}
+
+namespace {
+// The process of a temporary's "<pid>.<n>" ending, or 0 for any other ending.
+long writerOfTemporary(const std::string& ending) {
+    auto digits = [](const std::string& text) {
+        return !text.empty() && text.find_first_not_of("0123456789") == std::string::npos;
+    };
+    const std::size_t dot = ending.find('.');
+    if (dot == std::string::npos || !digits(ending.substr(0, dot)) || !digits(ending.substr(dot + 1))) return 0;
+    return std::strtol(ending.c_str(), nullptr, 10);
+}
+}  // namespace
+
+int FileAccess::removeLeftoverTemporaries(const std::string& path) {
+    const std::string folder = parentFolder(path);
+    const std::string prefix = path.substr(path.find_last_of('/') + 1) + ".tmp.";
+    std::error_code error;
+    int removed = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(folder.empty() ? "." : folder, error)) {
+        const std::string name = entry.path().filename().string();
+        if (name.compare(0, prefix.size(), prefix) != 0) continue;
+        // A writer that still runs may be about to rename its file.
+        const long pid = writerOfTemporary(name.substr(prefix.size()));
+        if (pid <= 0 || ::kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH) continue;
+        if (::unlink(entry.path().c_str()) == 0) {
+            ++removed;
+            AndroidLog::print(AndroidLog::INFO, kTag, "removed %s, left by a write that did not end",
+                              entry.path().c_str());
+        }
+    }
+    return removed;
 }
 
 bool FileAccess::writeStringToFile(const std::string& path, const std::string& text) {

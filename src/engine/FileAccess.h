@@ -46,6 +46,10 @@ public:
     // meanwhile (by another process) is kept and answered AlreadyThere.
     enum class NewFile { Written, AlreadyThere, Failed };
     NewFile writeBytesToNewFile(const std::string& path, const std::vector<unsigned char>& bytes);
+    // Removes the temporary files ("<path>.tmp.<process>.<n>") such writes of
+    // `path` leave behind when their process is killed, those of processes
+    // that no longer run; one log line each. Answers how many went.
+    int removeLeftoverTemporaries(const std::string& path);
 
     // Test and host hook: back to an empty lookup with no search paths and no
     // resolution folders (the writable path stays).

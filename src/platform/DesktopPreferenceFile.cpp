@@ -51,6 +51,18 @@ void warnOnce(const std::string& path, int number, const std::string& line) {
                       path.c_str(), number);
 }
 
+// A process killed while it rewrote a store leaves its temporary file behind:
+// the first use of each store in a process removes such files.
+void removeLeftoversOnce(const std::string& path) {
+    static std::mutex mutex;
+    static std::set<std::string> cleared;
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        if (!cleared.insert(path).second) return;
+    }
+    FileAccess::getInstance()->removeLeftoverTemporaries(path);
+}
+
 }  // namespace
 
 std::string DesktopPreferenceFile::escape(const std::string& text) {
@@ -69,6 +81,7 @@ std::string DesktopPreferenceFile::escape(const std::string& text) {
 }
 
 DesktopPreferenceFile::Contents DesktopPreferenceFile::load() const {
+    removeLeftoversOnce(path_);
     Contents contents;
     // Read directly: the path is a data file, not an asset to look up.
     std::ifstream in(path_, std::ios::binary);
