@@ -27,6 +27,7 @@
 #include "engine/Scene.h"
 #include "engine/SceneDirector.h"
 #include "engine/VideoPlayer.h"
+#include "json/Json.h"
 #include "desktop/HostBoardSession.h"
 #include "desktop/HostLearner.h"
 #include "levels/GameLevel.h"
@@ -100,6 +101,16 @@ void logTouch(long frame, const PointF& viewPoint, const std::vector<EventListen
                       frame, viewPoint.x, viewPoint.y, scenePoint.x, scenePoint.y, taker.c_str());
 }
 
+const char* const kCommonRules = "Common";
+
+// A plain file name: no path, no "..", and not the rules every level shares.
+bool isLevelName(const std::string& name) {
+    if (name.empty() || name == kCommonRules) return false;
+    return std::all_of(name.begin(), name.end(), [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-';
+    });
+}
+
 // The level in a scene of its own, its stages run the loading screen's way;
 // false, with the level file's log lines, when it cannot be played.
 bool openLevel(const std::string& name) {
@@ -142,8 +153,9 @@ std::string DesktopHost::usage() {
            "                    (FRAME from 0; cell touches a cell of the board that runs; default: none)\n"
            "  --board           play a solo board without the story for the logged-in learner\n"
            "                    (one is created when nobody is logged in)\n"
-           "  --level NAME      open the designed level NAME after the launch, for the logged-in\n"
-           "                    learner (one is created when nobody is logged in; default: none)\n"
+           "  --level NAME      open the designed level NAME (its level file flat-levels/NAME.json of\n"
+           "                    the asset folder) after the launch, for the logged-in learner (one\n"
+           "                    is created when nobody is logged in; default: none)\n"
            "                    Each scored answer of a running board and its end are printed.\n"
            "  --seed N          draw every random number from a generator of seed N, so that a\n"
            "                    script meets the same boards on every run (default: the system's)\n"
@@ -206,8 +218,9 @@ bool DesktopHost::parseOptions(const std::vector<std::string>& args, Options& op
             if (!value(options.scriptFile)) return false;
         } else if (arg == "--level") {
             if (!value(options.level)) return false;
-            if (options.level.empty()) {
-                error = "--level wants a level name, got an empty text";
+            if (!isLevelName(options.level)) {
+                error = "--level wants the name of a level file of the asset folder's flat-levels/ (letters, digits, "
+                        "'_' and '-'; not " + std::string(kCommonRules) + "), got \"" + options.level + "\"";
                 return false;
             }
         } else if (arg == "--dump-tree") {
@@ -348,6 +361,26 @@ int DesktopHost::prepareFolders(Options& options, std::string& error) {
     return 0;
 }
 
+bool DesktopHost::checkLevelFile(const std::string& assetsDir, const std::string& level, std::string& error) {
+    const std::string relative = "flat-levels/" + level + ".json";
+    std::ifstream in(assetsDir + "/" + relative, std::ios::binary);
+    // A missing file is the level loader's to report, with the other files it reads.
+    if (!in.is_open()) return true;
+    std::stringstream text;
+    text << in.rdbuf();
+    std::string why;
+    try {
+        const json::value file = json::parse(text.str());
+        const json::value* layers = file.is_object() ? file.as_object().find("layers") : nullptr;
+        if (layers != nullptr && layers->is_array()) return true;
+        why = "it has no \"layers\" list, so it is a layer file or no level file at all";
+    } catch (const json::exception& parse) {
+        why = std::string("it is not JSON: ") + parse.what();
+    }
+    error = "--level " + level + ": " + relative + " of the asset folder is not a level file (" + why + ")";
+    return false;
+}
+
 int DesktopHost::run(const Options& given) {
     Options options = given;
     std::vector<ScriptEvent> script;
@@ -372,6 +405,10 @@ int DesktopHost::run(const Options& given) {
     if (const int code = prepareFolders(options, folderError)) {
         std::fprintf(stderr, "quazzle2-desktop: %s\n", folderError.c_str());
         return code;
+    }
+    if (!options.level.empty() && !checkLevelFile(options.assetsDir, options.level, folderError)) {
+        std::fprintf(stderr, "quazzle2-desktop: %s\n", folderError.c_str());
+        return 2;
     }
 
     AndroidLog::setEcho(true);
