@@ -222,38 +222,44 @@ bool SQLDataStore::installShippedCopy(const std::string& path, bool replacing) {
         if (replacing) CLSLOG("The shipped database was not installed: keeping the database in place");
         return false;
     }
-    std::error_code ignored;
-    if (!std::filesystem::exists(std::filesystem::symlink_status(path, ignored))) {
-        // Another process on the same folder may install it at the same time:
-        // the first one's file stays, and the other opens it. The folder is
-        // locked meanwhile, so that no one removes the journal of a database
-        // another process has just installed and opened.
-        FolderLock lock(FileAccess::getInstance()->getWritablePath());
-        if (sizeOfFileAt(path) >= 0) {
-            CLSLOG("The learner database %s was installed meanwhile by another process: it is used", path.c_str());
-            return true;
+    FileAccess* files = FileAccess::getInstance();
+    if (replacing) {
+        if (!files->writeBytesToFile(path, bytes)) {
+            CLSLOG("Could not install the shipped database at %s; keeping the database in place", path.c_str());
+            return false;
         }
         removeJournalsOf(path);
-        FileAccess::getInstance()->removeLeftoverTemporaries(path);
-        switch (FileAccess::getInstance()->writeBytesToNewFile(path, bytes)) {
+        return true;
+    }
+    // No database was there, but another process on the same folder may
+    // install one at the same time: the first one's file stays, and the other
+    // opens it. The folder is locked meanwhile, so that no one replaces, or
+    // removes the journal of, a database another process has just installed
+    // and opened.
+    FolderLock lock(files->getWritablePath());
+    if (sizeOfFileAt(path) > 0) {
+        CLSLOG("The learner database %s was installed meanwhile by another process: it is used", path.c_str());
+        return true;
+    }
+    removeJournalsOf(path);
+    files->removeLeftoverTemporaries(path);
+    std::error_code ignored;
+    // An empty file counts as none and is replaced; any other file is never.
+    if (std::filesystem::exists(std::filesystem::symlink_status(path, ignored))) {
+        if (files->writeBytesToFile(path, bytes)) return true;
+    } else {
+        switch (files->writeBytesToNewFile(path, bytes)) {
             case FileAccess::NewFile::Written:
                 return true;
-            case FileAccess::NewFile::AlreadyThere:
+            case FileAccess::NewFile::AlreadyThere:  // put there by a process that took no lock
                 CLSLOG("The learner database %s was installed meanwhile by another process: it is used", path.c_str());
                 return true;
             case FileAccess::NewFile::Failed:
                 break;
         }
-        CLSLOG("Could not install the shipped database at %s", path.c_str());
-        return false;
     }
-    if (!FileAccess::getInstance()->writeBytesToFile(path, bytes)) {
-        CLSLOG("Could not install the shipped database at %s%s", path.c_str(),
-               replacing ? "; keeping the database in place" : "");
-        return false;
-    }
-    removeJournalsOf(path);
-    return true;
+    CLSLOG("Could not install the shipped database at %s", path.c_str());
+    return false;
 }
 
 void SQLDataStore::removeJournalsOf(const std::string& path) {

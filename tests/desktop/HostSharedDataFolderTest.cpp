@@ -136,7 +136,9 @@ TEST_F(HostSharedFolder, TwoHostsOnOneFreshFolderBothLaunchAndPlay) {
             EXPECT_EQ(out.find("FrameGuard"), std::string::npos) << out;
             EXPECT_NE(out.find(": game over, reason "), std::string::npos) << out;
         }
-        EXPECT_GE(queryInt(data, "select count(*) from GamePlays where status = 'PLAY_ENDED'"), 2);
+        // When both play the same learner, the later start of a play ends the other's unfinished one.
+        EXPECT_GE(queryInt(data, "select count(*) from GamePlays where status = 'PLAY_ENDED'"), 1);
+        EXPECT_EQ(queryInt(data, "select count(*) from Worlds"), 4) << "one whole database";
     }
 }
 
