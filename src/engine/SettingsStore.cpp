@@ -67,11 +67,11 @@ sqlite3* SettingsStore::open() {
                              nullptr);
     if (rc == SQLITE_OK) {
         sqlite3_busy_timeout(db, 5000);
-        // FULL: a commit is on disk before the set returns.
-        rc = sqlite3_exec(db,
-                          "PRAGMA synchronous = FULL;"
-                          "CREATE TABLE IF NOT EXISTS settings (key TEXT PRIMARY KEY NOT NULL, value TEXT NOT NULL);",
-                          nullptr, nullptr, nullptr);
+        // FULL: a commit is on disk before the set returns. The schema read
+        // finds a file that is not a database; the table itself comes with
+        // the first change.
+        rc = sqlite3_exec(db, "PRAGMA synchronous = FULL; SELECT count(*) FROM sqlite_master;", nullptr, nullptr,
+                          nullptr);
     }
     if (rc != SQLITE_OK) {
         // A damaged or foreign file is left as it is; settings read as defaults
@@ -83,14 +83,53 @@ sqlite3* SettingsStore::open() {
         return nullptr;
     }
     db_ = db;
+    tableMade_ = false;
     return db_;
 }
 
 void SettingsStore::close() {
     std::lock_guard<std::mutex> lock(mutex_);
+    commitBatch();
     if (db_ != nullptr) sqlite3_close(db_);
     db_ = nullptr;
     openFailed_ = false;
+}
+
+bool SettingsStore::prepareChange(sqlite3* db) {
+    const bool batched = WriteBatch::isOpen();
+    if (inBatch_ && (!batched || std::this_thread::get_id() != batchThread_)) commitBatch();
+    if (batched && !inBatch_) {
+        if (sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) {
+            AndroidLog::print(AndroidLog::ERROR, kTag, "cannot begin the settings' batch: %s; each write is its own",
+                              sqlite3_errmsg(db));
+        } else {
+            inBatch_ = true;
+            batchThread_ = std::this_thread::get_id();
+            WriteBatch::join(this);
+        }
+    }
+    if (tableMade_) return true;
+    if (sqlite3_exec(db, "CREATE TABLE IF NOT EXISTS settings (key TEXT PRIMARY KEY NOT NULL, value TEXT NOT NULL);",
+                     nullptr, nullptr, nullptr) != SQLITE_OK) {
+        AndroidLog::print(AndroidLog::ERROR, kTag, "cannot make the settings table: %s", sqlite3_errmsg(db));
+        return false;
+    }
+    tableMade_ = true;
+    return true;
+}
+
+void SettingsStore::commitBatch() {
+    if (!inBatch_ || db_ == nullptr) return;
+    inBatch_ = false;
+    if (sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK) return;
+    AndroidLog::print(AndroidLog::ERROR, kTag, "the settings' batch was not kept: %s", sqlite3_errmsg(db_));
+    sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    tableMade_ = false;  // the rolled-back batch may have made it
+}
+
+void SettingsStore::endBatch() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    commitBatch();
 }
 
 bool SettingsStore::readValue(const std::string& key, std::string& out) {
@@ -98,6 +137,8 @@ bool SettingsStore::readValue(const std::string& key, std::string& out) {
     if (db == nullptr) return false;
     sqlite3_stmt* statement = nullptr;
     if (sqlite3_prepare_v2(db, "SELECT value FROM settings WHERE key = ?1", -1, &statement, nullptr) != SQLITE_OK) {
+        // Nothing was ever set: there is no table yet.
+        if (!tableMade_ && std::string(sqlite3_errmsg(db)).rfind("no such table", 0) == 0) return false;
         AndroidLog::print(AndroidLog::ERROR, kTag, "cannot read \"%s\": %s", key.c_str(), sqlite3_errmsg(db));
         return false;
     }
@@ -118,7 +159,7 @@ bool SettingsStore::readValue(const std::string& key, std::string& out) {
 
 void SettingsStore::execute(const char* sql, const std::string& key, const std::string* value) {
     sqlite3* db = open();
-    if (db == nullptr) return;
+    if (db == nullptr || !prepareChange(db)) return;
     sqlite3_stmt* statement = nullptr;
     int rc = sqlite3_prepare_v2(db, sql, -1, &statement, nullptr);
     if (rc == SQLITE_OK) {
@@ -135,7 +176,10 @@ void SettingsStore::execute(const char* sql, const std::string& key, const std::
 }
 
 void SettingsStore::writeValue(const std::string& key, const std::string& value) {
-    // One statement in autocommit mode: its commit is the durability point.
+    std::string stored;
+    if (readValue(key, stored) && stored == value) return;
+    // Outside a batch one statement in autocommit mode: its commit is the
+    // durability point; in a batch, the batch's commit.
     execute("INSERT OR REPLACE INTO settings (key, value) VALUES (?1, ?2)", key, &value);
 }
 
@@ -203,7 +247,10 @@ void SettingsStore::deleteValueForKey(const std::string& key) {
     execute("DELETE FROM settings WHERE key = ?1", key, nullptr);
 }
 
-void SettingsStore::flush() {}
+void SettingsStore::flush() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    commitBatch();
+}
 
 bool SettingsStore::hasKey(const std::string& key) {
     std::lock_guard<std::mutex> lock(mutex_);
@@ -214,7 +261,7 @@ bool SettingsStore::hasKey(const std::string& key) {
 void SettingsStore::clear() {
     std::lock_guard<std::mutex> lock(mutex_);
     sqlite3* db = open();
-    if (db == nullptr) return;
+    if (db == nullptr || !prepareChange(db)) return;
     if (sqlite3_exec(db, "DELETE FROM settings", nullptr, nullptr, nullptr) != SQLITE_OK) {
         AndroidLog::print(AndroidLog::ERROR, kTag, "cannot clear the settings: %s", sqlite3_errmsg(db));
     }
