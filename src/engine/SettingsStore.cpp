@@ -95,7 +95,17 @@ void SettingsStore::close() {
     openFailed_ = false;
 }
 
-bool SettingsStore::prepareChange(sqlite3* db) {
+bool SettingsStore::prepareChange(sqlite3* db, bool adding) {
+    if (!tableMade_ && !adding) {
+        sqlite3_stmt* statement = nullptr;
+        bool exists = false;
+        if (sqlite3_prepare_v2(db, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'settings'", -1,
+                               &statement, nullptr) == SQLITE_OK) {
+            exists = sqlite3_step(statement) == SQLITE_ROW;
+        }
+        sqlite3_finalize(statement);
+        if (!exists) return false;
+    }
     const bool batched = WriteBatch::isOpen();
     if (inBatch_ && (!batched || std::this_thread::get_id() != batchThread_)) commitBatch();
     if (batched && !inBatch_) {
@@ -159,7 +169,7 @@ bool SettingsStore::readValue(const std::string& key, std::string& out) {
 
 void SettingsStore::execute(const char* sql, const std::string& key, const std::string* value) {
     sqlite3* db = open();
-    if (db == nullptr || !prepareChange(db)) return;
+    if (db == nullptr || !prepareChange(db, value != nullptr)) return;
     sqlite3_stmt* statement = nullptr;
     int rc = sqlite3_prepare_v2(db, sql, -1, &statement, nullptr);
     if (rc == SQLITE_OK) {
@@ -261,7 +271,7 @@ bool SettingsStore::hasKey(const std::string& key) {
 void SettingsStore::clear() {
     std::lock_guard<std::mutex> lock(mutex_);
     sqlite3* db = open();
-    if (db == nullptr || !prepareChange(db)) return;
+    if (db == nullptr || !prepareChange(db, false)) return;
     if (sqlite3_exec(db, "DELETE FROM settings", nullptr, nullptr, nullptr) != SQLITE_OK) {
         AndroidLog::print(AndroidLog::ERROR, kTag, "cannot clear the settings: %s", sqlite3_errmsg(db));
     }

@@ -48,7 +48,8 @@ private:
     void execute(const char* sql, const std::string& key, const std::string* value);
     // Before a change: joins the calling thread's batch (or, for another
     // thread's change, commits the batch first) and makes the table.
-    bool prepareChange(sqlite3* db);
+    // A removal (`adding` false) from a store without a table does nothing.
+    bool prepareChange(sqlite3* db, bool adding);
     void commitBatch();
     sqlite3* db_ = nullptr;
     std::string path_;

@@ -197,7 +197,9 @@ TEST_F(SettingsStoreTest, EveryWriteIsSyncedToDiskBeforeItReturns) {
 TEST_F(SettingsStoreTest, ABatchsWritesAreOneCommitDurableWhenItCloses) {
     SqliteSyncWatch watch;
     EXPECT_EQ(store()->getIntegerForKey("studentId", -1), -1);
-    EXPECT_EQ(watch.syncCount(), 0) << "reading a store nothing was written to writes nothing";
+    store()->deleteValueForKey("studentId");
+    store()->clear();
+    EXPECT_EQ(watch.syncCount(), 0) << "reading or emptying a store nothing was written to writes nothing";
     {
         WriteBatch batch;
         store()->setIntegerForKey("studentId", 1);
