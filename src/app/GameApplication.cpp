@@ -36,6 +36,7 @@
 #include "engine/Scene.h"
 #include "engine/SceneDirector.h"
 #include "engine/SpriteFrameCache.h"
+#include "engine/WriteBatch.h"
 #include "levels/story/StoryAnswers.h"
 #include "platform/PlatformConfig.h"
 #include "screens/ToolkitAnswers.h"
@@ -90,6 +91,9 @@ void checkTheLoggedInLearnerAgain() {
 // on it; when that fails too, the run goes on in memory.
 template <class Step>
 void runStep(const char* step, Step&& work) {
+    // What the step writes is durable when it returns: settings in one
+    // commit, each of the Java side's stores rewritten once.
+    WriteBatch writes;
     try {
         work();
         return;
