@@ -72,7 +72,8 @@ std::string absolute(const std::string& path) {
     return error ? path : made.lexically_normal().string();
 }
 
-// Writes, syncs and removes a file of its own: the folder takes the learner's data.
+// Writes and removes a file of its own: the folder takes the learner's data.
+// Nothing of it needs to reach the disk.
 bool canWriteIn(const std::string& folder, std::string& why) {
     const std::string probe = folder + "/.quazzle2-write-check";
     const int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
@@ -80,7 +81,7 @@ bool canWriteIn(const std::string& folder, std::string& why) {
         why = std::strerror(errno);
         return false;
     }
-    const bool written = ::write(fd, "1", 1) == 1 && ::fsync(fd) == 0;
+    const bool written = ::write(fd, "1", 1) == 1;
     if (!written) why = std::strerror(errno);
     ::close(fd);
     ::unlink(probe.c_str());

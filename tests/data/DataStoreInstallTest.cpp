@@ -35,6 +35,8 @@ const std::set<std::string> kAllTables = {
     "StudentLevels",     "GamePlays",     "GamePlaySkills",    "GamePlayEquations", "GameLogs",
     "UserEmailLogs"};
 
+std::string fileBytes(const std::string& path);
+
 class DataStoreInstallTest : public DataStoreFixture {
 protected:
     std::set<std::string> tablesOf(SqlDatabase db) {
@@ -70,6 +72,15 @@ TEST_F(DataStoreInstallTest, FirstStartInstallsTheShippedCopyAndLogsItsPath) {
     EXPECT_EQ(tablesOf(SQLDataStore::getDatabase()), kAllTables);
     EXPECT_EQ(SQLDataStore::getDatabase().prepare("select count(*) from Worlds").readInt(), 4) << "the curriculum came along";
     EXPECT_EQ(learnerCount(), 0);
+}
+
+// The shipped copy holds every table and index the bootstrap makes, so the
+// first start writes nothing after the copy.
+TEST_F(DataStoreInstallTest, TheBootstrapOfAFreshInstallWritesNothing) {
+    openShippedStore();
+    SQLDataStore::closeForTesting();
+    const std::vector<unsigned char> shipped = shippedDatabaseBytes();
+    EXPECT_EQ(fileBytes(databasePath()), std::string(shipped.begin(), shipped.end()));
 }
 
 TEST_F(DataStoreInstallTest, SecondStartKeepsTheLearnersData) {
