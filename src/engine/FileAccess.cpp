@@ -260,7 +260,10 @@ std::string writeSyncedTemporary(const std::string& path, const std::vector<unsi
 
 }  // namespace
 
-bool FileAccess::writeBytesToFile(const std::string& path, const std::vector<unsigned char>& bytes) {
+namespace {
+
+// The bytes in place of the file at `path`, all but the sync of its folder.
+bool replaceWithSyncedTemporary(const std::string& path, const std::vector<unsigned char>& bytes) {
     if (path.empty() || path.back() == '/') return false;
     int error = 0;
     const std::string temporary = writeSyncedTemporary(path, bytes, error);
@@ -268,12 +271,32 @@ bool FileAccess::writeBytesToFile(const std::string& path, const std::vector<uns
         error = errno;
         ::unlink(temporary.c_str());
     }
-    if (error != 0) {
-        AndroidLog::print(AndroidLog::ERROR, kTag, "cannot write %s: %s", path.c_str(), std::strerror(error));
-        return false;
-    }
+    if (error == 0) return true;
+    AndroidLog::print(AndroidLog::ERROR, kTag, "cannot write %s: %s", path.c_str(), std::strerror(error));
+    return false;
+}
+
+}  // namespace
+
+bool FileAccess::writeBytesToFile(const std::string& path, const std::vector<unsigned char>& bytes) {
+    if (!replaceWithSyncedTemporary(path, bytes)) return false;
     syncFolder(parentFolder(path));
     return true;
+}
+
+std::vector<std::string> FileAccess::writeStringsToFiles(const std::vector<std::pair<std::string, std::string>>& files) {
+    std::vector<std::string> failed;
+    std::vector<std::string> folders;
+    for (const auto& file : files) {
+        if (!replaceWithSyncedTemporary(file.first, std::vector<unsigned char>(file.second.begin(), file.second.end()))) {
+            failed.push_back(file.first);
+            continue;
+        }
+        const std::string folder = parentFolder(file.first);
+        if (std::find(folders.begin(), folders.end(), folder) == folders.end()) folders.push_back(folder);
+    }
+    for (const std::string& folder : folders) syncFolder(folder);
+    return failed;
 }
 
 FileAccess::NewFile FileAccess::writeBytesToNewFile(const std::string& path, const std::vector<unsigned char>& bytes) {

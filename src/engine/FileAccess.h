@@ -42,6 +42,9 @@ public:
     // Writes atomically (a temporary file renamed over the target), durable on return.
     bool writeBytesToFile(const std::string& path, const std::vector<unsigned char>& bytes);
     bool writeStringToFile(const std::string& path, const std::string& text);
+    // Each text to its path as writeStringToFile does, each folder synced once
+    // after the last rename in it. Answers the paths that could not be written.
+    std::vector<std::string> writeStringsToFiles(const std::vector<std::pair<std::string, std::string>>& files);
     // The same for a file that must not exist yet: a file put at `path`
     // meanwhile (by another process) is kept and answered AlreadyThere.
     enum class NewFile { Written, AlreadyThere, Failed };

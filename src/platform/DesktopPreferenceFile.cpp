@@ -94,7 +94,8 @@ private:
         writeLocked();
     }
     void writeLocked() {
-        for (const auto& file : texts_) FileAccess::getInstance()->writeStringToFile(file.first, file.second);
+        if (texts_.empty()) return;
+        FileAccess::getInstance()->writeStringsToFiles({texts_.begin(), texts_.end()});
         texts_.clear();
     }
     std::mutex mutex_;

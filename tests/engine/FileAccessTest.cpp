@@ -210,6 +210,16 @@ TEST_F(FileAccessTest, LeftoverTemporariesOfWritersThatEndedAreRemoved) {
     EXPECT_EQ(files()->removeLeftoverTemporaries(root_ + "/no/such/folder/store.prefs"), 0);
 }
 
+TEST_F(FileAccessTest, SeveralFilesAreWrittenTogetherAndTheOnesThatFailAreNamed) {
+    touch("data/a.prefs", "old a");
+    const std::vector<std::string> failed = files()->writeStringsToFiles(
+        {{root_ + "/data/a.prefs", "new a"}, {root_ + "/no/such/b.prefs", "b"}, {root_ + "/data/c.prefs", "c"}});
+    EXPECT_EQ(failed, std::vector<std::string>{root_ + "/no/such/b.prefs"});
+    EXPECT_EQ(files()->getStringFromFile(root_ + "/data/a.prefs"), "new a");
+    EXPECT_EQ(files()->getStringFromFile(root_ + "/data/c.prefs"), "c");
+    EXPECT_EQ(files()->listFiles(root_ + "/data"), (std::vector<std::string>{"a.prefs", "c.prefs"}));
+}
+
 TEST_F(FileAccessTest, AFailedWriteKeepsTheOldFileAndLogs) {
     AndroidLog::clear();
     EXPECT_FALSE(files()->writeStringToFile(root_ + "/no/such/folder/a.txt", "x"));

@@ -1,0 +1,146 @@
+// How often a launch waits for the disk: every durable sync the process asks
+// the kernel for (fsync, fdatasync) is counted, from the launch to its second
+// frame and the hand-over of its background jobs, as the host runs it. Each
+// step's writes are still on disk when the step returns.
+#include <dlfcn.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/GameApplication.h"
+#include "app/LocalizationSystem.h"
+#include "data/SQLDataStore.h"
+#include "engine/AudioPlayer.h"
+#include "engine/BackgroundTaskPool.h"
+#include "engine/EngineThread.h"
+#include "engine/FileAccess.h"
+#include "engine/NotificationHub.h"
+#include "engine/PlatformHarness.h"
+#include "engine/SceneDirector.h"
+#include "engine/SettingsStore.h"
+#include "engine/SpriteFrameCache.h"
+#include "engine/WriteBatch.h"
+#include "platform/DesktopJavaSide.h"
+#include "services/ServerSettings.h"
+#include "support/EngineFixture.h"
+#include "support/SqliteSyncWatch.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+std::atomic<int> syncsAsked{0};
+
+template <class Call>
+Call next(const char* name) {
+    return reinterpret_cast<Call>(dlsym(RTLD_NEXT, name));
+}
+}  // namespace
+
+// In place of the C library's, for the whole test program (SQLite's calls included).
+extern "C" int fsync(int fd) {
+    static const auto real = next<int (*)(int)>("fsync");
+    ++syncsAsked;
+    return real(fd);
+}
+
+extern "C" int fdatasync(int fd) {
+    static const auto real = next<int (*)(int)>("fdatasync");
+    ++syncsAsked;
+    return real(fd);
+}
+
+namespace {
+
+// At most this many on a new data folder, and on one launched before.
+const int kFirstLaunchSyncs = 31;
+const int kWarmLaunchSyncs = 2;
+
+std::string fileText(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+class LaunchSyncs : public ::testing::Test {
+protected:
+    void SetUp() override {
+        folder = (fs::temp_directory_path() / ("q2-launch-syncs-" + std::to_string(::getpid()))).string() + "/";
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+    }
+    void TearDown() override { fs::remove_all(folder); }
+
+    // One run of the app on the folder, as the host makes it; answers the
+    // syncs it asked for.
+    int launch() {
+        const int before = syncsAsked.load();
+        EngineFixture::resetEngine();
+        PlatformHarness::Config config;
+        config.assetRoot = Q2_ASSETS_DIR;
+        config.writableDir = folder;
+        const std::string data = folder;
+        PlatformHarness::setJavaSideInstaller([data](const PlatformHarness::Config& c) {
+            DesktopJavaSideConfig java;
+            java.packageName = c.packageId;
+            java.dataFolder = data;
+            java.echoLogToStandardOutput = false;
+            DesktopJavaSide::instance().install(java);
+        });
+        SceneDirector::getInstance()->setOpenGLView(nullptr);
+        {
+            GameApplication app;
+            auto harness = std::make_unique<PlatformHarness>(config);
+            EXPECT_TRUE(harness->start(app));
+            EXPECT_FALSE(WriteBatch::isOpen());
+            expectEverythingOnDisk("the launch");
+            for (int frame = 0; frame < 2; ++frame) {
+                harness->tick();
+                expectEverythingOnDisk("frame " + std::to_string(frame));
+            }
+            BackgroundTaskPool::getInstance()->waitUntilIdle();
+            EngineThread::runPendingTasks();
+            expectEverythingOnDisk("the hand-over of the background jobs");
+            SQLDataStore::closeForTesting();
+            SettingsStore::getInstance()->close();
+            SpriteFrameCache::getInstance()->reset();
+            ServerSettings::destroyInstance();
+            LocalizationSystem::destroyInstance();
+            AudioPlayer::getInstance()->reset();
+            NotificationHub::getInstance()->setRecording(false);
+            harness.reset();
+        }
+        PlatformHarness::setJavaSideInstaller(nullptr);
+        FileAccess::getInstance()->reset();
+        EngineFixture::resetEngine();
+        return syncsAsked.load() - before;
+    }
+    // SQLite's files have no write that was not synced, and the Java side's
+    // local store on disk holds what the launch counted.
+    void expectEverythingOnDisk(const std::string& when) {
+        EXPECT_EQ(watch.unsyncedFiles(), std::vector<std::string>{}) << "after " << when;
+        EXPECT_NE(fileText(folder + DesktopJavaSide::kLocalStoreFile).find("com.tessavon.app.usage="), std::string::npos)
+            << "after " << when;
+    }
+
+    std::string folder;
+    SqliteSyncWatch watch;
+};
+
+TEST_F(LaunchSyncs, AFirstAndAWarmLaunchSyncOnceForEachStepThatWrites) {
+    const int first = launch();
+    const int warm = launch();
+    EXPECT_GT(first, 0);
+    EXPECT_LE(first, kFirstLaunchSyncs);
+    EXPECT_LE(warm, kWarmLaunchSyncs) << "only the count of app uses changes";
+    RecordProperty("first_launch_syncs", first);
+    RecordProperty("warm_launch_syncs", warm);
+    std::printf("syncs: first launch %d, warm launch %d\n", first, warm);
+}
+
+}  // namespace
