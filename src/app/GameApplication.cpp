@@ -38,9 +38,11 @@
 #include "engine/SpriteFrameCache.h"
 #include "engine/WriteBatch.h"
 #include "levels/story/StoryAnswers.h"
+#include "parents/ParentsAnswers.h"
 #include "platform/PlatformConfig.h"
 #include "screens/ToolkitAnswers.h"
 #include "services/EventTracker.h"
+#include "services/OutreachAnswers.h"
 #include "services/analytics/Analytics.h"
 #include "services/analytics/Listener.h"
 
@@ -237,6 +239,10 @@ bool GameApplication::applicationDidFinishLaunching() {
     runStep("story answers", [] { StoryAnswers::install(); });
     // The characters' health bars and the report of a quit board.
     runStep("board answers", [] { BoardAnswers::install(); });
+    // The learner's skill filter after a login and over a game.
+    runStep("parents' answers", [] { ParentsAnswers::install(); });
+    // The first run's intro and the locale download decision and screens.
+    runStep("outreach answers", [] { OutreachAnswers::install(); });
     runStep("first scene", [this] { redirectToLaunchScreen(); });
     runStep("back key", [this] { setupBackButtonHandling(); });
     runStep("count the app use", [] { tessavon::configuration::AppConfiguration::getInstance()->incrementAppUsage(); });

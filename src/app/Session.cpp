@@ -8,6 +8,7 @@
 #include "app/AnalyticsConstants.h"
 #include "app/AppDetails.h"
 #include "app/CLSLOG.h"
+#include "app/PersonalDataMask.h"
 #include "app/SessionKeys.h"
 #include "app/SharedStringConstants.h"
 #include "data/FacadeFactory.h"
@@ -21,6 +22,8 @@
 #include "engine/EpochClock.h"
 #include "engine/NotificationHub.h"
 #include "engine/SettingsStore.h"
+#include "json/Errors.h"
+#include "services/email/EmailSubscriptions.h"
 
 namespace {
 
@@ -144,6 +147,39 @@ void Session::removeEmailSubscriptions() {
         return;
     }
     users->updateEmailAndOffers(parent->getEntityId(), parent->getDummyEmail(), false);
+}
+
+EmailSubscriptions* Session::getEmailSubscriptions() { return getOrInitializeSubscriptions(); }
+
+EmailSubscriptions* Session::getOrInitializeSubscriptions() {
+    const std::string& key = SessionKeys::kEmailSubscriptions->text();
+    std::string text = store()->getStringForKey(key);
+    if (text.empty()) {
+        setJSONEncodedValueKey(EmailSubscriptions::create(nullptr), SessionKeys::kEmailSubscriptions);
+        text = store()->getStringForKey(key);
+        if (text.empty()) {
+            CLSLOG("The empty e-mail subscriptions could not be stored");
+            return nullptr;
+        }
+    }
+    // The text holds the parent's address: only its length reaches the log.
+    CLSLOG("Email subscriptions string %s", PersonalDataMask::name(text).c_str());
+    try {
+        return EmailSubscriptions::create(BoxedString::create(text));
+    } catch (const json::exception& error) {
+        // Kept as stored: the next subscription writes a sound text over it.
+        CLSLOG("The stored e-mail subscriptions cannot be read (%s): read as no subscription", error.what());
+        return EmailSubscriptions::create(nullptr);
+    }
+}
+
+void Session::setJSONEncodedValueKey(RefCounted* value, BoxedString* key) {
+    auto* subscriptions = dynamic_cast<EmailSubscriptions*>(value);
+    if (subscriptions == nullptr || key == nullptr) return;
+    const std::string text = subscriptions->toJSONString()->text();
+    CLSLOG("JSON value: %s ", PersonalDataMask::name(text).c_str());
+    store()->setStringForKey(key->text(), text);
+    CLSLOG("We have set the value successfully!");
 }
 
 bool Session::isUserLevelTest() { return isTestLogin(SessionKeys::kLevelTestLogin, SSC::kTestLoginPlyrcheck); }

@@ -6,6 +6,7 @@
 
 class BoxedInteger;
 class BoxedString;
+class EmailSubscriptions;
 class StudentModel;
 
 // Who is playing, and a few small per-user settings. Nothing is held in
@@ -34,8 +35,17 @@ public:
     virtual BoxedString* getLoggedInStudentGradeCode();
     virtual void setSkillFilterShownForStudent(BoxedInteger* studentId);
     virtual void subscribeUserWithOffers(BoxedString* email, bool withOffers);
+    virtual EmailSubscriptions* getEmailSubscriptions();
     // The parent's address becomes its placeholder, offers off.
     virtual void removeEmailSubscriptions();
+    // The stored subscriptions ("EmailSubscriptions"); an empty list is
+    // stored first when there are none. A stored text that cannot be read is
+    // logged and answered as an empty list, and left as it is. Null only
+    // when the empty list could not be stored.
+    virtual EmailSubscriptions* getOrInitializeSubscriptions();
+    // Stores the JSON text of an EmailSubscriptions under the key; any other
+    // value is ignored.
+    virtual void setJSONEncodedValueKey(RefCounted* value, BoxedString* key);
     virtual bool isUserLevelTest();
     virtual bool isUserSplitTest();
     virtual bool isUserGCTest();

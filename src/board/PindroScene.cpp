@@ -16,6 +16,7 @@
 #include "board/SceneStrategy.h"
 #include "board/background/BackgroundLayer.h"
 #include "board/controls/ControlsLayer.h"
+#include "board/controls/ControlsLayerNeighbours.h"
 #include "board/counters/BaseCandyCounter.h"
 #include "board/counters/ProgressBarCandyCounter.h"
 #include "board/grid/LandGrid.h"
@@ -258,7 +259,10 @@ void PindroScene::onExit() {
 
 bool PindroScene::initGameSender(bool /*firstTime*/, SceneNode* /*sender*/) {
     if (playStrategy_ != nullptr) playStrategy_->onInitGame();
-    if (showSkillFilterOnStart_) setShowSkillFilterOnStart(false);
+    if (showSkillFilterOnStart_) {
+        setShowSkillFilterOnStart(false);
+        showSkillFilter();
+    }
     return true;
 }
 
@@ -427,6 +431,23 @@ void PindroScene::removeLights() {
 bool PindroScene::isSkillSummaryFilterViewShown() {
     SceneNode* parent = SceneNode::getParent();
     return parent != nullptr && parent->getChildByTag(kSkillFilterTag) != nullptr;
+}
+
+void PindroScene::showSkillFilter() {
+    if (playStrategy_ != nullptr && playStrategy_->isSettingsButtonToBeAdded()) showSummarySkillFilter();
+}
+
+void PindroScene::showSummarySkillFilter() {
+    if (director()->isPaused() || !getUserInteractionEnabled()) return;
+    TessavonUtil::getSharedInstance()->playBleep();
+    director()->pause();
+    SceneNode* parent = SceneNode::getParent();
+    if (parent == nullptr || isSkillSummaryFilterViewShown()) return;
+    SceneNode* view = ControlsLayerNeighbours::buildSkillFilterView();
+    if (view == nullptr) return;
+    parent->addChild(view, kSkillFilterZ, kSkillFilterTag);
+    hideHud();
+    ControlsLayerNeighbours::animateSkillFilterViewIn(view);
 }
 
 void PindroScene::addControlsLayer() {
@@ -1035,8 +1056,13 @@ void PindroScene::refreshBoard() {
         Scene* next = sceneWithGameBoardDetailsWithInstructions(getName(), detail.get(), true);
         if (keptOverlay && next != nullptr) next->addChild(keptOverlay.get(), kRefreshOverlayZ);
         removeFromParent(true);
-        if (director()->getSceneCount() > 1) director()->popScene();
-        if (next != nullptr) director()->pushScene(next);
+        // The ended board's scene goes, with whatever still runs in it; kept
+        // under the next one it would come back to a board that is gone.
+        if (next != nullptr) {
+            director()->replaceScene(next);
+        } else if (director()->getSceneCount() > 1) {
+            director()->popScene();
+        }
     }));
     runAction(SequenceStep::create(steps));
 }

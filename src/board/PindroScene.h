@@ -58,6 +58,7 @@ public:
     static constexpr int kFlyingCandyZ = 15;
     static constexpr int kLightTagBase = 592920;
     static constexpr int kSkillFilterTag = 9823;
+    static constexpr int kSkillFilterZ = 1000;
     static constexpr int kRefreshOverlayTag = 4545;
     static constexpr int kRefreshOverlayZ = 9999;
     static constexpr int kResultZ = 1000;
@@ -163,6 +164,11 @@ public:
     virtual void addLights();
     virtual void removeLights();
     virtual bool isSkillSummaryFilterViewShown();
+    // The learner's skill filter over this board, when the strategy has a
+    // settings button: the game pauses and the view (tag 9823, z 1000) goes
+    // on this layer's parent, once.
+    virtual void showSkillFilter();
+    virtual void showSummarySkillFilter();
     // The controls overlay: a designed level's (mode 0, on the level's holder)
     // or the board's own; null when there is none.
     virtual ControlsLayer* getControlLayer();

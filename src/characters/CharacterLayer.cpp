@@ -33,3 +33,8 @@ bool CharacterLayer::touchBeganWithEvent(Touch* touch, InputEvent*) {
 }
 
 void CharacterLayer::touchEndedWithEvent(Touch*, InputEvent*) {}
+
+void CharacterLayer::cleanup() {
+    SceneNode::cleanup();
+    if (onCleanup_) onCleanup_();
+}

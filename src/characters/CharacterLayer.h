@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 
 #include "engine/SceneNode.h"
 
@@ -25,6 +26,11 @@ public:
     virtual bool touchBeganWithEvent(Touch* touch, InputEvent* event);
     virtual void touchEndedWithEvent(Touch* touch, InputEvent* event);
 
+    // Run once the layer's actions are stopped by a removal with cleanup (the
+    // character lets go of what its callbacks hold).
+    void setOnCleanup(std::function<void()> callback) { onCleanup_ = std::move(callback); }
+    void cleanup() override;
+
     virtual RefCounted* getTouchTarget() const { return touchTarget_; }
     virtual void setTouchTarget(RefCounted* target) { touchTarget_ = target; }
     virtual SelectorObject getTouchSelector() const { return touchSelector_; }
@@ -35,4 +41,5 @@ public:
 private:
     RefCounted* touchTarget_ = nullptr;  // not retained
     SelectorObject touchSelector_ = nullptr;
+    std::function<void()> onCleanup_;
 };

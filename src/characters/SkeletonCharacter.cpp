@@ -39,6 +39,7 @@ SkeletonCharacter::~SkeletonCharacter() {
     // The nodes may outlive the character in a scene: nothing may call back.
     removeSkeletonListeners();
     if (characterLayer_ != nullptr) {
+        characterLayer_->setOnCleanup(nullptr);
         if (characterLayer_->isRunning()) characterLayer_->onExit();
         characterLayer_->release();
     }
@@ -56,7 +57,18 @@ void SkeletonCharacter::setHealthIndicator(CharacterHealthBar* indicator) {
     assignRetained(healthIndicator_, indicator);
 }
 void SkeletonCharacter::setData(CharacterDetail* data) { assignRetained(data_, data); }
-void SkeletonCharacter::setCharacterLayer(CharacterLayer* layer) { assignRetained(characterLayer_, layer); }
+void SkeletonCharacter::setCharacterLayer(CharacterLayer* layer) {
+    if (characterLayer_ != nullptr) characterLayer_->setOnCleanup(nullptr);
+    assignRetained(characterLayer_, layer);
+    // Queued callbacks and listeners hold events and contexts that may hold
+    // this character back; a node removed with cleanup calls none of them.
+    if (characterLayer_ != nullptr) {
+        characterLayer_->setOnCleanup([this] {
+            if (animationQueue_ != nullptr) animationQueue_->clear();
+            if (animationListeners_ != nullptr) animationListeners_->clear();
+        });
+    }
+}
 void SkeletonCharacter::setName(BoxedString* name) { assignRetained(name_, name); }
 BoxedString* SkeletonCharacter::getName() { return name_; }
 

@@ -12,11 +12,13 @@
 #include <fstream>
 #include <sstream>
 
+#include "app/PersonalDataMask.h"
 #include "app/TessavonRandom.h"
 #include "engine/AndroidLog.h"
 #include "engine/Application.h"
 #include "engine/BackgroundTaskPool.h"
 #include "engine/BoxedString.h"
+#include "engine/EditBox.h"
 #include "engine/EpochClock.h"
 #include "engine/EventDispatcher.h"
 #include "engine/EventListener.h"
@@ -112,6 +114,32 @@ bool isLevelName(const std::string& name) {
     });
 }
 
+// The visible text box of the running scene whose keyboard is open, or null.
+EditBox* openTextBox(SceneNode* node) {
+    if (node == nullptr || !node->isVisible()) return nullptr;
+    auto* box = dynamic_cast<EditBox*>(node);
+    if (box != nullptr && box->isKeyboardOpen()) return box;
+    for (SceneNode* child : node->getChildren()) {
+        if (EditBox* found = openTextBox(child)) return found;
+    }
+    return nullptr;
+}
+
+// What the player types on the platform's keyboard, into the open box.
+void typeText(long frame, const std::string& text) {
+    EditBox* box = openTextBox(SceneDirector::getInstance()->getRunningScene());
+    if (box == nullptr) {
+        AndroidLog::print(AndroidLog::INFO, "DesktopHost", "frame %ld: no text box with an open keyboard to type in",
+                          frame);
+        return;
+    }
+    // Described before it holds the text: a learner's name is logged masked.
+    const std::string described = NodeTreeDump::describeNode(box);
+    box->setText(text);
+    AndroidLog::print(AndroidLog::INFO, "DesktopHost", "frame %ld: typed %s into %s", frame,
+                      PersonalDataMask::name(text).c_str(), described.c_str());
+}
+
 // The level in a scene of its own, its stages run the loading screen's way;
 // false, with the level file's log lines, when it cannot be played.
 bool openLevel(const std::string& name) {
@@ -150,8 +178,9 @@ std::string DesktopHost::usage() {
            "                    com.tessavon.quazzle_2_mp is the multiplayer edition)\n"
            "  --frames N        frames of engine time to run, 60 a second (default: " + std::to_string(defaults.frames) + ")\n"
            "  --script FILE     input events, one a line: FRAME touch X Y, FRAME cell COLUMN ROW,\n"
-           "                    FRAME key CODE, FRAME background, FRAME foreground\n"
-           "                    (FRAME from 0; cell touches a cell of the board that runs; default: none)\n"
+           "                    FRAME key CODE, FRAME background, FRAME foreground, FRAME type TEXT\n"
+           "                    (FRAME from 0; cell touches a cell of the board that runs; type puts\n"
+           "                    the rest of the line in the text box whose keyboard is open; default: none)\n"
            "  --board           play a solo board without the story for the logged-in learner\n"
            "                    (one is created when nobody is logged in)\n"
            "  --level NAME      open the designed level NAME (its level file flat-levels/NAME.json of\n"
@@ -306,6 +335,16 @@ bool DesktopHost::parseScript(const std::string& text, std::vector<ScriptEvent>&
             event.kind = ScriptEvent::Background;
         } else if (kind == "foreground") {
             event.kind = ScriptEvent::Foreground;
+        } else if (kind == "type") {
+            event.kind = ScriptEvent::Type;
+            std::getline(words, event.text);
+            const std::size_t first = event.text.find_first_not_of(" \t");
+            const std::size_t last = event.text.find_last_not_of(" \t\r");
+            if (first == std::string::npos) {
+                error = scriptLine(number) + "type wants TEXT";
+                return false;
+            }
+            event.text = event.text.substr(first, last - first + 1);
         } else {
             error = scriptLine(number) + "unknown event " + kind;
             return false;
@@ -512,6 +551,9 @@ int DesktopHost::run(const Options& given) {
                     break;
                 case ScriptEvent::Foreground:
                     harness.enterForeground();
+                    break;
+                case ScriptEvent::Type:
+                    typeText(frame, event.text);
                     break;
             }
         }

@@ -30,13 +30,14 @@ public:
 
     struct ScriptEvent {
         long frame = 0;
-        enum Kind { Touch, Cell, Key, Background, Foreground } kind = Touch;
+        enum Kind { Touch, Cell, Key, Background, Foreground, Type } kind = Touch;
         float x = 0;
         float y = 0;
         int keyCode = 0;
         int column = 0;  // of a cell touch
         int row = 0;
         int line = 0;  // in the script, from 1
+        std::string text;  // what a type event types
     };
 
     // The build's own folders: its generated assets, and a data folder beside them.
@@ -48,7 +49,8 @@ public:
     // Answers false with a message for options it cannot take.
     static bool parseOptions(const std::vector<std::string>& args, Options& options, std::string& error);
     // Lines "FRAME touch X Y", "FRAME cell COLUMN ROW" (a touch on a board
-    // cell), "FRAME key CODE", "FRAME background", "FRAME foreground"; blank lines and lines starting with '#' are skipped.
+    // cell), "FRAME key CODE", "FRAME background", "FRAME foreground", "FRAME type TEXT" (the rest of
+    // the line into the text box whose keyboard is open); blank lines and lines starting with '#' are skipped.
     // A line with anything else (or more) is an error naming its number.
     static bool parseScript(const std::string& text, std::vector<ScriptEvent>& events, std::string& error);
     // False, naming the line, when an event falls after the last of `frames`.

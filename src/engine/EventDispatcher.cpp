@@ -297,6 +297,7 @@ void EventDispatcher::dispatchKeyPressed(int keyCode) {
     InputEvent event(InputEvent::Type::Key);
     for (EventListener* base : snapshot.listeners) {
         auto* l = static_cast<KeyListener*>(base);
+        if (event.isStopped()) break;
         if (!isLive(l) || !l->onKeyPressed) continue;
         event.setCurrentTarget(l->getSceneGraphNode());
         auto handler = l->onKeyPressed;
@@ -315,6 +316,7 @@ void EventDispatcher::dispatchKeyReleased(int keyCode) {
     InputEvent event(InputEvent::Type::Key);
     for (EventListener* base : snapshot.listeners) {
         auto* l = static_cast<KeyListener*>(base);
+        if (event.isStopped()) break;
         if (!isLive(l) || !l->onKeyReleased) continue;
         event.setCurrentTarget(l->getSceneGraphNode());
         auto handler = l->onKeyReleased;

@@ -27,6 +27,7 @@ const char* kGlobalStore = "com/tessavon/configuration/GlobalSharedPreferenceWra
 const char* kUtils = "com/tessavon/quazzle2/utils/Utils";
 const char* kAnalyticsLogger = "com/tessavon/analytics/Logger";
 const char* kAnalytics = "com/tessavon/analytics/Analytics";
+const char* kPrintables = "com/tessavon/printables/PrintableController";
 const char* kStringResult = "()Ljava/lang/String;";
 const char* kBoolResult = "()Z";
 const char* kStoreGetter = "(Landroid/content/Context;Ljava/lang/String;)Ljava/lang/String;";
@@ -80,6 +81,7 @@ struct DesktopJavaSide::Impl {
     std::vector<DesktopJavaSide::AnalyticsCall> analyticsCalls;
     std::vector<DesktopJavaSide::ShownAlert> shownAlerts;
     int alertsMade = 0;
+    std::vector<std::string> printableDownloads;
     // Store changes are read-modify-write of one file; one at a time.
     std::mutex storeMutex;
 };
@@ -148,6 +150,16 @@ void DesktopJavaSide::dismissAlert(const std::string& alertId, int which) {
         JavaBridge::deleteLocalRef(env, id);
     });
     platformThread.join();
+}
+
+std::vector<std::string> DesktopJavaSide::printableDownloads() const {
+    std::lock_guard<std::mutex> lock(impl().mutex);
+    return impl().printableDownloads;
+}
+
+void DesktopJavaSide::clearPrintableDownloads() {
+    std::lock_guard<std::mutex> lock(impl().mutex);
+    impl().printableDownloads.clear();
 }
 
 std::string DesktopJavaSide::localStorePath() const {
@@ -254,6 +266,21 @@ void DesktopJavaSide::install(const DesktopJavaSideConfig& config) {
                                   impl().shownAlerts.push_back(alert);
                                   return JavaValue::fromString(alert.alertId);
                               });
+    // The printables download: recorded, never fetched. The address may carry
+    // the site's own keys, so the echo leaves it out.
+    java.registerStaticMethod(kPrintables, "downloadPDF", "(Ljava/lang/String;)V", [this](const JavaCall& call) {
+        bool echo = false;
+        {
+            std::lock_guard<std::mutex> lock(impl().mutex);
+            echo = impl().config.echoLogToStandardOutput;
+            impl().printableDownloads.push_back(call.arguments.empty() ? std::string() : call.arguments[0].text);
+        }
+        if (echo) {
+            std::printf("[PrintableController] downloadPDF: a worksheet download was asked for\n");
+            std::fflush(stdout);
+        }
+        return JavaValue::none();
+    });
     java.registerStaticMethod(kAnalytics, "getInstalledAppCount", "()J", [this](const JavaCall&) {
         return JavaValue::fromLong(this->config().installedAppCount);
     });

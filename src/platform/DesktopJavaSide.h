@@ -69,6 +69,12 @@ public:
     // platform's button number (-1 positive, -2 negative).
     void dismissAlert(const std::string& alertId, int which);
 
+    // The worksheet addresses handed to the printables download
+    // (downloadPDF of com/tessavon/printables/PrintableController), in order.
+    // Nothing is fetched on this machine.
+    std::vector<std::string> printableDownloads() const;
+    void clearPrintableDownloads();
+
     std::string localStorePath() const;
     std::string globalStorePath() const;
 

@@ -93,8 +93,7 @@ Scene* ScreenNeighbours::buildLoginSkillFilterScene(SkillFilterDoneDelegate* del
 }
 
 Scene* ScreenNeighbours::buildLaunchDownloadScene(const std::string& source) {
-    if (!answers().launchDownload) return nullptr;  // nothing to fetch: every locale ships with the app here
-    return answers().launchDownload(source);
+    return builtBy(answers().launchDownload, "No locale download at launch is installed: nothing is fetched", source);
 }
 
 void ScreenNeighbours::askForInAppRatingIfPossible(const std::string& pageName) {

@@ -5,6 +5,7 @@
 #include "app/TessavonUtil.h"
 #include "engine/BoxedString.h"
 #include "engine/EventDispatcher.h"
+#include "engine/InputEvent.h"
 #include "engine/KeyListener.h"
 #include "engine/SceneDirector.h"
 #include "engine/Sprite.h"
@@ -42,8 +43,11 @@ void BaseParentalGateScene::onEnter() {
     addBackground();
     // Removed with the layer's other listeners on exit.
     KeyListener* keys = KeyListener::create();
-    keys->onKeyReleased = [this](int keyCode, InputEvent*) {
-        if (keyCode == KeyListener::kKeyBack) handleExitButtonClicked();
+    keys->onKeyReleased = [this](int keyCode, InputEvent* event) {
+        if (keyCode != KeyListener::kKeyBack) return;
+        // The key closes the gate only: the screen below must not act on it too.
+        if (event != nullptr) event->stopPropagation();
+        handleExitButtonClicked();
     };
     SceneDirector::getInstance()->getEventDispatcher()->addListenerForNode(keys, this);
     if (onBegin_) {

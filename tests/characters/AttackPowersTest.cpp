@@ -9,9 +9,11 @@
 
 #include "AttackFixture.h"
 #include "board/grid/LandGrid.h"
+#include "characters/events/BaseEventContext.h"
 #include "characters/powers/attacks/FlyPushEventHandler.h"
 #include "engine/SceneNode.h"
 #include "engine/SkeletonAnimator.h"
+#include "levels/TessavonFactory.h"
 
 using charactertest::RecordingPower;
 using charactertest::TestMonster;
@@ -174,6 +176,71 @@ TEST_F(AttackPowers, NoAttackStartsOnAVictimNorFromADeadMonster) {
             attacker->removeFromParentAndCleanup();
             victim->removeFromParentAndCleanup();
         }
+    }
+}
+
+TEST_F(AttackPowers, AnAttackerThatIsNotTheBoardsMonsterLeavesTheHeroAloneWhileTheMonsterIsInReach) {
+    // The powers that strike only for the board's own monster. Its monster of
+    // the same kind shares the hero's cell, so reach and row let everyone in.
+    for (const Attacker& c : {Attacker{"PartyFig", {0, 3}, kAfterMove}, Attacker{"Snagon", {0, 3}, kAfterMove},
+                              Attacker{"FireFly", {0, 3}, kAfterStep}, Attacker{"DarkBlob", {0, 3}, kAfterMove}}) {
+        SCOPED_TRACE(c.monster);
+        forget();
+        board_->sounds.clear();
+        SkeletonCharacter* attacker = castMember(c.monster, c.cell);
+        SkeletonCharacter* boards = castMember(c.monster, PointF(2, 1));
+        SkeletonCharacter* doze = hero("Doze", PointF(2, 1));
+        listenTo(doze);
+        raise(c.trigger, attacker, context(doze, boards));
+        advance(3.0f);
+        EXPECT_TRUE(log.empty()) << log.front();
+        EXPECT_FALSE(doze->getIsVictimOfOpponentsPower());
+        EXPECT_TRUE(board_->sounds.empty());
+        for (SkeletonCharacter* one : {attacker, boards, doze}) one->removeFromParentAndCleanup();
+    }
+}
+
+TEST_F(AttackPowers, AMonsterRemovedBeforeItsBlowLandsIsFreedAndGivesTheHeroBack) {
+    // The attacks whose victim event comes from the monster's own script, the
+    // monster removed with cleanup (as a rewind or a last shot removes it)
+    // 0.1 s in, before any of them lands.
+    const Attacker removed[] = {{"Dozorevu", {2, 1}, kAfterMove},   {"Rivuzidi", {2, 1}, kStingNow},
+                                {"Platos", {1, 1}, kAfterMove},     {"TikTok", {2, 1}, kTargetInReach},
+                                {"Gecko", {1, 1}, kTargetInReach},  {"FireFly", {2, 1}, kAfterStep},
+                                {"Pyromancer", {1, 1}, kPyroAttackNow}, {"Razurozad", {2, 1}, kExplodeNow},
+                                {"DarkBlob", {1, 1}, kAfterMove},   {"Vidavir", {2, 2}, kFlipLandNow}};
+    for (const Attacker& c : removed) {
+        SCOPED_TRACE(c.monster);
+        forget();
+        RefPtr<SkeletonCharacter> attacker(TessavonFactory::createCharacterInstance(c.monster));
+        attacker->initCharacter();
+        attacker->adjustScaleFor(kPlayContext);
+        attacker->setPosition(at(c.cell));
+        attacker->addToParentZ(static_cast<SceneNode*>(board_), 10);
+        SkeletonCharacter* doze = hero("Doze", PointF(2, 1));
+        listenTo(doze);
+        {
+            // Only the attack holds the context (and through it the monster).
+            RefPtr<BaseEventContext> ctx(BaseEventContext::createContext(board_->getLandGrid(), doze,
+                                                                         attacker.get(), board_));
+            raise(c.trigger, attacker.get(), ctx.get());
+        }
+        advance(0.1f);
+        ASSERT_TRUE(doze->getIsVictimOfOpponentsPower()) << "the attack is under way";
+        attacker->removeFromParentAndCleanup();
+        advance(3.0f);
+        drain();
+        EXPECT_FALSE(doze->getIsVictimOfOpponentsPower()) << "back in the learner's hands";
+        for (const std::string& heard : log) {
+            // Only the halts at the start of the attack.
+            EXPECT_TRUE(heard == "hero 16" || heard == "hero other 16" || heard == "hero other 17")
+                << "no blow landed: " << heard;
+        }
+        EXPECT_EQ(attacker->getReferenceCount(), 1u) << "nothing of the attack holds the monster";
+        moveTo(doze, PointF(5, 3), context(doze, nullptr));
+        advance(3.0f);
+        EXPECT_EQ(cellOf(doze), PointF(5, 3)) << "he walks where he is sent";
+        doze->removeFromParentAndCleanup();
     }
 }
 

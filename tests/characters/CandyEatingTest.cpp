@@ -12,6 +12,7 @@
 
 #include "CharacterFixture.h"
 #include "app/RefVec2.h"
+#include "app/TessavonRandom.h"
 #include "characters/consumables/BaseConsumable.h"
 #include "characters/events/BaseEvent.h"
 #include "characters/events/BaseEventContext.h"
@@ -223,6 +224,31 @@ TEST_F(CandyEating, TheChoosersUpperWaitFollowsTheCandiesPerCorrectCell) {
         EXPECT_EQ(seen, (std::set<int>{c.low, c.low + 1, c.high})) << "both ends included";
         for (int i = 0; i < c.correctCells; ++i) board_->candyAt(PointF(static_cast<float>(i), 3))->setVisible(false);
     }
+}
+
+TEST_F(CandyEating, TheChooserHeadsForACorrectCandyOnNinetyDrawsOfAHundredAndForAWrongOneOnTheRest) {
+    TestMonster* made = monster(PointF(2, 1));
+    RefPtr<ChooseCandyTargetEventHandler> chooser(ChooseCandyTargetEventHandler::create());
+    RefPtr<MoveTowardsTargetEventHandler> walk(MoveTowardsTargetEventHandler::create());
+    made->addPower(chooser.get());
+    made->addPower(walk.get());
+    board_->putCandy(PointF(5, 3), BaseConsumable::kCorrectTag);
+    board_->putCandy(PointF(0, 0), kWrongTag);
+    BaseEventContext* ctx = context(nullptr, made);
+    std::vector<int> towardsCorrect;
+    for (std::uint32_t r = 1; r <= 100; ++r) {
+        // The draw of 1..100, then the pick among the one cell of the list.
+        std::vector<std::uint32_t> draws{r - 1, 0};
+        TessavonRandom::setSource([draws, next = std::size_t(0)]() mutable { return draws[next++ % draws.size()]; });
+        chooser->onPerformPeriodicActionWithContext(
+            BaseEvent::createEvent(kCountDown, nullptr, made, nullptr, nullptr, kNoEvent), ctx);
+        const PointF to = walk->getDestination();
+        ASSERT_TRUE(to == PointF(5, 3) || to == PointF(0, 0)) << r;
+        if (to == PointF(5, 3)) towardsCorrect.push_back(static_cast<int>(r));
+    }
+    ASSERT_EQ(towardsCorrect.size(), 90u);
+    EXPECT_EQ(towardsCorrect.front(), 1);
+    EXPECT_EQ(towardsCorrect.back(), 90) << "91 to 100 go for a wrong candy";
 }
 
 TEST_F(CandyEating, AChooserStandingOnTheOnlyCandyTakesARandomCellInstead) {

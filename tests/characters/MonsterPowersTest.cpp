@@ -349,6 +349,7 @@ TEST_F(LandFlip, NothingHappensUnlessTheHeroIsRightAboveOrBelowALivingVidavir) {
         bool heroVictim;
     };
     for (const Case& c : {Case{"diagonal", {3, 1}, false, false}, Case{"beside", {3, 2}, false, false},
+                          Case{"in its own cell", {2, 2}, false, false},
                           Case{"two rows up", {2, 0}, false, false}, Case{"dead Vidavir", {2, 1}, true, false},
                           Case{"hero already a victim", {2, 3}, false, true}}) {
         SCOPED_TRACE(c.name);
@@ -364,6 +365,20 @@ TEST_F(LandFlip, NothingHappensUnlessTheHeroIsRightAboveOrBelowALivingVidavir) {
         doze->removeFromParentAndCleanup();
         bad->removeFromParentAndCleanup();
     }
+}
+
+TEST_F(LandFlip, AFlipThatCannotStartGivesTheHeroBack) {
+    SkeletonCharacter* doze = hero("Doze", PointF(2, 1));
+    doze->addPower(RecordingPower::create("hero", {kDied}, &log));
+    TestMonster* bad = vidavir(PointF(2, 2));
+    // No row picture under the hero to turn over.
+    board_->getLandGrid()->getRowForGridPositionY(1)->getSprite()->removeFromParent(true);
+    bad->performActionsOnEventWithContext(
+        BaseEvent::createEvent(kFlipLandNow, nullptr, bad, nullptr, nullptr, kNoEvent), context(doze, bad));
+    EXPECT_TRUE(doze->getIsVictimOfOpponentsPower());
+    advance(2.0f);
+    EXPECT_TRUE(log.empty());
+    EXPECT_FALSE(doze->getIsVictimOfOpponentsPower()) << "back in the learner's hands";
 }
 
 TEST_F(LandFlip, AHeroThatIsNotDozeIsFlippedWithoutAChangeOfFace) {

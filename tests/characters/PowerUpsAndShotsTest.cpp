@@ -62,6 +62,15 @@ bool plays(SkeletonCharacter* character, const std::string& animation) {
     return false;
 }
 
+// How tall the figure shows and which way it faces: the root node's scale
+// times the skeleton's.
+float shownScaleY(SkeletonCharacter* character) {
+    return character->getRootNode()->getScaleY() * character->getSkeletonNode()->getScaleY();
+}
+float shownScaleX(SkeletonCharacter* character) {
+    return character->getRootNode()->getScaleX() * character->getSkeletonNode()->getScaleX();
+}
+
 int played(const std::string& sound) {
     int n = 0;
     for (const std::string& path : AudioPlayer::getInstance()->playedPaths()) n += path == sound ? 1 : 0;
@@ -150,11 +159,41 @@ TEST_F(PowerUpsAndShots, AReloadRefillsTheShots) {
     EXPECT_EQ(held->getShotsLeft(), 3);
 }
 
+TEST_F(PowerUpsAndShots, ATurnWhileTheHolderGrowsOrShrinksIsKept) {
+    struct Case {
+        const char* name;
+        bool taking;  // the power-up is taken, or runs out
+        float turnAfter;
+    };
+    for (const Case& c : {Case{"turning before the growth starts", true, 0.2f},
+                          Case{"turning while it grows", true, 0.7f},
+                          Case{"turning while it shrinks", false, 0.7f}}) {
+        SCOPED_TRACE(c.name);
+        SkeletonCharacter* hero = holder();
+        const float original = hero->getOriginalScale();
+        if (!c.taking) {
+            FireDoublePowerUp::create()->prepareCharacter(hero);
+            advance(1.0f);
+        }
+        hero->setFlipX(true);
+        if (c.taking) {
+            FireDoublePowerUp::create()->prepareCharacter(hero);
+        } else {
+            FireDoublePowerUp::create()->unPrepareCharacter(hero);
+        }
+        advance(c.turnAfter);
+        hero->setFlipX(false);  // a step to the right
+        advance(1.0f - c.turnAfter);
+        const float size = c.taking ? 1.25f * original : original;
+        EXPECT_FLOAT_EQ(shownScaleY(hero), size);
+        EXPECT_FLOAT_EQ(shownScaleX(hero), size) << "facing the way of the last step";
+    }
+}
+
 TEST_F(PowerUpsAndShots, TheHolderGrowsOnceHoweverOftenItReloadsAndShrinksBackWhenItRunsOut) {
     SkeletonCharacter* hero = holder();
     hero->setFlipX(true);
-    SkeletonAnimator* figure = hero->getSkeletonNode();
-    ASSERT_NE(figure, nullptr);
+    ASSERT_NE(hero->getSkeletonNode(), nullptr);
     const float original = hero->getOriginalScale();
     ASSERT_GT(original, 0.0f);
 
@@ -163,29 +202,29 @@ TEST_F(PowerUpsAndShots, TheHolderGrowsOnceHoweverOftenItReloadsAndShrinksBackWh
     EXPECT_TRUE(plays(hero, "power_up_aura"));
     EXPECT_TRUE(plays(hero, "power_up"));
     advance(0.4f);
-    EXPECT_FLOAT_EQ(figure->getScaleY(), original);
+    EXPECT_FLOAT_EQ(shownScaleY(hero), original);
     advance(0.6f);
-    EXPECT_FLOAT_EQ(figure->getScaleY(), 1.25f * original);
-    EXPECT_FLOAT_EQ(figure->getScaleX(), -1.25f * original) << "still facing the same way";
+    EXPECT_FLOAT_EQ(shownScaleY(hero), 1.25f * original);
+    EXPECT_FLOAT_EQ(shownScaleX(hero), -1.25f * original) << "still facing the same way";
 
     // A second fire consumable: prepared again, the same size.
     FireDoublePowerUp::create()->prepareCharacter(hero);
     EXPECT_EQ(played("Assets/audio/sounds/power-up.mp3"), 2);
     advance(1.0f);
-    EXPECT_FLOAT_EQ(figure->getScaleY(), 1.25f * original);
+    EXPECT_FLOAT_EQ(shownScaleY(hero), 1.25f * original);
 
     FireDoublePowerUp::create()->unPrepareCharacter(hero);
     EXPECT_EQ(played("Assets/audio/sounds/power-down.mp3"), 1);
     EXPECT_FALSE(plays(hero, "power_up_aura"));
     advance(1.0f);
-    EXPECT_FLOAT_EQ(figure->getScaleY(), original);
-    EXPECT_FLOAT_EQ(figure->getScaleX(), -original);
+    EXPECT_FLOAT_EQ(shownScaleY(hero), original);
+    EXPECT_FLOAT_EQ(shownScaleX(hero), -original);
 
     // The plain power-ups leave the holder as it is.
     NoPowerUp::create()->prepareCharacter(hero);
     NoPowerUp::create()->unPrepareCharacter(hero);
     advance(1.0f);
-    EXPECT_FLOAT_EQ(figure->getScaleY(), original);
+    EXPECT_FLOAT_EQ(shownScaleY(hero), original);
     EXPECT_EQ(played("Assets/audio/sounds/power-up.mp3"), 2);
 }
 
@@ -366,7 +405,7 @@ TEST_F(PowerUpsAndShots, AHeroThatEatsAFirePowerUpFiresThreeDoubleShotsThenADefa
     powerConsumable("FireDouble")->onConsumedBy(hero);
     ASSERT_NE(dynamic_cast<FireDoublePowerUp*>(hero->getCurrentPowerUp()), nullptr);
     advance(1.0f);
-    EXPECT_FLOAT_EQ(hero->getSkeletonNode()->getScaleY(), 1.25f * original);
+    EXPECT_FLOAT_EQ(shownScaleY(hero), 1.25f * original);
 
     // Two shots in, a second fire power-up fills it up again.
     for (int shot = 0; shot < 2; ++shot) {
@@ -377,7 +416,7 @@ TEST_F(PowerUpsAndShots, AHeroThatEatsAFirePowerUpFiresThreeDoubleShotsThenADefa
     EXPECT_EQ(played("Assets/audio/sounds/power-up.mp3"), 2);
     EXPECT_EQ(dynamic_cast<FireDoublePowerUp*>(hero->getCurrentPowerUp())->getShotsLeft(), 3);
     advance(1.0f);
-    EXPECT_FLOAT_EQ(hero->getSkeletonNode()->getScaleY(), 1.25f * original);
+    EXPECT_FLOAT_EQ(shownScaleY(hero), 1.25f * original);
 
     for (int shot = 1; shot <= 3; ++shot) {
         SCOPED_TRACE(shot);
@@ -391,5 +430,5 @@ TEST_F(PowerUpsAndShots, AHeroThatEatsAFirePowerUpFiresThreeDoubleShotsThenADefa
     EXPECT_EQ(fourth->getImpactCaused(), 1);
     EXPECT_EQ(played("Assets/audio/sounds/power-down.mp3"), 1);
     advance(1.0f);
-    EXPECT_FLOAT_EQ(hero->getSkeletonNode()->getScaleY(), original);
+    EXPECT_FLOAT_EQ(shownScaleY(hero), original);
 }

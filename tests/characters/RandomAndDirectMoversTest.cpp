@@ -42,6 +42,15 @@ protected:
         data->set("avoid", list);
         return data;
     }
+    // A sting of the test skeleton on the cell, flying at once (no pause) to `to`.
+    TestMonster* stingFlying(SkeletonCharacter* doze, const PointF& cell, const PointF& to) {
+        TestMonster* sting = monster(cell);
+        sting->setIsHero(true);
+        sting->addPower(MoveAndCheckCollisionEventHandler::create());
+        sting->addPower(RecordingPower::create("sting", {kTargetInReach}, &log));
+        moveTo(sting, to, context(doze, sting));
+        return sting;
+    }
     std::vector<std::string> log;
     std::vector<double> times;
 };
@@ -162,12 +171,7 @@ TEST_F(Movers, TheDirectMoverTravelsToTheCellInOneJump) {
 }
 
 TEST_F(Movers, AStingThatStartsInReachBlowsUpOnItsFirstFrameOfFlight) {
-    SkeletonCharacter* doze = hero("Doze", PointF(1, 1));
-    TestMonster* sting = monster(PointF(1, 1));
-    sting->setIsHero(true);
-    sting->addPower(MoveAndCheckCollisionEventHandler::create());
-    sting->addPower(RecordingPower::create("sting", {kTargetInReach}, &log));
-    moveTo(sting, PointF(3, 1), context(doze, sting));
+    TestMonster* sting = stingFlying(hero("Doze", PointF(1, 1)), PointF(1, 1), PointF(3, 1));
     tick(3);
     EXPECT_EQ(log, std::vector<std::string>{"sting 24"});
     EXPECT_TRUE(sting->getIsDead());
@@ -181,18 +185,30 @@ TEST_F(Movers, AStingThatStartsInReachBlowsUpOnItsFirstFrameOfFlight) {
 }
 
 TEST_F(Movers, AStingThatNeverComesInReachBlowsUpAtTheEndOfItsTwoSecondFlight) {
-    SkeletonCharacter* doze = hero("Doze", PointF(5, 0));
-    TestMonster* sting = monster(PointF(0, 3));
-    sting->setIsHero(true);
-    sting->addPower(MoveAndCheckCollisionEventHandler::create());
-    sting->addPower(RecordingPower::create("sting", {kTargetInReach}, &log));
-    moveTo(sting, PointF(1, 3), context(doze, sting));
+    TestMonster* sting = stingFlying(hero("Doze", PointF(5, 0)), PointF(0, 3), PointF(1, 3));
     advance(1.9f);
     EXPECT_FALSE(sting->getIsDead());
     advance(0.2f);
     EXPECT_TRUE(sting->getIsDead());
     EXPECT_TRUE(log.empty());
     EXPECT_EQ(cellOf(sting), PointF(1, 3));
+}
+
+TEST_F(Movers, AStingInFlightGoesAtOnceWhenItsHeroLeavesTheScene) {
+    for (const float leavesAfter : {0.1f, 1.5f}) {
+        SCOPED_TRACE(leavesAfter);
+        log.clear();
+        SkeletonCharacter* doze = hero("Doze", PointF(5, 0));
+        TestMonster* sting = stingFlying(doze, PointF(0, 3), PointF(1, 3));
+        advance(leavesAfter);
+        ASSERT_NE(sting->getRootNode()->getParent(), nullptr);
+        doze->onBeforeExit();  // his board is gone
+        tick(4);
+        EXPECT_EQ(sting->getRootNode()->getParent(), nullptr) << "the sting went with him";
+        EXPECT_FALSE(sting->getIsDead()) << "without blowing up";
+        EXPECT_EQ(sting->getRootNode()->getNumberOfRunningActions(), 0u);
+        EXPECT_TRUE(log.empty());
+    }
 }
 
 TEST_F(Movers, TheHerosStepsReturnsAndReleasesAreReportedToTheBoard) {

@@ -210,12 +210,14 @@ TEST_F(StingsShocksAndZaps, PartyFigTurnsItsBackAndTheHeroVanishesJustForTheStin
 
 TEST_F(StingsShocksAndZaps, AFartFromAPartyFigThatIsNotTheBoardsMonsterIsNotLetGo) {
     SkeletonCharacter* fig = castMember("PartyFig", PointF(2, 1));
-    SkeletonCharacter* other = castMember("PartyFig", PointF(0, 0));
+    // The board's own PartyFig stands in reach: only the own-character check refuses.
+    SkeletonCharacter* other = castMember("PartyFig", PointF(4, 1));
     SkeletonCharacter* doze = hero("Doze", PointF(3, 1));
     listenTo(doze);
     raise(kAfterMove, fig, context(doze, other));
     advance(2.5f);
     EXPECT_TRUE(log.empty());
+    EXPECT_FALSE(doze->getIsVictimOfOpponentsPower());
 }
 
 TEST_F(StingsShocksAndZaps, HypnoHaltsAndWavesAndTheHeroIsHypnotisedAtOnce) {

@@ -7,6 +7,7 @@
 
 #include "AttackFixture.h"
 #include "board/grid/LandGrid.h"
+#include "engine/BoxedValues.h"
 
 namespace {
 
@@ -35,12 +36,45 @@ TEST_F(SwallowAndSquash, DarkBlobSwallowsTheHeroWhoIsDefeatedFourAndAHalfSeconds
     EXPECT_TRUE(isPlaying(blob, "squish"));
 }
 
+TEST_F(SwallowAndSquash, DarkBlobWalksAgainAfterASwallowDuringWhichItsChooserAskedForAWalk) {
+    SkeletonCharacter* blob = castMember("DarkBlob", PointF(1, 1));
+    SkeletonCharacter* doze = hero("Doze", PointF(2, 1));
+    std::vector<std::string> asked;
+    blob->addPower(charactertest::RecordingPower::create("blob", {kMoveTo}, &asked));
+    BaseEventContext* ctx = context(doze, blob);
+    raise(kAfterMove, blob, ctx);
+    ASSERT_TRUE(blob->getIsAttacking());
+    // Without correct candies on the board the chooser waits one to three
+    // ticks, so it asks for its walk while the swallow still runs.
+    const PointF swallowedAt = blob->getPosition();
+    for (int second = 0; second < 5; ++second) {
+        raise(kCountDown, blob, ctx, BoxedInteger::create(60 - second));
+        advance(1.0f);
+    }
+    ASSERT_FALSE(asked.empty()) << "the chooser asked during the swallow";
+    advance(0.6f);
+    ASSERT_FALSE(blob->getIsAttacking()) << "the swallow is over";
+    EXPECT_EQ(blob->getPosition(), swallowedAt);
+    const float walked = [&] {
+        for (int second = 0; second < 20; ++second) {
+            raise(kCountDown, blob, ctx, BoxedInteger::create(50 - second));
+            advance(1.0f);
+            if (blob->getPosition() != swallowedAt) return static_cast<float>(second);
+        }
+        return -1.0f;
+    }();
+    EXPECT_GE(walked, 0.0f) << "the monster walks again";
+}
+
 TEST_F(SwallowAndSquash, AHiddenDarkBlobOrOneThatIsNotTheBoardsMonsterNeverSwallows) {
     SkeletonCharacter* blob = castMember("DarkBlob", PointF(1, 1));
-    SkeletonCharacter* other = castMember("DarkBlob", PointF(5, 3));
+    // The board's monster stands in reach too: only the own-character check refuses.
+    SkeletonCharacter* other = castMember("DarkBlob", PointF(3, 1));
     SkeletonCharacter* doze = hero("Doze", PointF(2, 1));
     listenTo(doze);
     raise(kAfterMove, blob, context(doze, other));
+    EXPECT_FALSE(other->getIsAttacking());
+    EXPECT_FALSE(blob->getIsAttacking());
     blob->setVisible(false);
     raise(kAfterMove, blob, context(doze, blob));
     advance(5.0f);

@@ -218,6 +218,32 @@ TEST_F(SwimAndStrike, AHeroOnTheStruckRowFallsIsDefeatedAndIsHomeThreeSecondsLat
     EXPECT_EQ(row->getOpacity(), 255);
 }
 
+TEST_F(SwimAndStrike, AFallingHeroIsAVictimWhoWalksNowhereUntilHeIsBackHome) {
+    for (const char* name : {"FireBoss", "Photozenic"}) {
+        SCOPED_TRACE(name);
+        forget();
+        SkeletonCharacter* striker = boss(name);
+        SkeletonCharacter* doze = hero("Doze", PointF(3, 2));
+        listenTo(doze);
+        const PointF home = doze->getOriginPosition();
+        scriptRandom({42});
+        powerOf(striker)->attackOpponentWithEvent(
+            context(doze, striker), BaseEvent::createEvent(kAttackNow, nullptr, striker, nullptr, nullptr, kNoEvent));
+        advance(4.8f);
+        ASSERT_EQ(heard("hero 16").size(), 1u) << "the fall has started";
+        EXPECT_TRUE(doze->getIsVictimOfOpponentsPower());
+        moveTo(doze, PointF(0, 3), context(doze, striker));  // a tap while he falls
+        advance(1.0f);
+        EXPECT_TRUE(doze->getIsVictimOfOpponentsPower()) << "for the whole fall";
+        advance(3.5f);
+        EXPECT_EQ(doze->getPosition(), home) << "home, and he did not walk off";
+        EXPECT_FALSE(doze->getIsVictimOfOpponentsPower()) << "back in the learner's hands";
+        advance(5.0f);
+        striker->removeFromParentAndCleanup();
+        doze->removeFromParentAndCleanup();
+    }
+}
+
 TEST_F(SwimAndStrike, AHeroWhoLeftTheRowIsSparedButTheRowStillFallsAndComesBack) {
     SkeletonCharacter* fireBoss = boss("FireBoss");
     SkeletonCharacter* doze = hero("Doze", PointF(3, 2));

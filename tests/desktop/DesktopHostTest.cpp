@@ -89,7 +89,9 @@ TEST(DesktopHostScript, ReadsEventsInFrameOrder) {
                            Bad{"\n\n5 background now", "script line 3: unexpected \"now\" after the background event"},
                            Bad{"5 cell 2", "script line 1: cell wants COLUMN ROW, whole numbers from 0"},
                            Bad{"5 cell -1 2", "script line 1: cell wants COLUMN ROW, whole numbers from 0"},
-                           Bad{"5 cell 1 2 3", "script line 1: unexpected \"3\" after the cell event"}}) {
+                           Bad{"5 cell 1 2 3", "script line 1: unexpected \"3\" after the cell event"},
+                           Bad{"5 type", "script line 1: type wants TEXT"},
+                           Bad{"5 type  \t", "script line 1: type wants TEXT"}}) {
         events.clear();
         error.clear();
         EXPECT_FALSE(DesktopHost::parseScript(bad.script, events, error)) << bad.script;
@@ -108,6 +110,14 @@ TEST(DesktopHostScript, ReadsEventsInFrameOrder) {
     EXPECT_EQ(events[0].column, 5);
     EXPECT_EQ(events[0].row, 3);
     EXPECT_TRUE(DesktopHost::checkScriptFits(events, 60, error));
+
+    // The rest of a type line is the text, blanks inside kept, around it dropped.
+    events.clear();
+    ASSERT_TRUE(DesktopHost::parseScript("8 type  Mia Rose \r\n9 type 7\n", events, error)) << error;
+    ASSERT_EQ(events.size(), 2u);
+    EXPECT_EQ(events[0].kind, DesktopHost::ScriptEvent::Type);
+    EXPECT_EQ(events[0].text, "Mia Rose");
+    EXPECT_EQ(events[1].text, "7");
 }
 
 TEST(DesktopHostOptions, HelpListsEveryOptionWithItsDefault) {
@@ -121,7 +131,7 @@ TEST(DesktopHostOptions, HelpListsEveryOptionWithItsDefault) {
           "(default: " + DesktopHost::defaultAssetsDir() + ")", std::string("(default: 1920x1080)"),
           std::string("(default: 420)"), std::string("(default: phone)"), std::string("(default: com.tessavon.quazzle2;"),
           std::string("(default: 60)"), std::string("--script FILE"), std::string("--dump-tree"),
-          std::string("--dump-tree-at F,F,..."), std::string("--board"), std::string("FRAME cell COLUMN ROW"),
+          std::string("--dump-tree-at F,F,..."), std::string("--board"), std::string("FRAME cell COLUMN ROW"), std::string("FRAME type TEXT"),
           std::string("--level NAME"),
           std::string("--help")}) {
         EXPECT_NE(usage.find(expected), std::string::npos) << expected << "\n" << usage;

@@ -364,16 +364,18 @@ TEST_F(HostLearnerData, ADamagedGradesPageIsReplacedAndTheLaunchCompletes) {
 
 TEST_F(HostLearnerData, EveryTouchOfTheScriptLogsWhereItLandedAndWhoTookIt) {
     fs::create_directories(data);
-    overwrite(root / "taps.txt", "1 touch 10.5 20\n# a comment\n2 touch 549 371\n");
+    overwrite(root / "taps.txt", "1 touch 10.5 20\n# a comment\n2 touch 1007 41\n");
     const std::string out = launch("--script taps.txt");
     EXPECT_EQ(occurrences(out, "[DesktopHost] frame "), 2) << out;
-    // The home the launch opens takes no touch in its corner, and its play button takes the second.
+    // The home the launch opens takes no touch in its corner; the skill review
+    // of the learner it makes, over it from the next frame, takes the second
+    // on its "Go!" button.
     EXPECT_NE(out.find("[DesktopHost] frame 1: touch at (10.5, 20.0) on the screen, (10.5, 598.0) in the scene: no "
                        "node took it\n"),
               std::string::npos)
         << out;
-    EXPECT_NE(out.find("[DesktopHost] frame 2: touch at (549.0, 371.0) on the screen, (549.0, 247.0) in the scene: "
-                       "taken by PushButton name=\"\" tag=5544 "),
+    EXPECT_NE(out.find("[DesktopHost] frame 2: touch at (1007.0, 41.0) on the screen, (1007.0, 577.0) in the scene: "
+                       "taken by IconWithText name=\"\" tag=999 "),
               std::string::npos)
         << out;
 }

@@ -45,6 +45,34 @@ std::string runIn(const std::string& folder, const std::string& arguments, int* 
     return outputOf("cd '" + folder + "' && " + Q2_DESKTOP_BINARY + " " + arguments + " 2>&1", exitCode);
 }
 
+namespace {
+
+// What the log lines of an asset asked for and not found say.
+const char* const kMissingAssetSigns[] = {
+    "not found",        "has no animation", "no sheet",         "no icon image",
+    "no overlay image", "no pushed image",  "has no picture",   "has no image for",
+    "No flag for",      "No button image",  "has no mask",      "cannot load the skeleton",
+    "The missing animation", "no bar pictures", "cannot be drawn", "malformed sprite sheet",
+    "cannot read the image size", "has no first frame",
+};
+const char* const kNotYetShipped[] = {"doze/doze.json has no animation \"attack\"",
+                                      "rodaruv/rodaruv.json has no animation \"walk3\""};
+
+}  // namespace
+
+std::string missingAssetLines(const std::string& output) {
+    std::string lines;
+    std::istringstream in(output);
+    std::string line;
+    while (std::getline(in, line)) {
+        bool missing = false;
+        for (const char* sign : kMissingAssetSigns) missing = missing || line.find(sign) != std::string::npos;
+        for (const char* known : kNotYetShipped) missing = missing && line.find(known) == std::string::npos;
+        if (missing) lines += line + "\n";
+    }
+    return lines;
+}
+
 int occurrences(const std::string& text, const std::string& part) {
     int n = 0;
     for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;

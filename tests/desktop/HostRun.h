@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <vector>
 
 // The desktop host run as a child process on the shipped assets, for tests
 // that check what it prints and what it leaves in its data folder.
@@ -22,6 +23,12 @@ std::string runApart(const std::string& arguments, int* exitCode, std::string* e
 
 // The same, started in `folder` and given only `arguments` (no --assets).
 std::string runIn(const std::string& folder, const std::string& arguments, int* exitCode);
+
+// The lines of the host's output that report a picture, frame, sheet,
+// skeleton, animation or sound asked for and not found, each ending in a
+// line break ("" when there is none). Doze's "attack" and Rodaruv's "walk3"
+// animations are not shipped yet and are left out.
+std::string missingAssetLines(const std::string& output);
 
 // How often `part` occurs in `text`.
 int occurrences(const std::string& text, const std::string& part);

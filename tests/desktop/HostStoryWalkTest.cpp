@@ -1,6 +1,7 @@
 // The story edition walked through the desktop host from a fresh data folder,
 // the way a child meets it: the home the launch opens, with the learner it
-// makes, the story's first video, the planets map, the world map,
+// makes and that learner's review of grade and skills over it, the story's
+// first video, the planets map, the world map,
 // the level started from its marker, its board played by scripted taps, the
 // result and the story moving on from the map. Each screen is read from the
 // tree the host prints at a frame; the database is read afterwards.
@@ -23,7 +24,7 @@ namespace {
 // Frames at which the script has reached each screen (60 a second). The
 // draws are seeded, so each run meets the same candies.
 constexpr long kLaunchFrame = 0;
-constexpr long kHomeFrame = 120;
+constexpr long kSkillReviewFrame = 120;
 constexpr long kVideoFrame = 290;
 constexpr long kPlanetsFrame = 480;
 constexpr long kMapFrame = 690;
@@ -39,7 +40,7 @@ protected:
         fs::create_directories(root);
         std::ofstream script(root / "script.txt");
         // Points are the screen's, from its top-left corner, in design units.
-        script << "150 touch 549 371\n"   // the home's play button
+        script << "150 touch 1007 41\n"   // the skill review's "Go!" button
                << "300 touch 934 587\n"   // the video's skip link
                << "500 touch 549 309\n"   // the Monster planet, centred
                << "700 touch 112 198\n";  // the level's marker, under the helping hand
@@ -60,7 +61,7 @@ protected:
 
     std::string walk() {
         std::string frames;
-        for (long frame : {kLaunchFrame, kHomeFrame, kVideoFrame, kPlanetsFrame, kMapFrame, kLevelFrame,
+        for (long frame : {kLaunchFrame, kSkillReviewFrame, kVideoFrame, kPlanetsFrame, kMapFrame, kLevelFrame,
                            kResultFrame}) {
             frames += (frames.empty() ? "" : ",") + std::to_string(frame);
         }
@@ -90,16 +91,17 @@ struct Screen {
 TEST_F(HostStoryWalk, FromAFreshDataFolderToTheLevelsResultAndBackOnTheMap) {
     const std::string out = walk();
     ASSERT_EQ(exitCode, 0) << out;
+    // Every picture, frame, animation and sound of the way is shipped.
+    EXPECT_EQ(HostRun::missingAssetLines(out), "");
 
     const std::vector<Screen> screens = {
-        {"the launch's first scene",
-         kLaunchFrame,
-         {"HomeQZ2Story name=\"Home\" tag=8888", "text=\"Welcome learner\""}},
-        {"home",
-         kHomeFrame,
-         {"HomeQZ2Story name=\"Home\" tag=8888", "text=\"Welcome learner\"",
-          "PushButton name=\"\" tag=5544 pos=(549.333,247.2)", "file=\"Assets/image/tessavon/new_design/play.png\"",
-          "TextLabel name=\"Privacy Policy\" tag=9999"}},
+        // The home builds its buttons once the review over it has gone.
+        {"the launch's first scene", kLaunchFrame, {"HomeQZ2Story name=\"Home\" tag=8888"}},
+        {"the new learner's review of grade and skills",
+         kSkillReviewFrame,
+         {"SkillFilterScene name=\"SkillFilterScene\" tag=8888", "SkillFilterParentView name=\"\" tag=98766",
+          "text=\"Review Grade and Skills For learner\"", "text=\"Toggle All Skills\"",
+          "ControlSwitch name=\"\" tag=400 pos=(285.653,0) size=(120,60) visible on", "frame=\"turquoise_blue.webp\""}},
         {"the story's first video",
          kVideoFrame,
          {"VideoScene name=\"ZavoCaptureScene\"", "file=\"Assets/video/QZ-Scene-1.mp4\" state=playing",
@@ -130,8 +132,8 @@ TEST_F(HostStoryWalk, FromAFreshDataFolderToTheLevelsResultAndBackOnTheMap) {
     }
 
     // Each tap reached the node it was meant for.
-    EXPECT_NE(out.find("[DesktopHost] frame 150: touch at (549.0, 371.0) on the screen, (549.0, 247.0) in the scene: "
-                       "taken by PushButton name=\"\" tag=5544"),
+    EXPECT_NE(out.find("[DesktopHost] frame 150: touch at (1007.0, 41.0) on the screen, (1007.0, 577.0) in the scene: "
+                       "taken by IconWithText name=\"\" tag=999"),
               std::string::npos)
         << out;
     EXPECT_NE(out.find("[DesktopHost] frame 500: touch at (549.0, 309.0) on the screen, (549.0, 309.0) in the scene: "

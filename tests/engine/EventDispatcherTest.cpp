@@ -270,6 +270,30 @@ TEST_F(Input, KeyReleasedReachesKeyListenersWithItsCode) {
     EXPECT_EQ(codes.size(), 3u);
 }
 
+TEST_F(Input, AKeyListenerThatStopsTheKeyKeepsItFromTheListenersAfterIt) {
+    std::vector<std::string> heard;
+    SceneNode* front = child(scene, 5);
+    KeyListener* gate = KeyListener::create();
+    gate->onKeyPressed = [&](int, InputEvent* event) {
+        heard.push_back("gate pressed");
+        event->stopPropagation();
+    };
+    gate->onKeyReleased = [&](int code, InputEvent* event) {
+        heard.push_back("gate released " + std::to_string(code));
+        if (code == KeyListener::kKeyBack) event->stopPropagation();
+    };
+    dispatcher()->addListenerForNode(gate, front);
+    KeyListener* app = KeyListener::create();
+    app->onKeyPressed = [&](int, InputEvent*) { heard.push_back("app pressed"); };
+    app->onKeyReleased = [&](int code, InputEvent*) { heard.push_back("app released " + std::to_string(code)); };
+    dispatcher()->addListener(app, 30);
+
+    dispatcher()->dispatchKeyPressed(KeyListener::kKeyBack);
+    keyReleased(KeyListener::kKeyBack);
+    keyReleased(82);  // not stopped: the app hears it too
+    EXPECT_EQ(heard, (std::vector<std::string>{"gate pressed", "gate released 6", "gate released 82", "app released 82"}));
+}
+
 TEST_F(Input, DisabledListenersAreSkipped) {
     TouchListener* l = logger("off", true);
     l->setEnabled(false);

@@ -418,6 +418,66 @@ TEST_F(LearnerChoice, AFailedLoginShowsTryAgainAndAllowsAnotherTap) {
     EXPECT_TRUE(delegate_.selected.empty());
 }
 
+TEST_F(LearnerChoice, TheAddPopupOpenedTwiceIsStillOnePopup) {
+    learner("Mia");
+    SelectUserLayer* picker = pushPicker();
+    picker->showAddPlayerPopup(BoxedInteger::create(1));
+    picker->showAddPlayerPopup(BoxedInteger::create(1));
+    int okButtons = 0, titles = 0, fields = 0;
+    for (SceneNode* child : picker->getChildren()) {
+        okButtons += child->getTag() == 999 ? 1 : 0;
+        titles += child->getTag() == SelectUserLayer::kPopupTitleTag ? 1 : 0;
+        fields += dynamic_cast<CustomUIEditBox*>(child) != nullptr ? 1 : 0;
+    }
+    EXPECT_EQ(okButtons, 1);
+    EXPECT_EQ(titles, 1);
+    EXPECT_EQ(fields, 1);
+    // Once closed by its mask it opens again.
+    tapAt(PointF(W() / 2.0f, 20.0f));
+    EXPECT_EQ(picker->getOkButton(), nullptr);
+    picker->showAddPlayerPopup(BoxedInteger::create(1));
+    EXPECT_NE(picker->getOkButton(), nullptr);
+}
+
+// Another app on the device deleted Ann while her button was on screen.
+TEST_F(LearnerChoice, ALearnerDeletedMeanwhileIsNotLoggedInAndTheListIsBuiltAgain) {
+    for (const char* name : {"Mia", "Ann"}) {
+        learner(name);
+        AppConfiguration::getInstance()->addNewStudent(name, "G3", 3);
+    }
+    SelectUserLayer* picker = pushPicker();
+    RefPtr<SelectUserLayer> keep(picker);
+    std::vector<RefPtr<CustomUIButton>> shown;
+    for (CustomUIButton* button : learnerButtons(picker)) shown.emplace_back(button);
+    ASSERT_EQ(shown.size(), 2u);
+    FacadeFactory::getSharedStudentFacadeInstance()->deleteStudentWithLogin(BoxedString::create("Ann"));
+    AppConfiguration::getInstance()->deleteStudent("Ann", "", 1);
+
+    tapNode(innerButtonOf(shown[1].get()));
+    EXPECT_EQ(loginsInStore(), std::vector<std::string>{"Mia"}) << "Ann is not made again";
+    std::vector<tessavon::configuration::Student*> configured = AppConfiguration::getInstance()->getAllStudents();
+    std::vector<std::string> active;
+    for (auto* entry : configured) {
+        if (entry->isActive() && !entry->isDeleted()) active.push_back(entry->getName());
+        delete entry;
+    }
+    EXPECT_EQ(active, std::vector<std::string>{"Mia"}) << "the deletion stays in the shared list";
+    EXPECT_TRUE(logged("The learner A*** (3) is no longer in the store: the list is refreshed"));
+    ASSERT_EQ(alerts().size(), 1u);
+    EXPECT_EQ(alerts()[0].title, "Try Again");
+    EXPECT_FALSE(picker->getLoginInProgress());
+    tick();
+    std::vector<CustomUIButton*> buttons = learnerButtons(picker);
+    ASSERT_EQ(buttons.size(), 1u);
+    EXPECT_EQ(nameOn(buttons[0]), "Mia");
+    ASSERT_NE(picker->getHandButton(), nullptr);
+
+    tapNode(innerButtonOf(buttons[0]));  // the learner still there is chosen as ever
+    advance(0.15f);
+    ASSERT_EQ(delegate_.selected.size(), 1u);
+    EXPECT_EQ(delegate_.selected[0]->getLogin()->text(), "Mia");
+}
+
 TEST_F(LearnerChoice, TheBackButtonClosesThePickerOnlyWhenTheDelegateAgrees) {
     learner("Mia");
     delegate_.closeOnCancel = false;
@@ -535,6 +595,16 @@ TEST_F(LearnerDeletion, DeletingTheLastLearnerOpensTheAddPopup) {
     EXPECT_EQ(picker->getNumberOfLearners(), 0);
     EXPECT_NE(picker->getLoginId(), nullptr);
     EXPECT_NE(picker->getChildByTag(SelectUserLayer::kPopupTitleTag), nullptr);
+
+    // Its back button lies above the pop-up's mask and leaves the picker.
+    Button* back = picker->getHandButton();
+    ASSERT_NE(back, nullptr);
+    EXPECT_TRUE(back->isVisible());
+    EXPECT_GT(back->getLocalZOrder(), 1001);
+    tapNode(back);
+    tick();
+    EXPECT_EQ(delegate_.cancels, 1);
+    EXPECT_EQ(director()->getRunningScene(), home_);
 }
 
 }  // namespace

@@ -9,6 +9,8 @@
 #include "app/LocalizedAssetLoadingLayerStrategy.h"
 #include "engine/BoxedValues.h"
 #include "engine/Button.h"
+#include "engine/LoadingBar.h"
+#include "engine/Sprite.h"
 #include "engine/TextLabel.h"
 #include "screens/loading/LoadingLayer.h"
 
@@ -39,6 +41,15 @@ protected:
         return layer;
     }
 
+    // The screen's first child of that kind, or null.
+    template <class Node>
+    static Node* childOf(SceneNode* layer) {
+        for (SceneNode* child : layer->getChildren()) {
+            if (auto* found = dynamic_cast<Node*>(child)) return found;
+        }
+        return nullptr;
+    }
+
     static void post(const std::string& name, RefCounted* object = nullptr) {
         NotificationHub::getInstance()->post(name, object);
     }
@@ -59,8 +70,14 @@ protected:
 TEST_F(LocaleDownloadScreen, AtLaunchTheDownloadStartsAndTheScreenShowsAtOnce) {
     LoadingLayer* layer = showScreen(true);
     EXPECT_EQ(downloads_, std::vector<std::string>{"fr"});
-    ASSERT_EQ(layer->getChildrenCount(), 2u);  // no pictures here: the close button and the title
-    auto* title = dynamic_cast<TextLabel*>(layer->getChildren()[1]);
+    // The background, the close button, the title and the progress bar.
+    ASSERT_EQ(layer->getChildrenCount(), 4u);
+    auto* background = dynamic_cast<Sprite*>(layer->getChildren()[0]);
+    ASSERT_NE(background, nullptr);
+    EXPECT_EQ(background->getFileName(), "ui-assets/background.png");
+    EXPECT_NE(childOf<Button>(layer), nullptr);
+    EXPECT_NE(childOf<LoadingBar>(layer), nullptr);
+    auto* title = childOf<TextLabel>(layer);
     ASSERT_NE(title, nullptr);
     EXPECT_EQ(title->getString(), "Downloading Assets...");
 }
@@ -71,7 +88,7 @@ TEST_F(LocaleDownloadScreen, AfterALanguageChoiceTheScreenWaitsForTheStart) {
     EXPECT_TRUE(posted(Note::kOnStart).empty());
     EXPECT_EQ(layer->getChildrenCount(), 0u);
     post(Note::kOnStart);
-    EXPECT_EQ(layer->getChildrenCount(), 2u);
+    EXPECT_EQ(layer->getChildrenCount(), 4u);
 }
 
 TEST_F(LocaleDownloadScreen, ASuccessRunsTheCallbackAndClosesTheScreen) {
@@ -192,7 +209,7 @@ TEST_F(LocaleDownloadScreen, WithoutNetworkTryAgainFetchesTheLocaleAgainAndCance
 
 TEST_F(LocaleDownloadScreen, TheCloseButtonCancelsTheDownloadAfterItsAlert) {
     LoadingLayer* layer = showScreen(true);
-    auto* close = dynamic_cast<Button*>(layer->getChildren()[0]);
+    auto* close = childOf<Button>(layer);
     ASSERT_NE(close, nullptr);
     tapAt(close->getPosition());
     EXPECT_TRUE(logged("AssetManagerLoadingSceneStrategy| onCloseButtonClicked"));

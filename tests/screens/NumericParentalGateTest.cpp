@@ -93,6 +93,12 @@ protected:
         return texts;
     }
 
+    // How many digits the gate holds; -1 once it let go of them (it left).
+    static int enteredCount(NumericParentalGateScene* gate) {
+        RefArray* digits = gate->getEnteredDigits();
+        return digits ? static_cast<int>(digits->count()) : -1;
+    }
+
     static std::vector<int> wrongDigitsFor(const std::vector<int>& right) {
         std::vector<int> wrong;
         for (int d : right) wrong.push_back((d + 1) % 10);
@@ -151,10 +157,15 @@ TEST_F(NumericParentalGate, FiveWrongDigitsShakeAndEmptyTheBoxesAndKeyingStartsA
     NumericParentalGateScene* gate = showGate();
     RefPtr<NumericParentalGateScene> keep(gate);
     pressAll(gate, {3, 0, 0, 7, 2});
-    EXPECT_EQ(gate->getEnteredDigits()->count(), 0u);  // emptied at once
+    ASSERT_EQ(gate->getParent(), scene_) << "a wrong answer keeps the gate open";
+    EXPECT_EQ(enteredCount(gate), 0);  // emptied at once
     EXPECT_EQ(boxTexts(gate), (Boxes{"3", "0", "0", "7", "2"}));
 
-    Sprite* firstBox = gate->getChildByTagAs<IconWithText>(761)->getIconSprite();
+    auto* box = gate->getChildByTagAs<IconWithText>(761);
+    ASSERT_NE(box, nullptr);
+    // Held: a gate that closed itself meanwhile would free the box's picture.
+    RefPtr<Sprite> firstBox(box->getIconSprite());
+    ASSERT_NE(firstBox.get(), nullptr);
     const PointF rest = firstBox->getPosition();
     advance(0.3f);
     EXPECT_NE(firstBox->getPosition(), rest);  // shaking
@@ -189,16 +200,16 @@ TEST_F(NumericParentalGate, DeleteTakesBackTheLastDigitAndASixthDigitIsIgnored) 
     RefPtr<NumericParentalGateScene> keep(gate);
     press(gate, 11);  // nothing to delete: only the bleep
     EXPECT_EQ(bleeps(), 1);
-    EXPECT_EQ(gate->getEnteredDigits()->count(), 0u);
+    EXPECT_EQ(enteredCount(gate), 0);
 
     pressAll(gate, {3, 0, 5});
     press(gate, 11);
     EXPECT_EQ(boxTexts(gate), (Boxes{"3", "0", "", "", ""}));
     pressAll(gate, {0, 7});
-    EXPECT_EQ(gate->getEnteredDigits()->count(), 4u);
+    EXPECT_EQ(enteredCount(gate), 4);
     press(gate, 1);  // the fifth digit: checked now
     press(gate, 4);  // a sixth is ignored
-    EXPECT_EQ(gate->getEnteredDigits()->count(), 5u);
+    EXPECT_EQ(enteredCount(gate), 5);
     EXPECT_EQ(boxTexts(gate), (Boxes{"3", "0", "0", "7", "1"}));
     advance(0.25f);
     EXPECT_EQ(successes_.size(), 1u);

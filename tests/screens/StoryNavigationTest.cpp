@@ -16,8 +16,10 @@
 #include "characters/figures/PixelCharacter.h"
 #include "data/sql/SqlDatabase.h"
 #include "engine/ScrollView.h"
+#include "engine/SkeletonAnimator.h"
 #include "engine/Sprite.h"
 #include "engine/TextLabel.h"
+#include "engine/TileMapObjectGroup.h"
 #include "levels/GameLevel.h"
 #include "screens/home/HomeQZ2Story.h"
 #include "screens/launch/ConvertWebpToPng.h"
@@ -27,6 +29,7 @@
 #include "screens/planets/PlanetsLayer.h"
 #include "screens/gate/NumericParentalGateScene.h"
 #include "screens/web/PrivacyPolicyLayer.h"
+#include "ui/LayerBaseNeighbours.h"
 #include "ui/widgets/PushButton.h"
 #include "ui/widgets/IconWithText.h"
 
@@ -149,7 +152,7 @@ struct HomeGateCase {
 };
 void PrintTo(const HomeGateCase& c, std::ostream* out) { *out << c.name; }
 
-class HomeGates : public StoryNavigation, public ::testing::WithParamInterface<HomeGateCase> {
+class HomeWithGate : public StoryNavigation {
 protected:
     void SetUp() override {
         StoryNavigation::SetUp();
@@ -191,6 +194,8 @@ protected:
         return scene->getChildByName("Home") != nullptr ? "Home" : scene->getName();
     }
 };
+
+class HomeGates : public HomeWithGate, public ::testing::WithParamInterface<HomeGateCase> {};
 
 TEST_P(HomeGates, WhatLiesBehindTheGateOpensOnlyWhenItIsPassed) {
     loggedIn("Tom");
@@ -234,6 +239,41 @@ INSTANTIATE_TEST_SUITE_P(
                       HomeGateCase{"ReportsPassed", "reports parental section", true, "Parents"},
                       HomeGateCase{"ReportsClosed", "reports parental section", false, "Home"}),
     [](const ::testing::TestParamInfo<HomeGateCase>& info) { return std::string(info.param.name); });
+
+// Two fingers on the privacy link: the first to lift opens the gate, which
+// turns the home's touches off; the second is ignored.
+TEST_F(HomeWithGate, TwoFingersOnThePrivacyLinkOpenOneGate) {
+    loggedIn("Tom");
+    Scene* scene = runScene(HomeQZ2Story::scene());
+    tick();
+    SceneNode* link = home()->getChildByTag(HomeQZ2Story::kPrivacyLinkTag);
+    ASSERT_NE(link, nullptr);
+    const PointF at = link->getParent()->toWorldSpace(link->getPosition());
+    beganAt(at, 0);
+    beganAt(at, 1);
+    endedAt(at, 0);
+    endedAt(at, 1);
+    int gates = 0;
+    for (SceneNode* child : scene->getChildren()) gates += dynamic_cast<NumericParentalGateScene*>(child) ? 1 : 0;
+    EXPECT_EQ(gates, 1);
+    EXPECT_TRUE(logged("User interaction has been disabled for me, should ignore the touches!"));
+}
+
+TEST_F(StoryNavigation, TheHomeShowsBothItsMonsters) {
+    loggedIn("Tom");
+    runScene(HomeQZ2Story::scene());
+    tick();
+    std::map<std::string, float> rotations;  // skeleton -> its root's rotation
+    for (SceneNode* child : home()->getChildren()) {
+        for (SceneNode* part : child->getChildren()) {
+            if (auto* skeleton = dynamic_cast<SkeletonAnimator*>(part)) {
+                rotations[skeleton->getJsonFile()] = child->getRotation();
+            }
+        }
+    }
+    EXPECT_EQ(rotations, (std::map<std::string, float>{{"rivuzidi_home/rivuzidi_home.json", 10.0f},
+                                                       {"tiktok_home/tiktok_home.json", -20.0f}}));
+}
 
 TEST_F(StoryNavigation, AnEmptyStoreGetsTheDefaultLearnerInGradeOneAndItsSkillFilter) {
     runScene(HomeQZ2Story::scene());
@@ -399,6 +439,46 @@ INSTANTIATE_TEST_SUITE_P(
                        {100.0f, 400.0f}, "DozorevuLevel"}),
     [](const ::testing::TestParamInfo<MarkerWalkCase>& info) { return std::string(info.param.name); });
 
+// Three revedizs stand for levels of other names, each only on its own world.
+struct LevelNameCase {
+    const char* name;
+    const char* currentLevel;  // a level of the world the map shows
+    const char* revediz;
+    const char* level;
+};
+void PrintTo(const LevelNameCase& c, std::ostream* out) { *out << c.name; }
+
+class MapLevelNames : public StoryNavigation, public ::testing::WithParamInterface<LevelNameCase> {};
+
+TEST_P(MapLevelNames, ARevedizStartsTheLevelOfItsName) {
+    const LevelNameCase& c = GetParam();
+    StudentModel* tom = loggedIn("Tom");
+    makeCurrent(tom, c.currentLevel);
+    SQLDataStore::getDatabase().execute("update StudentWorlds set isCurrent = (worldId = (select worldId from Scenes "
+                                        "where name = '" + std::string(c.currentLevel) + "')) where studentId = " +
+                                        std::to_string(tom->getEntityId()->getValue()));
+    runScene(MapScene::scene(BoxedString::create(c.currentLevel)));
+    tick();
+    auto* map = director()->getRunningScene()->getChildByTagAs<MapScene>(8888);
+    ASSERT_NE(map, nullptr);
+    RefPtr<TileMapObjectGroup> group(TileMapObjectGroup::create(c.revediz));
+    BoxedString* level = map->getLevelName(group.get());
+    ASSERT_NE(level, nullptr);
+    EXPECT_EQ(level->text(), c.level);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Worlds, MapLevelNames,
+    ::testing::Values(LevelNameCase{"DarkMagicianOnMonster", "TikTokLevel", "DarkMagician", "SecretsRevealedLevel"},
+                      LevelNameCase{"DarkMagicianOnMagic", "RodaruvLevel", "DarkMagician", "PlatosLevel"},
+                      LevelNameCase{"PhotozenicOnLight", "DarkBlobLevel", "Photozenic", "LightBossLevel"},
+                      LevelNameCase{"DarkMagicianOnLight", "DarkBlobLevel", "DarkMagician", "DarkMagicianLevel"},
+                      LevelNameCase{"DarkMagicianOnFire", "RazurozadLevel", "DarkMagician", "DarkMagicianLevel"},
+                      LevelNameCase{"PhotozenicOnMonster", "TikTokLevel", "Photozenic", "PhotozenicLevel"},
+                      LevelNameCase{"PhotozenicOnMagic", "RodaruvLevel", "Photozenic", "PhotozenicLevel"},
+                      LevelNameCase{"AnyOtherOnMagic", "RodaruvLevel", "Hypno", "HypnoLevel"}),
+    [](const ::testing::TestParamInfo<LevelNameCase>& info) { return std::string(info.param.name); });
+
 TEST_F(StoryNavigation, AMapWithoutTheCurrentLevelsGroupPopsItself) {
     writeAsset("Assets/image/tessavon/monster/map/map.tmx",
                R"(<map orientation="orthogonal" width="32" height="24" tilewidth="32" tileheight="32"></map>)");
@@ -434,13 +514,95 @@ TEST_F(StoryNavigation, TheLevelLoadingScreenBuildsTheLevelBesideItselfAndLeaves
     EXPECT_EQ(scene->getChildByTag(GameLevel::kLevelTag), level);
 }
 
-TEST_F(StoryNavigation, ALevelThatCannotBeBuiltLeavesTheLoadingScreenShowing) {
+// The loading screen with each stage noted with the frame it ran in.
+class NotedLoadingScene : public LoadingScene {
+public:
+    std::vector<std::string> stages;
+    std::vector<std::uint64_t> frames;
+    void doTheConversion() override {
+        note("build");
+        LoadingScene::doTheConversion();
+    }
+    void doTheConversion1() override {
+        note("parent components");
+        LoadingScene::doTheConversion1();
+    }
+    void doTheConversion2() override {
+        note("components");
+        LoadingScene::doTheConversion2();
+    }
+    void doTheConversion2_1() override {
+        note("components 0-1");
+        LoadingScene::doTheConversion2_1();
+    }
+    void doTheConversion3() override {
+        note("components 1");
+        LoadingScene::doTheConversion3();
+    }
+    void doTheConversion3_1() override {
+        note("components 0-2");
+        LoadingScene::doTheConversion3_1();
+    }
+    void removeSelf() override {
+        note("start");
+        LoadingScene::removeSelf();
+    }
+    void removeAndCleanup_back() override {
+        note("removal");
+        LoadingScene::removeAndCleanup_back();
+    }
+
+private:
+    void note(const char* stage) {
+        stages.push_back(stage);
+        frames.push_back(SceneDirector::getInstance()->getTotalFrames());
+    }
+};
+
+TEST_F(StoryNavigation, TheLoadingStagesRunInTheirOrderEachInALaterFrame) {
+    makeCurrent(loggedIn("Tom"), "TikTokLevel");
+    RefPtr<NotedLoadingScene> loading(makeAutoreleased<NotedLoadingScene>());
+    ASSERT_NE(loading.get(), nullptr);
+    loading->setName("TikTokLevel");
+    Scene* scene = Scene::create();
+    scene->addChild(loading.get(), LoadingScene::kLoadingZ, LoadingScene::kLoadingTag);
+    runScene(scene);
+    advance(0.65f);
+    auto* level = scene->getChildByTagAs<GameLevel>(GameLevel::kLevelTag);
+    ASSERT_NE(level, nullptr);
+    EXPECT_FALSE(level->getIsLevelStarted()) << "still building";
+    advance(0.8f);
+    EXPECT_EQ(loading->stages, (std::vector<std::string>{"build", "parent components", "components", "components 0-1",
+                                                         "components 1", "components 0-2", "start", "removal"}));
+    for (std::size_t i = 1; i < loading->frames.size(); ++i) {
+        EXPECT_GT(loading->frames[i], loading->frames[i - 1]) << loading->stages[i];
+    }
+    EXPECT_TRUE(level->getIsLevelStarted());
+    EXPECT_TRUE(level->getUserInteractionEnabled());
+    EXPECT_EQ(scene->getChildByTag(LoadingScene::kLoadingTag), nullptr);
+}
+
+// An empty loading screen would swallow every touch: it goes back instead.
+TEST_F(StoryNavigation, ALevelThatCannotBeBuiltGoesBackToTheSceneBelow) {
     loggedIn("Tom");
-    Scene* scene = runScene(LoadingScene::scene(BoxedString::create("NoSuchLevel")));
-    advance(2.0f);
-    EXPECT_TRUE(logged("The level NoSuchLevel could not be built: the loading screen stays"));
-    EXPECT_NE(scene->getChildByTag(LoadingScene::kLoadingTag), nullptr);
-    EXPECT_EQ(scene->getChildByTag(GameLevel::kLevelTag), nullptr);
+    Scene* map = runScene();
+    director()->pushScene(LoadingScene::scene(BoxedString::create("NoSuchLevel")));
+    advance(0.5f);
+    EXPECT_TRUE(logged("The level NoSuchLevel could not be built: going back"));
+    EXPECT_EQ(director()->getRunningScene(), map);
+    EXPECT_EQ(director()->getStackDepth(), 1);
+}
+
+TEST_F(StoryNavigation, ALevelThatCannotBeBuiltAloneInTheStackGoesHome) {
+    loggedIn("Tom");
+    LayerBaseNeighbours::setHomeSceneBuilder([] {
+        Scene* home = Scene::create();
+        home->setName("TheHome");
+        return home;
+    });
+    runScene(LoadingScene::scene(BoxedString::create("NoSuchLevel")));
+    advance(0.5f);
+    EXPECT_EQ(director()->getRunningScene()->getName(), "TheHome");
 }
 
 // The waiting screen is not a launch screen: the first use and later ones open the home.
@@ -456,6 +618,12 @@ TEST_F(StoryNavigation, EveryLaunchWithoutADownloadOpensTheHome) {
         tessavon::configuration::AppConfiguration::getInstance()->incrementAppUsage();
     }
     EXPECT_NE(strategy->getHomeScreenLayer(), nullptr);
+    // Each launch says once that nothing fetches a locale, as every missing neighbour does.
+    int said = 0;
+    for (const std::string& line : DesktopJavaSide::instance().loggedLines()) {
+        said += line.find("No locale download at launch is installed: nothing is fetched") != std::string::npos ? 1 : 0;
+    }
+    EXPECT_EQ(said, 2);
 }
 
 TEST_F(StoryNavigation, TheMultiplayerEditionGetsTheStoryHomeAndSaysSo) {

@@ -123,6 +123,19 @@ TEST_F(ChoiceControls, TheKindergartenGradeIsShownFirst) {
     EXPECT_EQ(view->getSelectEntityId(), 6);
 }
 
+TEST_F(ChoiceControls, AGradeSelectedFromCodeIsMarkedAloneAndToldToNobody) {
+    GradeModel* first = GradeModel::create();
+    first->setValues(1, "G1", "Grade 1");
+    GradeModel* fourth = GradeModel::create();
+    fourth->setValues(4, "G4", "Grade 4");
+    GradeView* view = GradeView::create();
+    view->init(PointF(), first);
+    view->selectGrade(fourth);
+    EXPECT_EQ(highlighted(view), (std::vector<bool>{false, false, false, false, true, false}));
+    EXPECT_EQ(view->getSelectEntityId(), 4);
+    EXPECT_TRUE(posted("studentGradeChanged").empty());
+}
+
 TEST_F(ChoiceControls, ClickingASegmentPostsItsPositionCountedFromOne) {
     SegmentedControl* control = SegmentedControl::create();
     RefArray* titles = RefArray::createWith({BoxedString::create("Week"), BoxedString::create("Month"),

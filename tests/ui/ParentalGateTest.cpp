@@ -5,6 +5,7 @@
 
 #include "engine/BoxedString.h"
 #include "engine/Button.h"
+#include "engine/EventDispatcher.h"
 #include "engine/KeyListener.h"
 #include "engine/Sprite.h"
 #include "ui/BaseParentalGateScene.h"
@@ -87,9 +88,15 @@ TEST_F(ParentalGate, APassedChallengeHandsBackTheTextAndEndsOnce) {
 }
 
 TEST_F(ParentalGate, TheBackKeyRunsTheFailurePathOnceAndTheSceneStays) {
+    // The application's own back-key handling, registered at its priority.
+    std::vector<int> heardBelow;
+    KeyListener* app = KeyListener::create();
+    app->onKeyReleased = [&heardBelow](int code, InputEvent*) { heardBelow.push_back(code); };
+    director()->getEventDispatcher()->addListener(app, 30);
     BaseParentalGateScene* gate = showGate();
     RefPtr<BaseParentalGateScene> keep(gate);
     keyReleased(KeyListener::kKeyBack);
+    EXPECT_TRUE(heardBelow.empty()) << "the key that closes the gate ends there";
     EXPECT_EQ(failures_, 1);
     EXPECT_EQ(bleeps(), 1);
     EXPECT_TRUE(successes_.empty());
@@ -98,7 +105,9 @@ TEST_F(ParentalGate, TheBackKeyRunsTheFailurePathOnceAndTheSceneStays) {
     keyReleased(KeyListener::kKeyBack);
     tick();
     EXPECT_EQ(failures_, 1);
+    EXPECT_EQ(heardBelow, std::vector<int>{KeyListener::kKeyBack}) << "with the gate gone the key goes on";
     EXPECT_EQ(director()->getRunningScene(), scene_);
+    director()->getEventDispatcher()->removeListener(app);
 }
 
 TEST_F(ParentalGate, OtherKeysLeaveTheGateAlone) {

@@ -1,12 +1,10 @@
 #include "characters/powerups/FireDoublePowerUp.h"
 
-#include <cmath>
-
 #include "app/TessavonUtil.h"
 #include "characters/SkeletonCharacter.h"
 #include "characters/shots/FireDoubleShot.h"
 #include "engine/BoxedString.h"
-#include "engine/SkeletonAnimator.h"
+#include "engine/SceneNode.h"
 #include "engine/actions/Actions.h"
 
 namespace {
@@ -16,17 +14,13 @@ const char* const kPowerUp = "power_up";
 constexpr float kWait = 0.45f;
 constexpr float kScaleSeconds = 0.5f;
 
-// Scales the holder's figure to `factor` x its original scale, keeping the
-// way it faces. The original is the character's own record, so a reload
+// Scales the holder to `factor` x its resting size. The character's root
+// node grows, not its skeleton, whose X sign a turn sets meanwhile; a reload
 // while grown lands on the same size.
 void scaleFigureTo(SkeletonCharacter* character, float factor) {
-    SkeletonAnimator* figure = character->getSkeletonNode();
-    if (figure == nullptr) return;
-    const float scale = character->getOriginalScale() * factor;
-    const float sign = figure->getScaleX() < 0.0f ? -1.0f : 1.0f;
-    character->runCharacterAction(SequenceStep::create(
-        {DelayStep::create(kWait),
-         EaseStep::bounceInOut(ScaleToStep::create(kScaleSeconds, sign * scale, scale))}));
+    if (character->getRootNode() == nullptr) return;
+    character->runAction(SequenceStep::create(
+        {DelayStep::create(kWait), EaseStep::bounceInOut(ScaleToStep::create(kScaleSeconds, factor))}));
 }
 
 }  // namespace

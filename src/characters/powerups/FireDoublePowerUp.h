@@ -2,9 +2,9 @@
 #include "characters/powerups/BasePowerUp.h"
 
 // Three fire shots of double strength. Taking it plays the power-up sound,
-// starts the "power_up_aura" loop and grows the holder's figure to 1.25 x
-// its original scale; running out shrinks it back to that original scale
-// (a reload grows it to the same size again, never further).
+// starts the "power_up_aura" loop and grows the holder (its root node) to
+// 1.25 x its resting size, whichever way it faces; running out shrinks it
+// back (a reload grows it to the same size again, never further).
 class FireDoublePowerUp : public BasePowerUp {
 public:
     static constexpr int kShots = 3;

@@ -14,6 +14,15 @@
 #include "engine/NotificationHub.h"
 #include "engine/RefArray.h"
 
+namespace {
+std::uint64_t handedOver = 0;
+std::uint64_t completed = 0;
+}  // namespace
+
+std::uint64_t SkillFilterJob::lastHandedOver() { return handedOver; }
+
+std::uint64_t SkillFilterJob::lastCompleted() { return completed; }
+
 SkillFilterJob::ConnectionLock::ConnectionLock(const SqlDatabase& database) {
     sqlite3* handle = database.handle();
     sqlite3_mutex* mutex = handle ? sqlite3_db_mutex(handle) : nullptr;
@@ -35,6 +44,7 @@ SkillFilterJob::ConnectionLock::~ConnectionLock() {
 
 void SkillFilterJob::enqueue(SQLStudentSkillSummaryFacade* facade, RefArray* updates) {
     if (updates) updates->retain();
+    const std::uint64_t number = ++handedOver;
     BackgroundTaskPool::getInstance()->enqueue(
         kTaskType,
         [facade, updates]() {
@@ -46,8 +56,9 @@ void SkillFilterJob::enqueue(SQLStudentSkillSummaryFacade* facade, RefArray* upd
                 CLSLOG("Updating the student skills failed and was rolled back: %s", error.what());
             }
         },
-        [facade](void* param) {
+        [facade, number](void* param) {
             auto* list = static_cast<RefArray*>(param);
+            completed = number;
             CLSLOG("I have been called after Successful updation of the student skill");
             NotificationHub::getInstance()->post("studentGradeChangedSuccessfully");
             if (list != nullptr) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 
 class RefArray;
 class SQLStudentSkillSummaryFacade;
@@ -16,6 +17,12 @@ public:
 
     // Retains `updates` (SkillFilterUpdateData) until the completion has run.
     static void enqueue(SQLStudentSkillSummaryFacade* facade, RefArray* updates);
+
+    // Every hand-over is numbered from 1 in hand-over order; a completion
+    // records its number before it posts. A hand-over numbered n has thus
+    // completed once `lastCompleted` is n or more (engine thread).
+    static std::uint64_t lastHandedOver();
+    static std::uint64_t lastCompleted();
 
     // Holds the connection's mutex once no other transaction is open on it.
     class ConnectionLock {

@@ -25,9 +25,12 @@
 #include "data/sql/SqlRow.h"
 #include "data/sql/SqlStatement.h"
 #include "data/sql/SqlTransaction.h"
+#include "engine/BoxedString.h"
+#include "engine/BoxedValues.h"
 #include "engine/RefArray.h"
 #include "engine/SettingsStore.h"
-#include "json/Json.h"
+#include "services/email/EmailSubscription.h"
+#include "services/email/EmailSubscriptions.h"
 
 const char* const AppMigrations::kTablesTill20Flag = "migrateTablesTill20";
 
@@ -117,25 +120,24 @@ std::string lowerCaseAtoZ(std::string text) {
     return text;
 }
 
-// The first stored e-mail subscription (the JSON list Session keeps under
-// "EmailSubscriptions"). False when there is none or it cannot be read.
+// The first stored e-mail subscription that names an address (Session reads
+// the list it keeps under "EmailSubscriptions"; a text it cannot read counts
+// as no subscription). False when there is none.
 bool firstEmailSubscription(std::string& email, int& withOffers) {
-    const std::string text = SettingsStore::getInstance()->getStringForKey(SessionKeys::kEmailSubscriptions->text());
-    if (text.empty()) return false;
-    try {
-        const json::value root = json::parse(text);
-        const json::array& subscriptions = root.as_object().at("subscriptions").as_array();
-        if (subscriptions.empty()) return false;
-        const json::object& first = subscriptions[0].as_object();
-        email = lowerCaseAtoZ(first.at("email").as_string());
-        const json::value* offer = first.find("offer");
-        withOffers = offer != nullptr && !offer->is_null() && offer->as_double() != 0.0 ? 1 : 0;
-        return true;
-    } catch (const json::exception& error) {
-        CLSLOG("The stored e-mail subscriptions cannot be read (%s): the parent account is left as it is",
-               error.what());
+    // Nothing was ever stored: nothing to copy, and no empty list to store.
+    if (SettingsStore::getInstance()->getStringForKey(SessionKeys::kEmailSubscriptions->text()).empty()) return false;
+    EmailSubscriptions* subscriptions = Session::getSharedInstance()->getEmailSubscriptions();
+    EmailSubscription* first = subscriptions ? subscriptions->getFirst() : nullptr;
+    if (first == nullptr) return false;
+    const std::string address = first->getEmail() ? first->getEmail()->text() : std::string();
+    // A subscription without an "email" member reads as the text "null".
+    if (address.empty() || address == "null") {
+        CLSLOG("The stored e-mail subscription names no address: the parent account is left as it is");
         return false;
     }
+    email = lowerCaseAtoZ(address);
+    withOffers = first->getOffer() != nullptr && first->getOffer()->getValue() > 0 ? 1 : 0;
+    return true;
 }
 
 void addLearnerToConfiguration(StudentModel* learner) {

@@ -508,7 +508,9 @@ void HomeQZ2Story::addCharacters() {
         {RivuzidiHome::create(), PointF(3.5f * win.width / 5, tablet ? win.height / 12 : -win.height / 100), 10.0f},
     };
     for (const Figure& figure : figures) {
-        if (figure.character == nullptr || !figure.character->initCharacter()) continue;
+        if (figure.character == nullptr) continue;
+        // Figures answer false from their set-up (Rivuzidi's does); it is no failure.
+        figure.character->initCharacter();
         figure.character->setPosition(figure.position);
         SceneNode* root = figure.character->getRootNode();
         root->setRotation(figure.rotation);

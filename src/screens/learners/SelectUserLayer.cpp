@@ -366,6 +366,15 @@ void SelectUserLayer::handleLogin(RefCounted* sender) {
     auto* button = node ? dynamic_cast<CustomUIButton*>(node->getParent()) : nullptr;
     auto* login = button ? dynamic_cast<BoxedString*>(button->getLocalUserData()) : nullptr;
     if (login == nullptr) return;
+    // Another app may have deleted the learner since the list was built:
+    // logging it in would make it again and undo that deletion.
+    if (FacadeFactory::getSharedStudentFacadeInstance()->fetchStudentByLogin(login) == nullptr) {
+        CLSLOG("The learner %s is no longer in the store: the list is refreshed",
+               PersonalDataMask::name(login->text()).c_str());
+        studentInformationAvailable(nullptr);
+        refreshLearnerList();
+        return;
+    }
     loginInProgress_ = true;
     handleLoginIdAndGrade(login, 0);
 }
@@ -424,6 +433,7 @@ void SelectUserLayer::onQuitClicked(RefCounted*, int touchPhase) {
 
 void SelectUserLayer::showAddPlayerPopup(RefCounted* pressed) {
     if (!IconWithText::isTouchStarted(pressed)) return;
+    if (okButton_ != nullptr) return;  // already open
     CLSLOG("Showing Add Player Popup!");
     util()->playBleep();
     const SizeF window = getSzWin();
@@ -606,6 +616,10 @@ void SelectUserLayer::deleteStudent(RefCounted* studentButton) {
     button->setOpacity(0);
     Session::getSharedInstance()->terminateSessionForLogin(login);
     button->removeFromParent(true);
+    refreshLearnerList();
+}
+
+void SelectUserLayer::refreshLearnerList() {
     if (scrollView_) {
         scrollView_->setScrollListener(nullptr);
         scrollView_->setTouchListener(nullptr);
@@ -626,4 +640,6 @@ void SelectUserLayer::reinitializeControls() {
     if (handButton_) handButton_->removeFromParent(true);
     handButton_ = nullptr;
     addHandButton();
+    // The add pop-up opened for want of a learner: its mask must not cover the way back.
+    if (handButton_ && okButton_) handButton_->setLocalZOrder(kBackButtonRaisedZ);
 }

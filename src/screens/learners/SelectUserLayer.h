@@ -23,7 +23,9 @@ class StudentModel;
 // once per picker). The first tap on a learner chooses it; 0.1 s later the
 // picker leaves its scene (unless embedded) and tells the delegate. With no
 // learner at all the add pop-up opens at once and cannot be closed without
-// adding one. The delegate is not retained.
+// adding one (once the last learner is deleted, the back button stays above
+// it). A learner that left the store since the list was built is not logged
+// in: the list is built again. The delegate is not retained.
 //
 // Tags: the layer -888; the list title 8889 (z 1); the pop-up's title 8989
 // (z 1002); the "New" button 91 (z 2); the grade picker 7654 (z 1002).
@@ -147,6 +149,8 @@ private:
     int handButtonY() const;
     void addHandButton();
     bool isLeftOut(StudentModel* student) const;
+    // Drops the shown list and builds it again from the store after this frame.
+    void refreshLearnerList();
 
     int numberOfLearners_ = 0;
     PageControl* pageControl_ = nullptr;  // a child while shown

@@ -5,10 +5,11 @@
 #include "characters/SkeletonCharacter.h"
 #include "engine/BoxedString.h"
 #include "engine/Scene.h"
+#include "engine/SceneDirector.h"
 #include "engine/SkeletonAnimator.h"
-#include "engine/actions/Actions.h"
 #include "levels/GameLevel.h"
 #include "levels/TessavonFactory.h"
+#include "ui/LayerBaseNeighbours.h"
 
 Scene* LoadingScene::scene(BoxedString* levelName) {
     Scene* scene = Scene::create();
@@ -32,12 +33,31 @@ void LoadingScene::onEnter() {
 void LoadingScene::doTheConversion_back() {
     performSelectorWithObjectAfterDelay(selector_void(LoadingScene::doTheConversion), 0.0f);
 }
+void LoadingScene::doTheConversion1_back() {
+    performSelectorWithObjectAfterDelay(selector_void(LoadingScene::doTheConversion1), 0.0f);
+}
+void LoadingScene::doTheConversion2_back() {
+    performSelectorWithObjectAfterDelay(selector_void(LoadingScene::doTheConversion2), 0.0f);
+}
+void LoadingScene::doTheConversion2_1_back() {
+    performSelectorWithObjectAfterDelay(selector_void(LoadingScene::doTheConversion2_1), 0.0f);
+}
+void LoadingScene::doTheConversion3_back() {
+    performSelectorWithObjectAfterDelay(selector_void(LoadingScene::doTheConversion3), 0.0f);
+}
+void LoadingScene::doTheConversion3_1_back() {
+    performSelectorWithObjectAfterDelay(selector_void(LoadingScene::doTheConversion3_1), 0.0f);
+}
+void LoadingScene::removeSelf_back() {
+    performSelectorWithObjectAfterDelay(selector_void(LoadingScene::removeSelf), 0.0f);
+}
 
 void LoadingScene::doTheConversion() {
     SceneNode* parent = getParent();
-    GameLevel* level = GameLevel::buildLevelFor(BoxedString::create(getName()));
-    if (level == nullptr || parent == nullptr) {
-        CLSLOG("The level %s could not be built: the loading screen stays", getName().c_str());
+    GameLevel* level = parent != nullptr ? GameLevel::buildLevelFor(BoxedString::create(getName())) : nullptr;
+    if (level == nullptr) {
+        CLSLOG("The level %s could not be built: going back", getName().c_str());
+        goBack();
         return;
     }
     parent->addChild(level, kLevelZ);
@@ -45,19 +65,54 @@ void LoadingScene::doTheConversion() {
     performSelectorWithObjectAfterDelay(selector_void(LoadingScene::doTheConversion1_back), kStageDelay);
 }
 
-void LoadingScene::doTheConversion1_back() {
-    SceneNode* parent = getParent();
-    auto* level = parent != nullptr ? parent->getChildByTagAs<GameLevel>(GameLevel::kLevelTag) : nullptr;
-    if (level == nullptr) return;
-    RefPtr<LoadingScene> self(this);
-    // The stages run as actions of this layer, so leaving drops them.
-    level->runStagesOn(this, [self] {
-        self->runAction(SequenceStep::create(
-            {DelayStep::create(kRemoveDelay), CallStep::create([self] { self->removeAndCleanup_back(); })}));
-    });
+void LoadingScene::doTheConversion1() {
+    runStage(&GameLevel::addParentComponents, selector_void(LoadingScene::doTheConversion2_back));
+}
+void LoadingScene::doTheConversion2() {
+    runStage(&GameLevel::setupComponents, selector_void(LoadingScene::doTheConversion2_1_back));
+}
+void LoadingScene::doTheConversion2_1() {
+    runStage(&GameLevel::setupComponents0_1, selector_void(LoadingScene::doTheConversion3_back));
+}
+void LoadingScene::doTheConversion3() {
+    runStage(&GameLevel::setupComponents1, selector_void(LoadingScene::doTheConversion3_1_back));
+}
+void LoadingScene::doTheConversion3_1() {
+    runStage(&GameLevel::setupComponents0_2, selector_void(LoadingScene::removeSelf_back));
 }
 
-void LoadingScene::removeAndCleanup_back() { removeFromParent(); }
+void LoadingScene::removeSelf() {
+    GameLevel* level = levelBeside();
+    if (level == nullptr) return;
+    level->setUserInteractionEnabled(true);
+    level->startLevel();
+    performSelectorWithObjectAfterDelay(selector_void(LoadingScene::removeAndCleanup_back), kRemoveDelay);
+}
+
+void LoadingScene::removeAndCleanup_back() { removeFromParent(true); }
+
+GameLevel* LoadingScene::levelBeside() const {
+    SceneNode* parent = getParent();
+    return parent != nullptr ? parent->getChildByTagAs<GameLevel>(GameLevel::kLevelTag) : nullptr;
+}
+
+void LoadingScene::runStage(void (GameLevel::*step)(), SelectorVoid next) {
+    GameLevel* level = levelBeside();
+    if (level == nullptr) return;
+    RefPtr<GameLevel> keep(level);
+    (level->*step)();
+    performSelectorWithObjectAfterDelay(next, kStageDelay);
+}
+
+// An empty loading screen would swallow every touch: leave it.
+void LoadingScene::goBack() {
+    SceneDirector* director = SceneDirector::getInstance();
+    if (director->getStackDepth() >= 2) {
+        director->popScene();
+        return;
+    }
+    if (Scene* home = LayerBaseNeighbours::buildHomeScene()) director->replaceScene(home);
+}
 
 void LoadingScene::addHeroTapping(BoxedString* characterName) {
     SkeletonCharacter* hero =

@@ -33,6 +33,7 @@ bool GradeView::init(const PointF& position, GradeModel* grade) {
     const float W = windowSize_.width;
     const float H = windowSize_.height;
     const int count = static_cast<int>(titles->count());
+    buttonCount_ = count;
     SceneNode* container = SceneNode::create();
     for (int i = 0; i < count; ++i) {
         auto* title = titles->atAs<BoxedString>(static_cast<std::size_t>(i));
@@ -60,6 +61,15 @@ void GradeView::onGradeClicked(SceneNode* button, int count) {
     CLSLOG("I just got clicked! %d", selectedIndex_);
     ChoiceRow::highlightOnly(dynamic_cast<Button*>(button), kFirstButtonTag, count);
     NotificationHub::getInstance()->post(kGradeChanged, BoxedInteger::create(getSelectEntityId()));
+}
+
+void GradeView::selectGrade(GradeModel* grade) {
+    const int index = TessavonUtil::getSharedInstance()->convertGradeEntityIdToIndex(grade);
+    SceneNode* container = getChildren().empty() ? nullptr : getChildren().front();
+    auto* button = container ? dynamic_cast<Button*>(container->getChildByTag(kFirstButtonTag + index)) : nullptr;
+    if (button == nullptr) return;
+    selectedIndex_ = index;
+    ChoiceRow::highlightOnly(button, kFirstButtonTag, buttonCount_);
 }
 
 int GradeView::getSelectEntityId() const {

@@ -26,6 +26,9 @@ public:
 
     int getSelectEntityId() const;
     int getSelectedIndex() const { return selectedIndex_; }
+    // Highlights that grade's button alone, telling nobody (a grade shown
+    // again after a refused choice).
+    virtual void selectGrade(GradeModel* grade);
 
     GradeView() = default;
 
@@ -35,5 +38,6 @@ private:
     PointF position_;
     SizeF windowSize_;
     int selectedIndex_ = 0;
+    int buttonCount_ = 0;
     float width_ = 0.0f;
 };

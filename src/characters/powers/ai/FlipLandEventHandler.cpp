@@ -11,6 +11,7 @@
 #include "characters/events/TessavonEvent.h"
 #include "characters/heroes/Doze.h"
 #include "characters/powers/attacks/AttackScript.h"
+#include "characters/powers/attacks/VictimHold.h"
 #include "engine/RefArray.h"
 #include "engine/Sprite.h"
 #include "engine/actions/Actions.h"
@@ -63,7 +64,9 @@ void FlipLandEventHandler::applyPowerWithContext(TessavonEvent* event, EventCont
     SceneNode* root = bad->getRootNode();
     const float hop = root != nullptr ? 4.0f * root->getBoundingBox().size.height : 0.0f;
     RefPtr<FlipLandEventHandler> self(this);
-    RefArray* kept = RefArray::createWith({event, context});
+    // [event, context, the hold on the hero]: a hop that never lands, or a
+    // flip that cannot start, lets the hero go.
+    RefArray* kept = RefArray::createWith({event, context, VictimHold::create(hero)});
     bad->runAction(SequenceStep::create({
         EaseStep::backOut(MoveByStep::create(0.3f, PointF(0.0f, hop))),
         EaseStep::backIn(MoveByStep::create(0.1f, PointF(0.0f, -hop))),
@@ -102,6 +105,7 @@ void FlipLandEventHandler::flipLand(RefCounted* array) {
 
     RefPtr<TessavonEvent> keptEvent(event);
     RefPtr<EventContext> keptContext(context);
+    if (auto* hold = pair->atAs<VictimHold>(2)) hold->handOver();
     hero->runAction(SequenceStep::create(
         {buildFlip(), AttackScript::spinOffScreen(this, event, context, hero, hero->getOriginPosition())}));
     RefPtr<SceneNode> keptPivot(pivot);

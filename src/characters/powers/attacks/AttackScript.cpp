@@ -10,6 +10,7 @@
 #include "characters/events/BaseEvent.h"
 #include "characters/events/BaseEventHandler.h"
 #include "characters/events/EventContext.h"
+#include "characters/powers/attacks/VictimHold.h"
 #include "characters/powers/reactions/HeroReaction.h"
 #include "engine/BoxedString.h"
 #include "engine/BoxedValues.h"
@@ -82,6 +83,20 @@ RefArray* blowData(TessavonEvent* event, Character* monster, EventContext* conte
     BaseEvent* copy = BaseEvent::createEvent(event->getType(), event->getData(), event);
     copy->setTarget(monster);
     return RefArray::createWith({copy, context, BoxedInteger::create(side)});
+}
+
+ActionStep* strikeHero(BaseEventHandler* power, TessavonEvent* event, EventContext* context, SkeletonCharacter* hero,
+                       EventType victimEvent, bool withData, const char* sound) {
+    RefPtr<BaseEventHandler> self(power);
+    RefPtr<SkeletonCharacter> keptHero(hero);
+    RefPtr<VictimHold> hold(VictimHold::create(hero));
+    const std::string file = sound != nullptr ? sound : "";
+    return HeroReaction::callKeeping(
+        event, context, [self, keptHero, hold, victimEvent, withData, file](TessavonEvent* e, EventContext* c) {
+            if (hold) hold->handOver();
+            if (!file.empty()) playSound(c != nullptr ? c->getScene() : nullptr, file.c_str());
+            self->raiseEvent(victimEvent, e, c, withData ? e->getData() : nullptr, keptHero.get());
+        });
 }
 
 ActionStep* shake() {

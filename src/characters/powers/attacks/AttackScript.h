@@ -2,6 +2,7 @@
 
 #include <initializer_list>
 
+#include "characters/events/EventType.h"
 #include "engine/Geometry.h"
 
 class ActionStep;
@@ -60,6 +61,13 @@ void playSound(GameController* scene, const char* file);
 // monster, the context, BoxedInteger side (1 when the hero stands right of
 // the monster, else 0)].
 RefArray* blowData(TessavonEvent* event, Character* monster, EventContext* context, int side);
+
+// The step of a script on the monster that raises the victim event on the
+// hero, with the answered event's data when `withData` (after the sound, when
+// one is named). It holds the hero (VictimHold): a step that never runs gives
+// him back to the learner.
+ActionStep* strikeHero(BaseEventHandler* power, TessavonEvent* event, EventContext* context, SkeletonCharacter* hero,
+                       EventType victimEvent, bool withData, const char* sound = nullptr);
 
 // A land row's shake: twice down 10, up 10, down 10, up 10, each 0.1 s.
 ActionStep* shake();

@@ -199,5 +199,7 @@ void BossSwimEventHandler::fallTest(TessavonEvent* event, EventContext* context,
     // A hero who has left the row is not harmed.
     if (static_cast<int>(cell.y) != heroRow) return;
     raiseEvent(kHaltMove, event, context, nullptr, hero);
+    // Out of the learner's hands while he falls; his reincarnation gives him back.
+    hero->setIsVictimOfOpponentsPower(true);
     hero->runAction(AttackScript::spinOffScreen(this, event, context, hero, heroHome));
 }

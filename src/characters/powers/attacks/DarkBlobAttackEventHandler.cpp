@@ -36,16 +36,12 @@ void DarkBlobAttackEventHandler::applyPowerContext(TessavonEvent* event, EventCo
     AttackScript::faceEachOther(s);
     s.hero->setIsVictimOfOpponentsPower(true);
 
-    RefPtr<DarkBlobAttackEventHandler> self(this);
-    RefPtr<SkeletonCharacter> hero(s.hero);
     RefPtr<SkeletonCharacter> monster(s.monster);
     monster->runAction(SequenceStep::create({
         DelayStep::create(0.5f),
         CallStep::create([monster]() { monster->stopIdleAnimations(); }),
         DelayStep::create(4.0f),
-        callKeeping(
-            event, context,
-            [self, hero](TessavonEvent* e, EventContext* c) { self->raiseEvent(kDied, e, c, nullptr, hero.get()); }),
+        AttackScript::strikeHero(this, event, context, s.hero, kDied, false),
         DelayStep::create(1.0f),
         callKeeping(event, context,
                     [monster](TessavonEvent*, EventContext*) {

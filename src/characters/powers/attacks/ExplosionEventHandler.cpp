@@ -32,17 +32,13 @@ void ExplosionEventHandler::applyPowerContext(TessavonEvent* event, EventContext
     s.hero->setIsVictimOfOpponentsPower(true);
 
     RefPtr<ExplosionEventHandler> self(this);
-    RefPtr<SkeletonCharacter> hero(s.hero);
     RefPtr<SkeletonCharacter> monster(s.monster);
     monster->runAction(SequenceStep::create({
         DelayStep::create(0.25f),
         callKeeping(event, context,
                     [](TessavonEvent*, EventContext* c) { AttackScript::playSound(c->getScene(), "explosion.aac"); }),
         DelayStep::create(0.25f),
-        callKeeping(event, context,
-                    [self, hero](TessavonEvent* e, EventContext* c) {
-                        self->raiseEvent(kBurnt, e, c, e->getData(), hero.get());
-                    }),
+        AttackScript::strikeHero(this, event, context, s.hero, kBurnt, true),
         DelayStep::create(0.2f),
         callKeeping(event, context,
                     [self, monster](TessavonEvent* e, EventContext* c) {

@@ -37,8 +37,6 @@ void LaserAttackEventHandler::applyPowerContext(TessavonEvent* event, EventConte
     s.monster->setFlipX(heroOnRight);
     const PointF away(heroOnRight ? -size.width / 2.0f : size.width / 2.0f, size.height / 4.0f);
 
-    RefPtr<LaserAttackEventHandler> self(this);
-    RefPtr<SkeletonCharacter> hero(s.hero);
     RefPtr<SkeletonCharacter> monster(s.monster);
     monster->runAction(SequenceStep::create({
         MoveByStep::create(0.5f, away),
@@ -48,10 +46,7 @@ void LaserAttackEventHandler::applyPowerContext(TessavonEvent* event, EventConte
                         AttackScript::playSound(c->getScene(), "laser.aac");
                     }),
         DelayStep::create(0.3f),
-        callKeeping(event, context,
-                    [self, hero](TessavonEvent* e, EventContext* c) {
-                        self->raiseEvent(kBurnt, e, c, e->getData(), hero.get());
-                    }),
+        AttackScript::strikeHero(this, event, context, s.hero, kBurnt, true),
         DelayStep::create(0.7f),
         MoveByStep::create(0.5f, PointF(-away.x, -away.y)),
         CallStep::create([monster]() {

@@ -5,6 +5,7 @@
 #include "characters/events/EventContext.h"
 #include "characters/events/TessavonEvent.h"
 #include "characters/powers/attacks/AttackScript.h"
+#include "characters/powers/attacks/VictimHold.h"
 #include "characters/powers/reactions/HeroReaction.h"
 #include "engine/BoxedValues.h"
 #include "engine/RefArray.h"
@@ -39,7 +40,9 @@ void PunchEventHandler::applyPowerContext(TessavonEvent* event, EventContext* co
         AttackScript::blowData(event, s.monster, context, side));
     RefPtr<RefArray> punched(AttackScript::blowData(event, s.monster, context, side));
     RefPtr<PunchEventHandler> self(this);
-    s.monster->runAction(SequenceStep::create({DelayStep::create(1.0f), CallStep::create([self, punched]() {
+    RefPtr<VictimHold> hold(VictimHold::create(s.hero));
+    s.monster->runAction(SequenceStep::create({DelayStep::create(1.0f), CallStep::create([self, punched, hold]() {
+                                                   if (hold) hold->handOver();
                                                    self->raiseOnPunchedEventOnOpponent(punched.get());
                                                })}));
 

@@ -32,8 +32,6 @@ void PyroAttackEventHandler::applyPowerContext(TessavonEvent* event, EventContex
     const bool heroOnRight = AttackScript::faceEachOther(s);
 
     const PointF target = AttackScript::besideHero(s);
-    RefPtr<PyroAttackEventHandler> self(this);
-    RefPtr<SkeletonCharacter> hero(s.hero);
     RefPtr<SkeletonCharacter> monster(s.monster);
     monster->runAction(SequenceStep::create({
         MoveToStep::create(0.2f, target),
@@ -46,10 +44,7 @@ void PyroAttackEventHandler::applyPowerContext(TessavonEvent* event, EventContex
                         AttackScript::playSound(c->getScene(), "fire_storm_short.aac");
                     }),
         DelayStep::create(1.0f),
-        callKeeping(event, context,
-                    [self, hero](TessavonEvent* e, EventContext* c) {
-                        self->raiseEvent(kBurnt, e, c, e->getData(), hero.get());
-                    }),
+        AttackScript::strikeHero(this, event, context, s.hero, kBurnt, true),
         DelayStep::create(1.0f),
         MoveToStep::create(0.2f, home),
         callKeeping(event, context,

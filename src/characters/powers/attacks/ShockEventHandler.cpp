@@ -30,7 +30,6 @@ void ShockEventHandler::applyPowerContext(TessavonEvent* event, EventContext* co
     raiseEvent(kHaltMove, event, context, nullptr, s.monster);
     raiseEvent(kHaltMove, event, context, nullptr, s.hero);
 
-    RefPtr<ShockEventHandler> self(this);
     RefPtr<SkeletonCharacter> hero(s.hero);
     RefPtr<SkeletonCharacter> monster(s.monster);
     monster->runAction(SequenceStep::create({
@@ -39,10 +38,7 @@ void ShockEventHandler::applyPowerContext(TessavonEvent* event, EventContext* co
             monster->playAnimationLoop("attack_4", false);
         }),
         DelayStep::create(0.5f),
-        callKeeping(event, context,
-                    [self, hero](TessavonEvent* e, EventContext* c) {
-                        self->raiseEvent(kStung, e, c, e->getData(), hero.get());
-                    }),
+        AttackScript::strikeHero(this, event, context, s.hero, kStung, true),
         callKeeping(event, context,
                     [hero](TessavonEvent*, EventContext* c) {
                         AttackScript::playSound(c->getScene(), "zap.aac");

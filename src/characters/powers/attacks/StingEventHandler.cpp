@@ -34,19 +34,13 @@ void StingEventHandler::applyPowerContext(TessavonEvent* event, EventContext* co
     SceneNode* heroRoot = s.hero->getRootNode();
     const float rise = heroRoot->getContentSize().height * heroRoot->getScaleY() * 5.0f;
     const float swoop = heroRoot->getContentSize().width * heroRoot->getScaleX() * 1.5f;
-    RefPtr<StingEventHandler> self(this);
-    RefPtr<SkeletonCharacter> hero(s.hero);
     RefPtr<SkeletonCharacter> monster(s.monster);
     monster->runAction(SequenceStep::create({
         CallStep::create([monster]() { monster->stopIdleAnimations(); }),
         MoveByStep::create(0.4f, PointF(0.0f, rise)),
         MoveByStep::create(0.4f, PointF(-swoop, 0.0f)),
         MoveByStep::create(0.2f, PointF(swoop / 2.0f, -rise / 2.0f)),
-        callKeeping(event, context,
-                    [self, hero](TessavonEvent* e, EventContext* c) {
-                        AttackScript::playSound(c->getScene(), "zap.aac");
-                        self->raiseEvent(kStung, e, c, e->getData(), hero.get());
-                    }),
+        AttackScript::strikeHero(this, event, context, s.hero, kStung, true, "zap.aac"),
         DelayStep::create(1.0f),
         MoveByStep::create(0.0f, PointF(swoop / 2.0f, -rise / 2.0f)),
         callKeeping(event, context, [monster](TessavonEvent*, EventContext*) { monster->resetCharacter(); }),

@@ -34,7 +34,6 @@ void TailStingEventHandler::applyPowerContext(TessavonEvent* event, EventContext
     const float halfCell = 0.5f * s.cellWidth;
     const PointF target(s.heroAt.x < s.monsterAt.x ? s.heroAt.x + halfCell : s.heroAt.x - halfCell, s.monsterAt.y);
     const PointF home = s.monsterAt;
-    RefPtr<TailStingEventHandler> self(this);
     RefPtr<SkeletonCharacter> hero(s.hero);
     RefPtr<SkeletonCharacter> monster(s.monster);
     monster->runAction(SequenceStep::create({
@@ -43,11 +42,7 @@ void TailStingEventHandler::applyPowerContext(TessavonEvent* event, EventContext
             monster->stopIdleAnimations();
             monster->playAnimationLoop("player_attack2", false);
         }),
-        callKeeping(event, context,
-                    [self, hero](TessavonEvent* e, EventContext* c) {
-                        AttackScript::playSound(c->getScene(), "zap.aac");
-                        self->raiseEvent(kStung, e, c, e->getData(), hero.get());
-                    }),
+        AttackScript::strikeHero(this, event, context, s.hero, kStung, true, "zap.aac"),
         DelayStep::create(1.0f),
         MoveToStep::create(0.2f, home),
         callKeeping(event, context,

@@ -31,7 +31,6 @@ void ZapEventHandler::applyPowerContext(TessavonEvent* event, EventContext* cont
     raiseEvent(kHaltMove, event, context, nullptr, s.hero);
 
     const bool heroOnRight = s.heroAt.x > s.monsterAt.x;
-    RefPtr<ZapEventHandler> self(this);
     RefPtr<SkeletonCharacter> hero(s.hero);
     RefPtr<SkeletonCharacter> monster(s.monster);
     monster->runAction(SequenceStep::create({
@@ -44,10 +43,7 @@ void ZapEventHandler::applyPowerContext(TessavonEvent* event, EventContext* cont
                         AttackScript::playSound(c->getScene(), "zap.aac");
                     }),
         DelayStep::create(0.5f),
-        callKeeping(event, context,
-                    [self, hero](TessavonEvent* e, EventContext* c) {
-                        self->raiseEvent(kBurnt, e, c, e->getData(), hero.get());
-                    }),
+        AttackScript::strikeHero(this, event, context, s.hero, kBurnt, true),
         DelayStep::create(1.0f),
         CallStep::create([hero, monster]() {
             monster->fullResetCharacter();

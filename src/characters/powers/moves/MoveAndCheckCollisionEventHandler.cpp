@@ -5,6 +5,7 @@
 #include "characters/SkeletonCharacter.h"
 #include "characters/events/EventContext.h"
 #include "characters/events/TessavonEvent.h"
+#include "engine/SceneNode.h"
 #include "engine/SkeletonAnimator.h"
 #include "engine/actions/Actions.h"
 #include "ui/actions/ActionMoveToWithBlock.h"
@@ -36,10 +37,16 @@ ActionStep* MoveAndCheckCollisionEventHandler::buildJumpAction(TessavonEvent* ev
     RefPtr<MoveAndCheckCollisionEventHandler> self(this);
     RefPtr<TessavonEvent> keptEvent(event);
     RefPtr<EventContext> keptContext(context);
-    ActionStep* flight = ActionMoveToWithBlock::create(kFlightTime, sting, [self, keptEvent, keptContext]() {
+    // The context does not keep the hero; the flight does, and ends with the
+    // sting once he has left the scene (his board is gone).
+    RefPtr<SkeletonCharacter> hero(context != nullptr ? context->getGoodCharacter() : nullptr);
+    ActionStep* flight = ActionMoveToWithBlock::create(kFlightTime, sting, [self, keptEvent, keptContext, hero]() {
         Character* me = self->getCharacter();
-        SkeletonCharacter* hero = keptContext ? keptContext->getGoodCharacter() : nullptr;
-        if (me == nullptr || hero == nullptr || me->getIsDead()) return;
+        if (me == nullptr || !hero || me->getIsDead()) return;
+        if (!self->isInPlay(hero.get())) {
+            me->removeFromParentAndCleanup();
+            return;
+        }
         SkeletonAnimator* heroNode = hero->getCharacterNode();
         const float reach = heroNode != nullptr ? std::fabs(heroNode->getBoundingBox().size.width) : 0.0f;
         if (me->getGroundPosition().distance(hero->getGroundPosition()) < reach) {
@@ -51,6 +58,11 @@ ActionStep* MoveAndCheckCollisionEventHandler::buildJumpAction(TessavonEvent* ev
                                      Character* me = self->getCharacter();
                                      if (me != nullptr && !me->getIsDead()) self->blastTarget(me);
                                  })});
+}
+
+bool MoveAndCheckCollisionEventHandler::isInPlay(SkeletonCharacter* hero) const {
+    SceneNode* root = hero != nullptr ? hero->getRootNode() : nullptr;
+    return root != nullptr && root->isRunning();
 }
 
 void MoveAndCheckCollisionEventHandler::blastTarget(Character* character) {

@@ -55,7 +55,14 @@ void MoveTowardsTargetEventHandler::applyOnEventWithContext(TessavonEvent* event
             if (target == nullptr) return;
             setDestinationValue(target->getPosition(), from, true, context, event);
             // The step under way goes on; its kAfterStep follows the new path.
-            if (getIsMoving() || (character != nullptr && character->getIsAttacking())) return;
+            if (getIsMoving()) return;
+            if (character != nullptr && character->getIsAttacking()) {
+                // No step carries the walk on while the attack runs: the
+                // request is refused as a move the character cannot make, so
+                // whoever asked for it hears the walk is over.
+                raiseEvent(kMoveEnded, event, context);
+                return;
+            }
             moveTowardsDestination(event, context);
             break;
         }

@@ -13,7 +13,8 @@ class PathFindingNode;
 // monster when it can. kHaltMove freezes the walk at once, kStopAfterStep
 // ends it after the step under way, kShotFinished drops the step's motion and
 // walks on from where the character stands; a new kMoveTo during a step
-// replaces the path without cutting the step.
+// replaces the path without cutting the step, and one that comes while the
+// character attacks (no step under way) is answered with kMoveEnded.
 //
 // The hero's last step onto the candy the learner selected lifts the candy
 // into the hero's layer ("Copied Candy"); the next step puts it back.
