@@ -84,6 +84,7 @@ sqlite3* SettingsStore::open() {
     }
     db_ = db;
     tableMade_ = false;
+    logMode_ = false;
     return db_;
 }
 
@@ -108,6 +109,13 @@ bool SettingsStore::prepareChange(sqlite3* db, bool adding) {
     }
     const bool batched = WriteBatch::isOpen();
     if (inBatch_ && (!batched || std::this_thread::get_id() != batchThread_)) commitBatch();
+    if (!logMode_) {
+        // In write-ahead-log mode a commit syncs its log once, where a
+        // rollback journal costs the journal twice, the folder and the file.
+        // Set at the first change (it writes the file once), not by a read.
+        sqlite3_exec(db, "PRAGMA journal_mode = WAL", nullptr, nullptr, nullptr);
+        logMode_ = true;
+    }
     if (batched && !inBatch_) {
         if (sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) {
             AndroidLog::print(AndroidLog::ERROR, kTag, "cannot begin the settings' batch: %s; each write is its own",

@@ -57,6 +57,7 @@ private:
     // The table is made by the first change, so that a launch that only
     // reads writes nothing.
     bool tableMade_ = false;
+    bool logMode_ = false;  // asked for the write-ahead log
     bool inBatch_ = false;
     std::thread::id batchThread_;
     mutable std::mutex mutex_;

@@ -200,6 +200,8 @@ TEST_F(SettingsStoreTest, ABatchsWritesAreOneCommitDurableWhenItCloses) {
     store()->deleteValueForKey("studentId");
     store()->clear();
     EXPECT_EQ(watch.syncCount(), 0) << "reading or emptying a store nothing was written to writes nothing";
+    store()->setStringForKey("made", "the file");
+    const int made = watch.syncCount();
     {
         WriteBatch batch;
         store()->setIntegerForKey("studentId", 1);
@@ -210,24 +212,30 @@ TEST_F(SettingsStoreTest, ABatchsWritesAreOneCommitDurableWhenItCloses) {
         }
         store()->deleteValueForKey("studentLogin");
         EXPECT_EQ(store()->getStringForKey("studentFirstName"), "Anna") << "visible before the batch closes";
-        EXPECT_EQ(watch.syncCount(), 0) << "nothing is synced before the outermost batch closes";
+        EXPECT_EQ(watch.syncCount(), made) << "nothing is synced before the outermost batch closes";
     }
     EXPECT_EQ(watch.unsyncedFiles(), std::vector<std::string>{});
-    const int oneCommit = watch.syncCount();
-    EXPECT_GT(oneCommit, 0);
+    EXPECT_GT(watch.syncCount(), made);
+    int before = watch.syncCount();
+    store()->setIntegerForKey("lives", 2);
+    const int oneWrite = watch.syncCount() - before;
+    EXPECT_GT(oneWrite, 0);
+    before = watch.syncCount();
     {
         WriteBatch batch;
         store()->setIntegerForKey("studentId", 2);
         store()->setIntegerForKey("lives", 3);
+        store()->setStringForKey("studentLastName", "Berg");
     }
-    EXPECT_EQ(watch.syncCount(), 2 * oneCommit) << "a batch's writes cost what one write costs";
+    EXPECT_EQ(watch.syncCount() - before, oneWrite) << "a batch's writes cost what one write costs";
+    before = watch.syncCount();
     store()->setIntegerForKey("studentId", 2);
     store()->deleteValueForKey("never-set");
     {
         WriteBatch batch;
         store()->setIntegerForKey("lives", 3);
     }
-    EXPECT_EQ(watch.syncCount(), 2 * oneCommit) << "writes that change nothing write nothing";
+    EXPECT_EQ(watch.syncCount(), before) << "writes that change nothing write nothing";
     store()->close();
     EXPECT_EQ(store()->getIntegerForKey("studentId"), 2);
     EXPECT_EQ(store()->getStringForKey("studentFirstName"), "Anna");
@@ -239,16 +247,32 @@ TEST_F(SettingsStoreTest, ABatchsWritesAreOneCommitDurableWhenItCloses) {
 // writes with it; flush() makes them durable inside the batch.
 TEST_F(SettingsStoreTest, InABatchAnotherThreadsWriteAndAFlushAreDurableAtOnce) {
     SqliteSyncWatch watch;
+    store()->setStringForKey("made", "the table");
+    // What another process would read: only committed writes.
+    sqlite3* reader = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(store()->filePath().c_str(), &reader, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+    auto committed = [reader](const char* key) {
+        sqlite3_stmt* statement = nullptr;
+        sqlite3_prepare_v2(reader, "SELECT 1 FROM settings WHERE key = ?1", -1, &statement, nullptr);
+        sqlite3_bind_text(statement, 1, key, -1, SQLITE_TRANSIENT);
+        const bool found = sqlite3_step(statement) == SQLITE_ROW;
+        sqlite3_finalize(statement);
+        return found;
+    };
     WriteBatch batch;
     store()->setStringForKey("selectedLanguage", "de");
-    EXPECT_FALSE(watch.unsyncedFiles().empty());
+    EXPECT_FALSE(committed("selectedLanguage"));
     std::thread other([] { store()->setIntegerForKey("reportQueuedTime", 5); });
     other.join();
-    EXPECT_EQ(watch.unsyncedFiles(), std::vector<std::string>{}) << "the other thread's write returned durable";
+    EXPECT_TRUE(committed("reportQueuedTime")) << "the other thread's write returned committed";
+    EXPECT_TRUE(committed("selectedLanguage")) << "and the batch's writes before it";
+    EXPECT_EQ(watch.unsyncedFiles(), std::vector<std::string>{}) << "and synced";
     store()->setBoolForKey("SkillFilterShown1", true);
-    EXPECT_FALSE(watch.unsyncedFiles().empty());
+    EXPECT_FALSE(committed("SkillFilterShown1"));
     store()->flush();
+    EXPECT_TRUE(committed("SkillFilterShown1"));
     EXPECT_EQ(watch.unsyncedFiles(), std::vector<std::string>{});
+    sqlite3_close(reader);
     store()->setIntegerForKey("lives", 1);
     store()->close();  // commits the batch's last write
     EXPECT_EQ(watch.unsyncedFiles(), std::vector<std::string>{});
