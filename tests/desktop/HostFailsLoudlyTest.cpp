@@ -91,6 +91,19 @@ TEST_P(HostGameThatCannotBeKept, EndsWithExitOneAndOneLine) {
     if (c.after) c.after(data);
 }
 
+// No database file can be opened (its path is a folder): the store runs in memory.
+std::string storeInMemory(const fs::path& data) {
+    fs::create_directories(data / "tessavon-db.sqlite");
+    return "";
+}
+
+// The learner the host makes needs a table the database lacks.
+std::string databaseWithoutATable(const fs::path& data) {
+    launchWithoutFrames(data);
+    SqlDatabase::open((data / "tessavon-db.sqlite").string()).execute("drop table Curriculums");
+    return "";
+}
+
 // The host runs as a user for whom the database file is read-only: the
 // test's own user, or "nobody" when the test runs as root (whom no mode bit stops).
 std::string readOnlyDatabase(const fs::path& data) {
@@ -109,34 +122,14 @@ std::string readOnlyDatabase(const fs::path& data) {
 INSTANTIATE_TEST_SUITE_P(
     Host, HostGameThatCannotBeKept,
     ::testing::Values(
-        // No database file can be opened (its path is a folder): the store runs in memory.
-        BrokenStore{"BoardOnAStoreInMemory",
-                    [](const fs::path& data) {
-                        fs::create_directories(data / "tessavon-db.sqlite");
-                        return std::string();
-                    },
-                    "--board", "the learner database could not be opened (see the log): a board played now", {}},
-        BrokenStore{"LevelOnAStoreInMemory",
-                    [](const fs::path& data) {
-                        fs::create_directories(data / "tessavon-db.sqlite");
-                        return std::string();
-                    },
-                    "--level TikTokLevel", "a level played now would not be kept", {}},
-        // The learner the host makes needs a table the database lacks.
-        BrokenStore{"BoardOnADatabaseWithoutATable",
-                    [](const fs::path& data) {
-                        launchWithoutFrames(data);
-                        SqlDatabase::open((data / "tessavon-db.sqlite").string()).execute("drop table Curriculums");
-                        return std::string();
-                    },
-                    "--board", "the board could not be built: no such table: Curriculums", {}},
-        BrokenStore{"LevelOnADatabaseWithoutATable",
-                    [](const fs::path& data) {
-                        launchWithoutFrames(data);
-                        SqlDatabase::open((data / "tessavon-db.sqlite").string()).execute("drop table Curriculums");
-                        return std::string();
-                    },
-                    "--level TikTokLevel", "the level could not be built: no such table: Curriculums", {}},
+        BrokenStore{"BoardOnAStoreInMemory", storeInMemory, "--board",
+                    "the learner database could not be opened (see the log): a board played now", {}},
+        BrokenStore{"LevelOnAStoreInMemory", storeInMemory, "--level TikTokLevel",
+                    "a level played now would not be kept", {}},
+        BrokenStore{"BoardOnADatabaseWithoutATable", databaseWithoutATable, "--board",
+                    "the board could not be built: no such table: Curriculums", {}},
+        BrokenStore{"LevelOnADatabaseWithoutATable", databaseWithoutATable, "--level TikTokLevel",
+                    "the level could not be built: no such table: Curriculums", {}},
         // A page no launch step reads, damaged: found when the board is built.
         BrokenStore{"PageDamagedUnderTheBoard",
                     [](const fs::path& data) {

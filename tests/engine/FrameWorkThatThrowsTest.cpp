@@ -120,6 +120,12 @@ protected:
         return found;
     }
 
+    void fire(Trigger trigger) {
+        if (trigger == Trigger::Tap) tap(PointF(100, 100));
+        if (trigger == Trigger::BackKey) keyReleased(KeyListener::kKeyBack);
+        if (trigger == Trigger::CustomEvent) SceneDirector::getInstance()->getEventDispatcher()->dispatchCustomEvent("ping");
+    }
+
     SceneNode* node = nullptr;
     DrawWitness* witness = nullptr;
     int draws = 0;
@@ -132,9 +138,7 @@ TEST_P(FrameWorkThatThrows, IsLoggedOnceAndTheFramesGoOn) {
         if (++calls == 1) throw std::runtime_error("boom");
     };
     c.install(node, witness, work);
-    if (c.trigger == Trigger::Tap) tap(PointF(100, 100));
-    if (c.trigger == Trigger::BackKey) keyReleased(KeyListener::kKeyBack);
-    if (c.trigger == Trigger::CustomEvent) SceneDirector::getInstance()->getEventDispatcher()->dispatchCustomEvent("ping");
+    fire(c.trigger);
     const int drawsBefore = draws;
 
     tick();
@@ -165,9 +169,7 @@ TEST_P(FrameWorkThatThrows, TheListenerHearsEachOneAndMayThrowItself) {
         if (++calls == 1) throw std::runtime_error("boom");
     };
     c.install(node, witness, work);
-    if (c.trigger == Trigger::Tap) tap(PointF(100, 100));
-    if (c.trigger == Trigger::BackKey) keyReleased(KeyListener::kKeyBack);
-    if (c.trigger == Trigger::CustomEvent) SceneDirector::getInstance()->getEventDispatcher()->dispatchCustomEvent("ping");
+    fire(c.trigger);
     const int drawsBefore = draws;
     tick(3);
     FrameGuard::setListener(nullptr);
