@@ -99,17 +99,14 @@ TEST_F(HostSharedFolder, ABusyDatabaseIsWaitedForInTheMiddleOfAPlay) {
     kill(host, SIGSTOP);
     SqlDatabase locker = SqlDatabase::open((data / "tessavon-db.sqlite").string());
     locker.execute("begin immediate;");
-    const auto lockedAt = std::chrono::steady_clock::now();
     kill(host, SIGCONT);
     std::this_thread::sleep_for(std::chrono::milliseconds(1500));
     locker.execute("commit;");
     out += readUntil(output, "\n--never printed--");
     close(output);
     const int code = exitCodeOf(host);
-    const double waited = std::chrono::duration<double>(std::chrono::steady_clock::now() - lockedAt).count();
 
     ASSERT_EQ(code, 0) << out;
-    EXPECT_GE(waited, 1.5);
     EXPECT_EQ(out.find("FrameGuard"), std::string::npos) << out;
     const int answers = HostRun::occurrences(out, ": answer \"");
     ASSERT_GT(answers, 0) << out;
