@@ -3,7 +3,7 @@
 # which holds libFuzzer, for the fuzz targets), when any is missing.
 set -euo pipefail
 packages=(cmake g++ make pkg-config sqlite3 libsqlite3-dev libsqlitecpp-dev rapidjson-dev libsodium-dev
-          googletest libgtest-dev libgmock-dev libbenchmark-dev default-jdk-headless
+          googletest libgtest-dev libgmock-dev libbenchmark-dev default-jdk-headless libcurl4-openssl-dev
           clang libclang-rt-dev)
 missing=()
 for p in "${packages[@]}"; do

@@ -162,6 +162,17 @@ SOUNDS = [
 ] + [f"Assets/audio/sounds/eat/eat{i}.mp3" for i in range(10)]
 
 
+# The story home's cross-promotion background, which fades for ever.
+CROSS_PROMOTION_FILES = [
+    ("Assets/image/tessavon/new_design/background.png", (1024, 576), "box", (70, 130, 200, 255)),
+]
+
+
+def write_cross_promotion_images():
+    for path, (w, h), shape, colour in CROSS_PROMOTION_FILES:
+        write(path, png(w, h, pixels(w, h, shape, colour)))
+
+
 def inside(shape, x, y, w, h):
     if shape == "box":
         return True
@@ -262,6 +273,7 @@ def main():
         write_sheet(plist, frames)
     for path in SOUNDS:
         write(path, mp3(8))
+    write_cross_promotion_images()
 
 
 if __name__ == "__main__":

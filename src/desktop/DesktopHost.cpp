@@ -17,6 +17,7 @@
 #include "engine/AndroidLog.h"
 #include "engine/Application.h"
 #include "engine/BackgroundTaskPool.h"
+#include "engine/HttpClient.h"
 #include "engine/BoxedString.h"
 #include "engine/EditBox.h"
 #include "engine/EpochClock.h"
@@ -492,6 +493,7 @@ int DesktopHost::run(const Options& given) {
     // The jobs of the launch (the parent password's hash) end before the process does.
     auto stop = [](int code) {
         BackgroundTaskPool::getInstance()->shutdown();
+        HttpClient::shutdownInstance();
         std::fflush(stdout);
         return code;
     };
@@ -578,6 +580,7 @@ int DesktopHost::run(const Options& given) {
         std::printf("--- running scene ---\n%s", scene ? NodeTreeDump::dump(scene).c_str() : "(no scene)\n");
     }
     BackgroundTaskPool::getInstance()->shutdown();
+    HttpClient::shutdownInstance();
     // The jobs that ended with the last frame hand their results over, as the
     // app's next frames would (the parent password's hash of a first launch).
     EngineThread::runPendingTasks();

@@ -9,11 +9,13 @@
 #include <utility>
 
 #include "app/CLSLOG.h"
+#include "app/PersonalDataMask.h"
 #include "data/SQLDataStore.h"
 #include "data/migrations/AppMigratorWrapperEntryPoints.h"
 #include "engine/FileAccess.h"
 #include "engine/JavaBridge.h"
 #include "engine/JavaBridgeDesktop.h"
+#include "json/Json.h"
 #include "platform/DesktopPreferenceFile.h"
 #include "platform/PlatformConfig.h"
 #include "ui/NativeAlert.h"
@@ -27,7 +29,24 @@ const char* kGlobalStore = "com/tessavon/configuration/GlobalSharedPreferenceWra
 const char* kUtils = "com/tessavon/quazzle2/utils/Utils";
 const char* kAnalyticsLogger = "com/tessavon/analytics/Logger";
 const char* kAnalytics = "com/tessavon/analytics/Analytics";
+const char* kRatingDialog = "com/tessavon/rating/RatingController";
 const char* kPrintables = "com/tessavon/printables/PrintableController";
+
+// The echo of an analytics payload on standard output is a log line: a
+// parent's address in it is masked (the Java side still receives it whole).
+std::string echoedAnalyticsPayload(const std::string& payload) {
+    if (payload.find('@') == std::string::npos) return payload;
+    try {
+        json::value parsed = json::parse(payload);
+        if (!parsed.is_object()) return payload;
+        json::value* email = parsed.as_object().find("Email");
+        if (email == nullptr || !email->is_string() || email->as_string().empty()) return payload;
+        *email = json::value(PersonalDataMask::name(email->as_string()));
+        return json::stringify(parsed);
+    } catch (const json::exception&) {
+        return payload;
+    }
+}
 const char* kStringResult = "()Ljava/lang/String;";
 const char* kBoolResult = "()Z";
 const char* kStoreGetter = "(Landroid/content/Context;Ljava/lang/String;)Ljava/lang/String;";
@@ -81,6 +100,7 @@ struct DesktopJavaSide::Impl {
     std::vector<DesktopJavaSide::AnalyticsCall> analyticsCalls;
     std::vector<DesktopJavaSide::ShownAlert> shownAlerts;
     int alertsMade = 0;
+    std::vector<std::string> ratingDialogs;
     std::vector<std::string> printableDownloads;
     // Store changes are read-modify-write of one file; one at a time.
     std::mutex storeMutex;
@@ -139,6 +159,16 @@ std::vector<DesktopJavaSide::ShownAlert> DesktopJavaSide::shownAlerts() const {
 void DesktopJavaSide::clearShownAlerts() {
     std::lock_guard<std::mutex> lock(impl().mutex);
     impl().shownAlerts.clear();
+}
+
+std::vector<std::string> DesktopJavaSide::ratingDialogsShown() const {
+    std::lock_guard<std::mutex> lock(impl().mutex);
+    return impl().ratingDialogs;
+}
+
+void DesktopJavaSide::clearRatingDialogsShown() {
+    std::lock_guard<std::mutex> lock(impl().mutex);
+    impl().ratingDialogs.clear();
 }
 
 void DesktopJavaSide::dismissAlert(const std::string& alertId, int which) {
@@ -244,7 +274,7 @@ void DesktopJavaSide::install(const DesktopJavaSideConfig& config) {
                 calls.push_back({name, payload});
             }
             if (echo) {
-                std::printf("[Analytics] %s %s\n", name.c_str(), payload.c_str());
+                std::printf("[Analytics] %s %s\n", name.c_str(), echoedAnalyticsPayload(payload).c_str());
                 std::fflush(stdout);
             }
             return JavaValue::none();
@@ -266,6 +296,21 @@ void DesktopJavaSide::install(const DesktopJavaSideConfig& config) {
                                   impl().shownAlerts.push_back(alert);
                                   return JavaValue::fromString(alert.alertId);
                               });
+    // The rating dialog: recorded and echoed; nobody answers it here.
+    java.registerStaticMethod(kRatingDialog, "showInAppRatingPopup", "(Ljava/lang/String;)V", [this](const JavaCall& call) {
+        const std::string argument = call.arguments.empty() ? std::string() : call.arguments[0].text;
+        bool echo = false;
+        {
+            std::lock_guard<std::mutex> lock(impl().mutex);
+            echo = impl().config.echoLogToStandardOutput;
+            impl().ratingDialogs.push_back(argument);
+        }
+        if (echo) {
+            std::printf("[RatingController] showInAppRatingPopup \"%s\"\n", argument.c_str());
+            std::fflush(stdout);
+        }
+        return JavaValue::none();
+    });
     // The printables download: recorded, never fetched. The address may carry
     // the site's own keys, so the echo leaves it out.
     java.registerStaticMethod(kPrintables, "downloadPDF", "(Ljava/lang/String;)V", [this](const JavaCall& call) {

@@ -64,6 +64,10 @@ public:
     };
     std::vector<ShownAlert> shownAlerts() const;
     void clearShownAlerts();
+    // The in-app rating dialogs asked for (showInAppRatingPopup of the
+    // rating class), with the argument of each.
+    std::vector<std::string> ratingDialogsShown() const;
+    void clearRatingDialogsShown();
     // The user closes a dialog: the native callback runs on a thread of its
     // own, as the platform's UI thread would call it; `which` is the
     // platform's button number (-1 positive, -2 negative).

@@ -7,6 +7,7 @@
 #include "services/ServerSettings.h"
 #include "services/analytics/Analytics.h"
 #include "services/analytics/LegacyAnalytics.h"
+#include "services/rating/RatingController.h"
 
 namespace {
 
@@ -108,7 +109,9 @@ void EventTracker::configureGoogleAnalytics() { LegacyAnalytics::sharedInstance(
 
 void EventTracker::configureAnalytics() { tessavon::analytics::Analytics::getInstance()->start(); }
 
-void EventTracker::configureRatingPlugin() {}
+void EventTracker::configureRatingPlugin() {
+    tessavon::rating::RatingController::getInstance()->incrementRunCount();
+}
 
 void EventTracker::onEnterBackground() { isActive = false; }
 

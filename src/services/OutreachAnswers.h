@@ -1,7 +1,8 @@
 #pragma once
 
 // The outreach services' answers to the screens that wait for them: the
-// first run's intro overlay, the launch's locale download decision and
+// rating prompt of the homes and the result layers, the homes' background,
+// the first run's intro overlay, the launch's locale download decision and
 // scene, and the language choice's asset check and download layer. The
 // launch installs them before the first scene runs.
 class OutreachAnswers {

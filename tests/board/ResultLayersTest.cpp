@@ -18,10 +18,14 @@
 #include "engine/SpriteFrameCache.h"
 #include "engine/TextLabel.h"
 #include "levels/TessavonFactory.h"
+#include "platform/DesktopJavaSide.h"
 #include "screens/result/DefaultResultLayer.h"
 #include "screens/result/MultiPlayerResultLayer.h"
 #include "screens/ScreenNeighbours.h"
 #include "screens/result/ResultLayerNeighbours.h"
+#include "services/OutreachAnswers.h"
+#include "services/rating/RatingController.h"
+#include "engine/SettingsStore.h"
 #include "ui/widgets/IconWithText.h"
 
 namespace {
@@ -223,6 +227,32 @@ TEST_F(ResultLayers, ShownRatingPromptHoldsTheNextScreenForSevenSeconds) {
     EXPECT_TRUE(replayed_.empty());
     advance(0.7f);
     EXPECT_EQ(replayed_.size(), 1u);
+}
+
+// The launch's rating service: the third run of a version asks after a
+// board of two stars and the result waits; the next result of that version
+// does not ask again.
+TEST_F(ResultLayers, TheInstalledRatingServiceAsksOnceAVersionAndHoldsThatResult) {
+    OutreachAnswers::install();
+    DesktopJavaSide::instance().clearRatingDialogsShown();
+    for (int run = 0; run < 3; ++run) tessavon::rating::RatingController::getInstance()->incrementRunCount();
+    const std::string scene = learnersFirstScene(nullptr);
+    const float afterLevel = 0.1f + 1.0f + 2 * 0.4f + 1.0f + 0.1f;
+
+    storyResult(detail(1, 3, kEndReasonWin), scene);
+    EXPECT_TRUE(SettingsStore::getInstance()->getBoolForKey("PlayedAtLeastOneLevel"));
+    advance(afterLevel);
+    EXPECT_EQ(DesktopJavaSide::instance().ratingDialogsShown(), std::vector<std::string>{""});
+    EXPECT_EQ(SettingsStore::getInstance()->getIntegerForKey("NumberOfRuns_1.0", -1), 0);
+    advance(6.5f);
+    EXPECT_TRUE(replayed_.empty()) << "held while the dialog shows";
+    advance(0.7f);
+    ASSERT_EQ(replayed_.size(), 1u);
+
+    storyResult(detail(1, 3, kEndReasonWin), scene);
+    advance(afterLevel + 3.1f);
+    EXPECT_EQ(replayed_.size(), 2u) << "not asked again: on after 3 s";
+    EXPECT_EQ(DesktopJavaSide::instance().ratingDialogsShown().size(), 1u);
 }
 
 TEST_F(ResultLayers, WithoutTheLearnersSceneRecordTheLayerStays) {

@@ -55,8 +55,6 @@ const char* const kMissingAssetSigns[] = {
     "The missing animation", "no bar pictures", "cannot be drawn", "malformed sprite sheet",
     "cannot read the image size", "has no first frame",
 };
-const char* const kNotYetShipped[] = {"doze/doze.json has no animation \"attack\"",
-                                      "rodaruv/rodaruv.json has no animation \"walk3\""};
 
 }  // namespace
 
@@ -67,7 +65,6 @@ std::string missingAssetLines(const std::string& output) {
     while (std::getline(in, line)) {
         bool missing = false;
         for (const char* sign : kMissingAssetSigns) missing = missing || line.find(sign) != std::string::npos;
-        for (const char* known : kNotYetShipped) missing = missing && line.find(known) == std::string::npos;
         if (missing) lines += line + "\n";
     }
     return lines;

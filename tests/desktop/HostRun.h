@@ -26,8 +26,7 @@ std::string runIn(const std::string& folder, const std::string& arguments, int* 
 
 // The lines of the host's output that report a picture, frame, sheet,
 // skeleton, animation or sound asked for and not found, each ending in a
-// line break ("" when there is none). Doze's "attack" and Rodaruv's "walk3"
-// animations are not shipped yet and are left out.
+// line break ("" when there is none).
 std::string missingAssetLines(const std::string& output);
 
 // How often `part` occurs in `text`.

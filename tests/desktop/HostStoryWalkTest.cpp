@@ -76,6 +76,12 @@ protected:
     int queryInt(const std::string& sql) const {
         return SqlDatabase::open((root / "data" / "tessavon-db.sqlite").string()).prepare(sql).readInt().value_or(-1);
     }
+    std::string setting(const std::string& key) const {
+        return SqlDatabase::open((root / "data" / "settings.sqlite").string())
+            .prepare("select value from settings where key = '" + key + "'")
+            .readText()
+            .value_or("<absent>");
+    }
 
     fs::path root;
     int exitCode = -1;
@@ -96,7 +102,10 @@ TEST_F(HostStoryWalk, FromAFreshDataFolderToTheLevelsResultAndBackOnTheMap) {
 
     const std::vector<Screen> screens = {
         // The home builds its buttons once the review over it has gone.
-        {"the launch's first scene", kLaunchFrame, {"HomeQZ2Story name=\"Home\" tag=8888"}},
+        {"the launch's first scene",
+         kLaunchFrame,
+         {"HomeQZ2Story name=\"Home\" tag=8888",
+          "Sprite name=\"\" tag=-1 pos=(0,0) size=(1024,576) visible file=\"Assets/image/tessavon/new_design/background.png\""}},
         {"the new learner's review of grade and skills",
          kSkillReviewFrame,
          {"SkillFilterScene name=\"SkillFilterScene\" tag=8888", "SkillFilterParentView name=\"\" tag=98766",
@@ -174,6 +183,15 @@ TEST_F(HostStoryWalk, FromAFreshDataFolderToTheLevelsResultAndBackOnTheMap) {
     const std::size_t last = out.find("--- running scene ---");
     ASSERT_NE(last, std::string::npos) << out;
     EXPECT_NE(out.find("PindroScene name=\"TikTokBoard\"", last), std::string::npos) << out.substr(last);
+
+    // The rating prompt: the run asks on the home and at the result, too
+    // early both times (its first run). The level counts as played with two
+    // stars or more: at most 4 wrong answers.
+    EXPECT_EQ(HostRun::occurrences(out, "\"EventName\":\"RatingConditionsNotMet\""), 2) << out;
+    EXPECT_EQ(HostRun::occurrences(out, "[RatingController] showInAppRatingPopup"), 0) << out;
+    EXPECT_EQ(setting("NumberOfRuns_1.0"), "1");
+    const int wrong = answers - correct;
+    EXPECT_EQ(setting("PlayedAtLeastOneLevel"), wrong <= 4 ? "true" : "<absent>") << wrong << " wrong answers";
 }
 
 }  // namespace

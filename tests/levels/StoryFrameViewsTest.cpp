@@ -26,7 +26,10 @@
 #include "levels/story/frames/UnlockAchievementExecutor.h"
 #include "levels/story/views/BattleFrameData.h"
 #include "levels/story/views/ChangeCharacterFrameData.h"
+#include "levels/story/views/SetupFrameData.h"
 #include "levels/story/views/TessavonAnimationFrameData.h"
+#include "app/TessavonColor.h"
+#include "levels/story/CreditDetailData.h"
 
 namespace {
 
@@ -147,6 +150,48 @@ TEST_F(StoryFrameViews, OtherNamesMakeNoExecutor) {
                              "BaseExecutor", "StoryFixtureSetupExecutor"}) {
         EXPECT_EQ(TessavonFactory::createSceneFrameExecutorInstance(name), nullptr) << "\"" << name << "\"";
     }
+}
+
+TEST_F(StoryFrameViews, ASetupFrameNamesItsScenesOwnSetupExecutor) {
+    const struct {
+        const char* sceneName;
+        const char* className;
+        bool made;  // a SetupExecutor, the only one of the table
+    } cases[] = {{"", "SetupExecutor", true}, {"ZavoCapture", "ZavoCaptureSetupExecutor", false},
+                 {"setup", "setupSetupExecutor", false}};
+    for (const auto& c : cases) {
+        auto* view = viewOf<SetupFrameData>(std::string(R"({"type": "Setup", "sceneName": ")") + c.sceneName + "\"}");
+        EXPECT_EQ(view->getSceneName(), c.sceneName);
+        EXPECT_EQ(view->getActualSetupClassName(), c.className);
+        SceneFrameExecutor* made = view->instantiateActualSetupClass();
+        EXPECT_EQ(made != nullptr && typeid(*made) == typeid(SetupExecutor), c.made) << c.className;
+    }
+    EXPECT_THROW(viewOf<SetupFrameData>(R"({"type": "Setup"})")->getActualSetupClassName(), json::exception);
+    EXPECT_THROW(viewOf<SetupFrameData>(R"({"sceneName": 3})")->getSceneName(), json::exception);
+}
+
+TEST_F(StoryFrameViews, ACreditLineKeepsItsTextAndColourUntilTheyAreReplaced) {
+    RefPtr<BoxedString> text(BoxedString::create("Music by M."));
+    RefPtr<TessavonColor> green(TessavonColor::greenColor());
+    RefPtr<CreditDetailData> line(CreditDetailData::create(text.get(), green.get()));
+    ReleasePool::current().drain();
+    EXPECT_EQ(line->getLabel(), text.get());
+    EXPECT_EQ(line->getColor(), green.get());
+    EXPECT_EQ(text->getReferenceCount(), 2u) << "held by the line";
+    EXPECT_EQ(green->getReferenceCount(), 2u);
+
+    RefPtr<TessavonColor> red(TessavonColor::redColor());
+    line->setColor(red.get());
+    line->setLabel(nullptr);
+    EXPECT_EQ(green->getReferenceCount(), 1u) << "the old colour let go";
+    EXPECT_EQ(text->getReferenceCount(), 1u);
+    EXPECT_EQ(line->getColor()->getColor(), red->getColor());
+    RefPtr<CreditDetailData> empty(CreditDetailData::create());
+    EXPECT_EQ(empty->getLabel(), nullptr);
+    EXPECT_EQ(empty->getColor(), nullptr);
+    ReleasePool::current().drain();
+    line.reset();
+    EXPECT_EQ(red->getReferenceCount(), 1u) << "let go with the line";
 }
 
 }  // namespace

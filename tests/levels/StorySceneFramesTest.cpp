@@ -20,7 +20,9 @@
 #include "levels/TessavonFactory.h"
 #include "levels/story/BaseSceneData.h"
 #include "levels/story/StoryScene.h"
+#include "levels/story/frames/BaseExecutor.h"
 #include "levels/story/frames/SceneFrameExecutor.h"
+#include "engine/GestureRecognizer.h"
 #include "ui/LayerBaseNeighbours.h"
 
 namespace {
@@ -268,6 +270,27 @@ TEST_F(StorySceneFrames, AHurriedDelayEndsASecondLaterAndItsOwnLateReportChanges
     EXPECT_EQ(framesLeft(scene), 2);
     EXPECT_EQ(scene->getCurrentExecutor(), second);
     EXPECT_TRUE(audio().empty());
+}
+
+TEST_F(StorySceneFrames, GesturesChangeNothingOfARunningFrame) {
+    writeStory("Swipe", frames({kSetupDoze, R"({"type": "TimeDelay", "inSeconds": 1, "isBlocking": true})",
+                                R"({"type": "TimeDelay", "inSeconds": 30, "isBlocking": true})"}));
+    StoryScene* scene = playStory("Swipe");
+    advance(0.2f);
+    auto* executor = dynamic_cast<BaseExecutor*>(scene->getCurrentExecutor());
+    ASSERT_NE(executor, nullptr);
+    BaseSceneData* data = scene->getSceneData();
+    for (const PointF& end : {PointF(10, 12), PointF(400, 10), PointF(10, -300)}) {
+        executor->onGesture(GestureRecognizer::recognise(PointF(10, 10), end));
+    }
+    EXPECT_EQ(executor->getScene(), scene);
+    EXPECT_EQ(executor->getSceneData(), data);
+    EXPECT_EQ(framesLeft(scene), 2);
+    advance(0.75f);
+    EXPECT_EQ(framesLeft(scene), 2) << "not hurried";
+    advance(0.1f);
+    EXPECT_EQ(framesLeft(scene), 1) << "ended on its own time";
+    EXPECT_NE(doze(scene), nullptr);
 }
 
 TEST_F(StorySceneFrames, AHurriedAnimationPlaysItsRestThreeTimesFaster) {

@@ -157,3 +157,28 @@ TEST_F(DesktopJavaSideTest, TheLoggerKeepsLinesAndNavigateToHomeIsRecorded) {
 }
 
 }  // namespace
+
+// The echo of an analytics call is a log line: a parent's address is masked
+// there, while the Java side's record keeps the payload as it was sent.
+TEST_F(DesktopJavaSideTest, TheEchoOfAnAnalyticsEventMasksTheParentsAddress) {
+    DesktopJavaSideConfig config;
+    config.dataFolder = folder_;
+    config.echoLogToStandardOutput = true;
+    DesktopJavaSide::instance().install(config);
+    DesktopJavaSide::instance().clearAnalyticsCalls();
+    const std::string withAddress = R"({"EventName":"EmailAdded","Email":"parent@example.org","App":"Quazzle 2"})";
+    const std::string withoutAddress = R"({"EventName":"First Launch","Note":"a@b"})";
+    testing::internal::CaptureStdout();
+    for (const std::string& payload : {withAddress, withoutAddress}) {
+        JavaBridge::callStaticVoidMethod(
+            JavaBridge::findStaticMethod("com/tessavon/analytics/Logger", "onRaiseEvent", "(Ljava/lang/String;)V"),
+            {payload});
+    }
+    const std::string echoed = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(echoed.find("parent@example.org"), std::string::npos) << echoed;
+    EXPECT_NE(echoed.find(R"x("Email":"p*** (18)")x"), std::string::npos) << echoed;
+    EXPECT_NE(echoed.find(withoutAddress), std::string::npos) << echoed;  // no address member: as sent
+    const auto calls = DesktopJavaSide::instance().analyticsCalls();
+    ASSERT_EQ(calls.size(), 2u);
+    EXPECT_EQ(calls[0].payload, withAddress);
+}

@@ -2,6 +2,8 @@
 #include "engine/Geometry.h"
 #include "levels/story/frames/SceneFrameExecutor.h"
 
+class Gesture;
+
 // The base of the frame executors: binds the executor to its scene, frame
 // and scene data. Ending the frame drops the scene, which silences every
 // later report of the executor.
@@ -14,6 +16,8 @@ public:
                                                        BaseSceneData* sceneData) override;
     void onBeforeEndExecution() override;
     void finishNow() override {}
+    // Frames take no gestures: a gesture changes nothing.
+    virtual void onGesture(Gesture*) {}
     virtual SizeF getSzWin() const { return szWin_; }
     virtual void setSzWin(const SizeF& size) { szWin_ = size; }
     virtual StoryScene* getScene() const { return scene_; }

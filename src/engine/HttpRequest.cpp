@@ -1,0 +1,3 @@
+#include "engine/HttpRequest.h"
+
+HttpRequest* HttpRequest::create() { return makeAutoreleased<HttpRequest>(); }
