@@ -58,8 +58,10 @@ extern "C" int fdatasync(int fd) {
 
 namespace {
 
-// At most this many on a new data folder, and on one launched before.
-const int kFirstLaunchSyncs = 32;
+// At most this many on a new data folder, and on one launched before. (A
+// host process syncs the folder once more at its first settings commit: the
+// settings file stays open here from one launch to the next.)
+const int kFirstLaunchSyncs = 33;
 const int kWarmLaunchSyncs = 4;
 
 std::string fileText(const fs::path& path) {
@@ -142,7 +144,7 @@ TEST_F(LaunchSyncs, AFirstAndAWarmLaunchSyncOnceForEachStepThatWrites) {
     const int warm = launch();
     EXPECT_GT(first, 0);
     EXPECT_LE(first, kFirstLaunchSyncs);
-    EXPECT_LE(warm, kWarmLaunchSyncs) << "the count of app uses and the home's music change";
+    EXPECT_LE(warm, kWarmLaunchSyncs) << "the counts of app uses and runs and the home's music change";
     RecordProperty("first_launch_syncs", first);
     RecordProperty("warm_launch_syncs", warm);
     std::printf("syncs: first launch %d, warm launch %d\n", first, warm);
