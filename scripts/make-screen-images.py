@@ -62,8 +62,12 @@ FILES = [
     ("Assets/image/tessavon/controls/controlSwitch/switch-off.png", (120, 60), "box", (160, 160, 160, 255)),
     ("Assets/image/tessavon/controls/controlSwitch/switch-thumb.png", (60, 60), "disc", (255, 255, 255, 255)),
     ("Assets/image/tessavon/allWorlds/button/rating.png", (160, 160), "disc", (250, 200, 40, 255)),
-    # Parents' skill pages: the back button and the report sections' button.
+    # Parents' skill pages: the back button and the report sections' button;
+    # the parents' area: its background and its tabs (plain and chosen).
     ("Assets/image/tessavon/report/back.png", (96, 96), "triangle-left", (255, 255, 255, 255)),
+    ("Assets/image/tessavon/report/report_background.png", (1024, 684), "box", (40, 70, 110, 255)),
+    ("Assets/image/tessavon/report/tab.png", (240, 96), "box", (70, 110, 160, 255)),
+    ("Assets/image/tessavon/report/tab-selected.png", (240, 96), "box", (250, 200, 40, 255)),
     ("Assets/image/tessavon/controls/button.png", (60, 30), "box", (255, 255, 255, 255)),
     # Shared by the screens: the mask that closes a pop-up, a learner's
     # delete button, the grade row, the page dots.

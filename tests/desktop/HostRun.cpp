@@ -1,5 +1,7 @@
 #include "HostRun.h"
 
+#include <gtest/gtest.h>
+
 #include <sys/wait.h>
 
 #include <unistd.h>
@@ -9,6 +11,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <memory>
 #include <sstream>
 
@@ -91,6 +94,63 @@ std::string treeAt(const std::string& output, long frame) {
         first = false;
     }
     return tree;
+}
+
+namespace {
+
+constexpr float kScreenHeight = 618.0f;
+
+}  // namespace
+
+bool screenPointOf(const std::string& tree, const std::string& part, float& x, float& y) {
+    const std::size_t at = tree.find(part);
+    if (at == std::string::npos) return false;
+    const std::size_t pos = tree.find("pos=(", at);
+    if (pos == std::string::npos) return false;
+    float sceneY = 0.0f;
+    if (std::sscanf(tree.c_str() + pos, "pos=(%f,%f)", &x, &sceneY) != 2) return false;
+    y = kScreenHeight - sceneY;
+    return true;
+}
+
+std::string gateKeyTouches(const std::string& tree, long frame) {
+    static const std::map<std::string, int> words = {{"zero", 0}, {"one", 1}, {"two", 2},   {"three", 3},
+                                                     {"four", 4}, {"five", 5}, {"six", 6},   {"seven", 7},
+                                                     {"eight", 8}, {"nine", 9}};
+    const std::size_t prompt = tree.find("text=\"Please enter the numbers\"");
+    if (prompt == std::string::npos) return "";
+    const std::size_t start = tree.find("text=\"", prompt + 10);
+    if (start == std::string::npos) return "";
+    const std::size_t end = tree.find('"', start + 6);
+    std::istringstream spelled(tree.substr(start + 6, end - start - 6));
+    std::string word, touches;
+    while (std::getline(spelled, word, ',')) {
+        if (!word.empty() && word.front() == ' ') word.erase(0, 1);
+        const auto digit = words.find(word);
+        if (digit == words.end()) return "";
+        const int tag = digit->second == 0 ? 571 : 560 + digit->second;
+        float x = 0, y = 0;
+        if (!screenPointOf(tree, "IconWithText name=\"\" tag=" + std::to_string(tag) + " ", x, y)) return "";
+        touches += std::to_string(frame) + " touch " + std::to_string(x) + " " + std::to_string(y) + "\n";
+        frame += 10;
+    }
+    return touches;
+}
+
+void expectScreens(const std::string& output, const std::vector<Shown>& screens) {
+    for (const Shown& screen : screens) {
+        const std::string tree = treeAt(output, screen.frame);
+        if (tree.empty()) {
+            ADD_FAILURE() << screen.what << ": no tree at frame " << screen.frame;
+            continue;
+        }
+        for (const std::string& part : screen.parts) {
+            EXPECT_NE(tree.find(part), std::string::npos) << screen.what << " lacks " << part << "\n" << tree;
+        }
+        for (const std::string& part : screen.absent) {
+            EXPECT_EQ(tree.find(part), std::string::npos) << screen.what << " shows " << part << "\n" << tree;
+        }
+    }
 }
 
 }  // namespace HostRun

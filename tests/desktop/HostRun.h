@@ -36,4 +36,25 @@ int occurrences(const std::string& text, const std::string& part);
 // it printed none then.
 std::string treeAt(const std::string& output, long frame);
 
+// Where a node of a tree stands on the default 1098.667 x 618 screen: the
+// "pos" of the first line holding `part`, y turned to count from the top as
+// script touches do (trees count it from the bottom). False when not found.
+bool screenPointOf(const std::string& tree, const std::string& part, float& x, float& y);
+
+// The parental gate's keys for the numbers it spells out ("seven, four,
+// ..."), as script touches from `frame` on, ten frames apart; "" when the
+// tree shows no gate.
+std::string gateKeyTouches(const std::string& tree, long frame);
+
+// A screen the host must have shown: the tree after `frame` holds every
+// part and none of the absent ones.
+struct Shown {
+    const char* what;
+    long frame;
+    std::vector<std::string> parts;
+    std::vector<std::string> absent = {};
+};
+// One failure per screen without a tree, part missing or part shown.
+void expectScreens(const std::string& output, const std::vector<Shown>& screens);
+
 }  // namespace HostRun

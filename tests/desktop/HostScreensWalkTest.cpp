@@ -11,9 +11,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <map>
 #include <random>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -24,49 +22,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-// The default frame of 1920 x 1080 pixels is 1098.667 x 618 design points;
-// script touches count y from the top, trees from the bottom.
-constexpr float kScreenHeight = 618.0f;
-
-// Where a node of the tree stands on the screen: the "pos" of the first line
-// holding `part`, y turned to count from the top.
-bool screenPointOf(const std::string& tree, const std::string& part, float& x, float& y) {
-    const std::size_t at = tree.find(part);
-    if (at == std::string::npos) return false;
-    const std::size_t pos = tree.find("pos=(", at);
-    if (pos == std::string::npos) return false;
-    float sceneY = 0.0f;
-    if (std::sscanf(tree.c_str() + pos, "pos=(%f,%f)", &x, &sceneY) != 2) return false;
-    y = kScreenHeight - sceneY;
-    return true;
-}
-
-// The gate's keys for the numbers it spells out ("seven, four, ..."), as
-// script touches from `frame` on, ten frames apart; "" when the tree shows no gate.
-std::string gateKeyTouches(const std::string& tree, long frame) {
-    static const std::map<std::string, int> words = {{"zero", 0}, {"one", 1}, {"two", 2},   {"three", 3},
-                                                     {"four", 4}, {"five", 5}, {"six", 6},   {"seven", 7},
-                                                     {"eight", 8}, {"nine", 9}};
-    const std::size_t prompt = tree.find("text=\"Please enter the numbers\"");
-    if (prompt == std::string::npos) return "";
-    const std::size_t start = tree.find("text=\"", prompt + 10);
-    if (start == std::string::npos) return "";
-    const std::size_t end = tree.find('"', start + 6);
-    std::istringstream spelled(tree.substr(start + 6, end - start - 6));
-    std::string word, touches;
-    while (std::getline(spelled, word, ',')) {
-        if (!word.empty() && word.front() == ' ') word.erase(0, 1);
-        const auto digit = words.find(word);
-        if (digit == words.end()) return "";
-        const int tag = digit->second == 0 ? 571 : 560 + digit->second;
-        float x = 0, y = 0;
-        if (!screenPointOf(tree, "IconWithText name=\"\" tag=" + std::to_string(tag) + " ", x, y)) return "";
-        touches += std::to_string(frame) + " touch " + std::to_string(x) + " " + std::to_string(y) + "\n";
-        frame += 10;
-    }
-    return touches;
-}
 
 // A fresh data folder opens on the review of grade and skills of the learner
 // the home makes; its "Go!" starts the story's first video, which the back
@@ -103,7 +58,7 @@ protected:
     std::string withGatePassed(const std::string& folder, const std::string& toTheGate, long gateFrame,
                                long firstKeyFrame) {
         const std::string probe = run(folder + "-probe", toTheGate, gateFrame + 1, {gateFrame});
-        const std::string keys = gateKeyTouches(HostRun::treeAt(probe, gateFrame), firstKeyFrame);
+        const std::string keys = HostRun::gateKeyTouches(HostRun::treeAt(probe, gateFrame), firstKeyFrame);
         EXPECT_FALSE(keys.empty()) << "no gate at frame " << gateFrame << "\n" << HostRun::treeAt(probe, gateFrame);
         return toTheGate + keys;
     }
@@ -121,26 +76,6 @@ protected:
     fs::path root;
     int exitCode = -1;
 };
-
-struct Shown {
-    const char* what;
-    long frame;
-    std::vector<std::string> parts;  // in the tree
-    std::vector<std::string> absent = {};
-};
-
-void expectScreens(const std::string& out, const std::vector<Shown>& screens) {
-    for (const Shown& screen : screens) {
-        const std::string tree = HostRun::treeAt(out, screen.frame);
-        ASSERT_FALSE(tree.empty()) << screen.what << ": no tree at frame " << screen.frame;
-        for (const std::string& part : screen.parts) {
-            EXPECT_NE(tree.find(part), std::string::npos) << screen.what << " lacks " << part << "\n" << tree;
-        }
-        for (const std::string& part : screen.absent) {
-            EXPECT_EQ(tree.find(part), std::string::npos) << screen.what << " shows " << part << "\n" << tree;
-        }
-    }
-}
 
 TEST_F(HostScreensWalk, ALearnerMadeByTouchTheGateToThePrivacyPageTheSettingsAndALockedPlanet) {
     const std::string toTheGate =
@@ -165,7 +100,7 @@ TEST_F(HostScreensWalk, ALearnerMadeByTouchTheGateToThePrivacyPageTheSettingsAnd
     const std::string out = run("walk", script, 1420, {150, 230, 300, 400, 540, 640, 720, 800, 900, 1250, 1320, 1400});
     ASSERT_EQ(exitCode, 0) << out;
 
-    expectScreens(out, {
+    HostRun::expectScreens(out, {
         {"the add pop-up", 150,
          {"SelectUserLayer", "text=\"Add New Learner\"", "file=\"Assets/image/tessavon/layermask.png\"",
           "frame=\"turquoise_blue.webp\"", "text=\"Go!\"", "title=\"Grade 1\"", "CustomUIEditBox"}},
@@ -228,7 +163,7 @@ TEST_F(HostScreensWalk, AGrownUpDeletesTheOnlyLearnerAndGoesBack) {
     const std::string script = withGatePassed("delete", toTheGate, 200, 220) + "400 touch 41 36\n";
     const std::string out = run("delete", script, 520, {200, 380, 500});
     ASSERT_EQ(exitCode, 0) << out;
-    expectScreens(out, {
+    HostRun::expectScreens(out, {
         {"the learner with its delete button", 200,
          {"NumericParentalGateScene", "file=\"Assets/image/tessavon/allWorlds/button/close.png\""}},
         {"no learner left", 380, {"text=\"Add New Learner\"", "Button name=\"\" tag=1004"}, {"CustomUIButton"}},
@@ -248,7 +183,7 @@ TEST_F(HostScreensWalk, TheBackKeyClosesTheGateAndStaysHome) {
     const std::string out =
         run("back", kPastTheNewLearnersReview + "60 touch 988 594\n120 key 6\n240 key 6\n", 300, {100, 200});
     ASSERT_EQ(exitCode, 0) << out;
-    expectScreens(out, {
+    HostRun::expectScreens(out, {
         {"the gate", 100, {"NumericParentalGateScene"}},
         {"the home", 200, {"HomeQZ2Story name=\"Home\""}, {"NumericParentalGateScene"}},
     });
@@ -273,7 +208,7 @@ TEST_F(HostScreensWalk, ABoardPausedInTheBackgroundResumesFromItsMenuAndEnds) {
     }
     const std::string out = run("board", script, 7000, {400, 480, 6900}, "--board");
     ASSERT_EQ(exitCode, 0) << out;
-    expectScreens(out, {
+    HostRun::expectScreens(out, {
         {"the pause menu", 400,
          {"ButtonsPanelScene name=\"PauseMenu\"", "image=\"play.png\"", "image=\"restart.png\"", "image=\"exit.png\"",
           "image=\"music.png\"", "image=\"sound.png\"", "text=\"Resume\""}},

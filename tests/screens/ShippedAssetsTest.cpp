@@ -154,6 +154,7 @@ TEST_F(ShippedAssets, TheNamesMadeFromFormatsAreShipped) {
     for (const char* star : {"center", "left", "right", "center-blank", "left-blank", "right-blank"}) {
         files.push_back(std::string("Assets/image/tessavon/stars/") + star + ".png");
     }
+    files.push_back("Assets/image/tessavon/report/tab-selected.png");  // the parents' chosen tab
     for (int i = 0; i < 10; ++i) files.push_back("Assets/audio/sounds/eat/eat" + std::to_string(i) + ".mp3");
     // Attacks name their sounds in the sounds folder.
     for (const char* sound : {"evil_laugh", "explosion", "fart", "fire_storm_short", "fireball", "laser", "suction",
