@@ -180,6 +180,11 @@ std::vector<std::string> GameApplication::commonSpriteSheets(bool multiplayerEdi
 }
 
 bool GameApplication::applicationDidFinishLaunching() {
+    // The launch is one step for the stores: nothing is shown and no touch is
+    // taken before it returns, so its writes become durable together then (the
+    // Java side's stores rewritten once, the settings in one commit). The
+    // learner database commits each of its statements on its own.
+    WriteBatch launchWrites;
     FrameGuard::setListener(onFrameWorkFailed);
     SceneDirector* director = SceneDirector::getInstance();
     GLView* view = director->getOpenGLView();

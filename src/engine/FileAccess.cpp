@@ -15,6 +15,7 @@
 #include <iterator>
 
 #include "engine/AndroidLog.h"
+#include "engine/WriteBatch.h"
 
 namespace fs = std::filesystem;
 
@@ -74,12 +75,41 @@ bool writeAll(int fd, const unsigned char* data, std::size_t size) {
 }
 
 // The rename is only durable once the folder entry itself is on disk.
-void syncFolder(const std::string& folder) {
+void syncFolderNow(const std::string& folder) {
     int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd >= 0) {
         ::fsync(fd);
         ::close(fd);
     }
+}
+
+// The folders whose entries changed in the calling thread's open batch: each
+// is synced once when the batch closes, after the stores' own writes, so that
+// the files of one step in one folder cost one sync of it.
+class PendingFolders : public WriteBatch::Member {
+public:
+    static PendingFolders& ofThisThread() {
+        thread_local PendingFolders folders;
+        return folders;
+    }
+    void add(const std::string& folder) {
+        if (std::find(folders_.begin(), folders_.end(), folder) == folders_.end()) folders_.push_back(folder);
+        WriteBatch::join(this);
+    }
+    void endBatch() override {
+        std::vector<std::string> folders;
+        folders.swap(folders_);
+        for (const std::string& folder : folders) syncFolderNow(folder);
+    }
+    bool endsLast() const override { return true; }
+
+private:
+    std::vector<std::string> folders_;
+};
+
+void syncFolder(const std::string& folder) {
+    if (WriteBatch::isOpen()) return PendingFolders::ofThisThread().add(folder);
+    syncFolderNow(folder);
 }
 
 bool readWholeFile(const std::string& path, std::string& out) {

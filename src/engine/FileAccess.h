@@ -39,7 +39,9 @@ public:
 
     std::string getStringFromFile(const std::string& name);  // "" when unreadable
     bool getBytesFromFile(const std::string& name, std::vector<unsigned char>& out);
-    // Writes atomically (a temporary file renamed over the target), durable on return.
+    // Writes atomically (a temporary file renamed over the target), durable on
+    // return; while a WriteBatch is open on the calling thread, the sync of the
+    // folder's entry waits for the batch to close (one sync for each folder).
     bool writeBytesToFile(const std::string& path, const std::vector<unsigned char>& bytes);
     bool writeStringToFile(const std::string& path, const std::string& text);
     // Each text to its path as writeStringToFile does, each folder synced once

@@ -7,6 +7,8 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <vector>
 
 #include "engine/AndroidLog.h"
 #include "engine/FileAccess.h"
@@ -15,6 +17,28 @@ namespace {
 
 const char* kTag = "SettingsStore";
 const char* kFileName = "settings.sqlite";
+const char* kCreateTable = "CREATE TABLE IF NOT EXISTS settings (key TEXT PRIMARY KEY NOT NULL, value TEXT NOT NULL);";
+
+// The bytes of a settings file with its table and nothing else, marked for
+// the write-ahead log; "" when SQLite cannot make them.
+std::vector<unsigned char> emptyLogModeFile() {
+    std::vector<unsigned char> bytes;
+    sqlite3* memory = nullptr;
+    if (sqlite3_open(":memory:", &memory) == SQLITE_OK &&
+        sqlite3_exec(memory, kCreateTable, nullptr, nullptr, nullptr) == SQLITE_OK) {
+        sqlite3_int64 size = 0;
+        unsigned char* data = sqlite3_serialize(memory, "main", &size, 0);
+        if (data != nullptr && size > 100) {
+            bytes.assign(data, data + size);
+            // The header's read and write versions: 2 is the write-ahead log.
+            bytes[18] = 2;
+            bytes[19] = 2;
+        }
+        sqlite3_free(data);
+    }
+    sqlite3_close(memory);
+    return bytes;
+}
 
 void logWrongShape(const std::string& key, const char* shape) {
     // The key only: values may hold a learner's login or e-mail.
@@ -59,9 +83,20 @@ std::string SettingsStore::filePath() const {
     return FileAccess::getInstance()->getWritablePath() + kFileName;
 }
 
-sqlite3* SettingsStore::open() {
+sqlite3* SettingsStore::open(bool toChange) {
     if (db_ != nullptr || openFailed_) return db_;
     path_ = FileAccess::getInstance()->getWritablePath() + kFileName;
+    std::error_code ignored;
+    if (!std::filesystem::exists(std::filesystem::symlink_status(path_, ignored))) {
+        // Nothing was ever set: a read gives the default and makes no file.
+        if (!toChange) return nullptr;
+        // A whole new file in the log's mode, put in place at once: SQLite
+        // would make it through its rollback journal first, and then switch.
+        FileAccess* files = FileAccess::getInstance();
+        files->removeLeftoverTemporaries(path_);
+        const std::vector<unsigned char> bytes = emptyLogModeFile();
+        if (!bytes.empty()) files->writeBytesToNewFile(path_, bytes);  // another process's new file is as good
+    }
     sqlite3* db = nullptr;
     int rc = sqlite3_open_v2(path_.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX,
                              nullptr);
@@ -127,8 +162,7 @@ bool SettingsStore::prepareChange(sqlite3* db, bool adding) {
         }
     }
     if (tableMade_) return true;
-    if (sqlite3_exec(db, "CREATE TABLE IF NOT EXISTS settings (key TEXT PRIMARY KEY NOT NULL, value TEXT NOT NULL);",
-                     nullptr, nullptr, nullptr) != SQLITE_OK) {
+    if (sqlite3_exec(db, kCreateTable, nullptr, nullptr, nullptr) != SQLITE_OK) {
         AndroidLog::print(AndroidLog::ERROR, kTag, "cannot make the settings table: %s", sqlite3_errmsg(db));
         return false;
     }
@@ -176,7 +210,7 @@ bool SettingsStore::readValue(const std::string& key, std::string& out) {
 }
 
 void SettingsStore::execute(const char* sql, const std::string& key, const std::string* value) {
-    sqlite3* db = open();
+    sqlite3* db = open(value != nullptr);
     if (db == nullptr || !prepareChange(db, value != nullptr)) return;
     sqlite3_stmt* statement = nullptr;
     int rc = sqlite3_prepare_v2(db, sql, -1, &statement, nullptr);

@@ -42,7 +42,8 @@ public:
 
 private:
     SettingsStore() = default;
-    sqlite3* open();
+    // `toChange`: a missing file is made (a read of one answers null).
+    sqlite3* open(bool toChange = false);
     bool readValue(const std::string& key, std::string& out);
     void writeValue(const std::string& key, const std::string& value);
     void execute(const char* sql, const std::string& key, const std::string* value);

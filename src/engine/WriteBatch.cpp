@@ -20,6 +20,8 @@ void endMembers(Batch& batch) {
     while (!batch.members.empty()) {
         std::vector<WriteBatch::Member*> ending;
         ending.swap(batch.members);
+        std::stable_partition(ending.begin(), ending.end(),
+                              [](const WriteBatch::Member* member) { return !member->endsLast(); });
         for (WriteBatch::Member* member : ending) member->endBatch();
     }
 }

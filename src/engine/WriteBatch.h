@@ -18,6 +18,9 @@ public:
         virtual ~Member() = default;
         // Makes the pending writes durable; no exception leaves it.
         virtual void endBatch() = 0;
+        // Ends after the members that do not (the sync of a folder whose
+        // entries the others' ends change).
+        virtual bool endsLast() const { return false; }
     };
 
     WriteBatch();

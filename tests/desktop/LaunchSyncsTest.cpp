@@ -4,6 +4,7 @@
 // step's writes are still on disk when the step returns.
 #include <dlfcn.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -36,6 +37,13 @@ namespace fs = std::filesystem;
 
 namespace {
 std::atomic<int> syncsAsked{0};
+std::atomic<int> folderSyncsAsked{0};
+
+void countSync(int fd) {
+    ++syncsAsked;
+    struct stat status {};
+    if (::fstat(fd, &status) == 0 && S_ISDIR(status.st_mode)) ++folderSyncsAsked;
+}
 
 template <class Call>
 Call next(const char* name) {
@@ -46,13 +54,13 @@ Call next(const char* name) {
 // In place of the C library's, for the whole test program (SQLite's calls included).
 extern "C" int fsync(int fd) {
     static const auto real = next<int (*)(int)>("fsync");
-    ++syncsAsked;
+    countSync(fd);
     return real(fd);
 }
 
 extern "C" int fdatasync(int fd) {
     static const auto real = next<int (*)(int)>("fdatasync");
-    ++syncsAsked;
+    countSync(fd);
     return real(fd);
 }
 
@@ -60,8 +68,9 @@ namespace {
 
 // At most this many on a new data folder, and on one launched before. (A
 // host process syncs the folder once more at its first settings commit: the
-// settings file stays open here from one launch to the next.)
-const int kFirstLaunchSyncs = 33;
+// settings file stays open here from one launch to the next.) The launch is
+// one step: its writes are durable together when it returns.
+const int kFirstLaunchSyncs = 24;
 const int kWarmLaunchSyncs = 4;
 
 std::string fileText(const fs::path& path) {
@@ -148,6 +157,35 @@ TEST_F(LaunchSyncs, AFirstAndAWarmLaunchSyncOnceForEachStepThatWrites) {
     RecordProperty("first_launch_syncs", first);
     RecordProperty("warm_launch_syncs", warm);
     std::printf("syncs: first launch %d, warm launch %d\n", first, warm);
+}
+
+// The files a step writes in one folder cost one sync of the folder, when the
+// step returns; outside a step each write syncs its folder before it returns.
+TEST_F(LaunchSyncs, TheFilesOfAStepInOneFolderSyncItOnceWhenTheStepReturns) {
+    struct Case {
+        const char* name;
+        bool inAStep;
+        int folderSyncsBeforeTheEnd;
+    };
+    const std::vector<Case> cases = {{"outside a step", false, 3}, {"in a step", true, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FileAccess* files = FileAccess::getInstance();
+        const std::string prefix = folder + c.name;
+        const int before = folderSyncsAsked.load();
+        int beforeTheEnd = 0;
+        {
+            std::unique_ptr<WriteBatch> step(c.inAStep ? new WriteBatch() : nullptr);
+            EXPECT_TRUE(files->writeStringToFile(prefix + " one", "1"));
+            EXPECT_EQ(files->writeStringsToFiles({{prefix + " two", "2"}, {prefix + " three", "3"}}),
+                      std::vector<std::string>{});
+            EXPECT_EQ(files->writeBytesToNewFile(prefix + " four", {'4'}), FileAccess::NewFile::Written);
+            beforeTheEnd = folderSyncsAsked.load() - before;
+        }
+        EXPECT_EQ(beforeTheEnd, c.folderSyncsBeforeTheEnd);
+        EXPECT_EQ(folderSyncsAsked.load() - before, c.inAStep ? 1 : 3);
+        EXPECT_EQ(fileText(prefix + " four"), "4");
+    }
 }
 
 }  // namespace

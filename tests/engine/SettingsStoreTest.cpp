@@ -243,6 +243,34 @@ TEST_F(SettingsStoreTest, ABatchsWritesAreOneCommitDurableWhenItCloses) {
     store()->close();  // before the VFS goes
 }
 
+// The first write makes the whole file at once, already in the write-ahead
+// log's mode (SQLite would make it through a synced rollback journal and then
+// switch); reads and removals make no file.
+TEST_F(SettingsStoreTest, TheFirstWriteMakesTheFileInTheLogsModeAndAReadMakesNone) {
+    SqliteSyncWatch watch;
+    const std::string file = folder_ + "/settings.sqlite";
+    EXPECT_FALSE(store()->hasKey("studentId"));
+    EXPECT_EQ(store()->getStringForKey("studentLogin", "none"), "none");
+    store()->deleteValueForKey("studentId");
+    store()->clear();
+    EXPECT_FALSE(fs::exists(file)) << "nothing was written";
+    store()->setIntegerForKey("studentId", 4);
+    std::ifstream in(file, std::ios::binary);
+    std::string header(20, '\0');
+    in.read(&header[0], static_cast<std::streamsize>(header.size()));
+    EXPECT_EQ(header.substr(0, 16), std::string("SQLite format 3\0", 16));
+    EXPECT_EQ(static_cast<int>(header[18]), 2) << "written in the log's mode";
+    EXPECT_EQ(static_cast<int>(header[19]), 2);
+    EXPECT_LE(watch.syncCount(), 2) << "the new log's header and the commit, no journal";
+    EXPECT_EQ(watch.unsyncedFiles(), std::vector<std::string>{});
+    store()->close();
+    EXPECT_EQ(store()->getIntegerForKey("studentId"), 4);
+    store()->setIntegerForKey("studentId", 5);
+    store()->close();
+    EXPECT_EQ(store()->getIntegerForKey("studentId"), 5);
+    store()->close();  // before the VFS goes
+}
+
 // A write of another thread is durable when it returns, the batch's pending
 // writes with it; flush() makes them durable inside the batch.
 TEST_F(SettingsStoreTest, InABatchAnotherThreadsWriteAndAFlushAreDurableAtOnce) {

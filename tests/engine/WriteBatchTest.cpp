@@ -2,7 +2,9 @@
 // its thread closes (or at a flush); outside a batch nothing is kept.
 #include <gtest/gtest.h>
 
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "engine/WriteBatch.h"
 
@@ -59,6 +61,31 @@ TEST(WriteBatch, AFlushEndsTheMembersNowAndAMemberThatJoinsFromItsEndIsEndedToo)
     WriteBatch::join(&settings);
     WriteBatch::flush();
     EXPECT_EQ(settings.ends, 2);
+}
+
+// A member that ends last (a folder's sync) ends after the others of its
+// round, even those that joined after it.
+TEST(WriteBatch, AMemberThatEndsLastEndsAfterTheOthersOfItsRound) {
+    struct Recorded : WriteBatch::Member {
+        Recorded(std::vector<std::string>& order, std::string name, bool last)
+            : order(order), name(std::move(name)), last(last) {}
+        std::vector<std::string>& order;
+        std::string name;
+        bool last;
+        void endBatch() override { order.push_back(name); }
+        bool endsLast() const override { return last; }
+    };
+    std::vector<std::string> order;
+    Recorded folder(order, "folder", true);
+    Recorded settings(order, "settings", false);
+    Recorded prefs(order, "prefs", false);
+    {
+        WriteBatch step;
+        WriteBatch::join(&folder);
+        WriteBatch::join(&settings);
+        WriteBatch::join(&prefs);
+    }
+    EXPECT_EQ(order, (std::vector<std::string>{"settings", "prefs", "folder"}));
 }
 
 }  // namespace
