@@ -1,6 +1,10 @@
 // The land grid's conversions and cell tests for every cell of a 6 x 6 board,
 // which should allocate nothing, and one A* walk across the board.
 #include <benchmark/benchmark.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <string>
 
 #include "CountingAllocator.h"
 #include "board/grid/LandGrid.h"
@@ -9,7 +13,9 @@
 #include "board/pathfinding/PathFindingNode.h"
 #include "engine/BoxedString.h"
 #include "engine/EngineThread.h"
+#include "engine/FileAccess.h"
 #include "engine/RefArray.h"
+#include "engine/SettingsStore.h"
 
 namespace {
 
@@ -31,7 +37,26 @@ public:
     int getHeuristicCorrectionFactorTo(PathFindingNode*, PathFindingNode*) override { return 0; }
 };
 
+// The grid reads the settings: their file goes to a folder of its own, not
+// the working directory, and goes away with the program.
+class ScratchSettings {
+public:
+    ScratchSettings() {
+        char pattern[] = "/tmp/board-grid-bench-XXXXXX";
+        if (mkdtemp(pattern) != nullptr) folder_ = pattern;
+        if (!folder_.empty()) FileAccess::getInstance()->setWritablePath(folder_);
+    }
+    ~ScratchSettings() {
+        SettingsStore::getInstance()->close();
+        if (!folder_.empty()) std::filesystem::remove_all(folder_);
+    }
+
+private:
+    std::string folder_;
+};
+
 LandGrid* tabletGrid() {
+    static ScratchSettings settings;
     EngineThread::bindToCurrentThread();
     LandGrid* grid = LandGrid::create()->initWithParams(6, 6, 64, 4, true, BoxedString::create("monster"), 6,
                                                         SizeF(1365, 768));

@@ -2,7 +2,8 @@
 // new data folder (the shipped database is installed, the learner list of the
 // device-wide store applied, the parent account created) and the time runs
 // until the first frame handles a key press that a script puts there. The
-// host's own exit, which waits for the background pool, is not counted.
+// host's own exit, which waits for the background pool, is not counted. The
+// warm launch is the same on a data folder a first launch has made.
 #include <benchmark/benchmark.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -80,6 +81,25 @@ void BM_FirstLaunchToFirstFrame(benchmark::State& state) {
     std::filesystem::remove_all(root);
 }
 BENCHMARK(BM_FirstLaunchToFirstFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
+
+void BM_WarmLaunchToFirstFrame(benchmark::State& state) {
+    char pattern[] = "/tmp/warm-launch-bench-XXXXXX";
+    const std::string root = mkdtemp(pattern);
+    const std::string script = root + "/first-frame.txt";
+    std::ofstream(script) << "0 key 6\n";
+    const std::string data = root + "/data";
+    if (secondsUntilFirstFrame(data, script) < 0) state.SkipWithError("the first launch did not reach its first frame");
+    for (auto _ : state) {
+        const double seconds = secondsUntilFirstFrame(data, script);
+        if (seconds < 0) {
+            state.SkipWithError("the host did not reach its first frame");
+            break;
+        }
+        state.SetIterationTime(seconds);
+    }
+    std::filesystem::remove_all(root);
+}
+BENCHMARK(BM_WarmLaunchToFirstFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
 
 }  // namespace
 

@@ -28,6 +28,7 @@
 #include "engine/EngineThread.h"
 #include "engine/EventDispatcher.h"
 #include "engine/FileAccess.h"
+#include "engine/FrameGuard.h"
 #include "engine/GLView.h"
 #include "engine/KeyListener.h"
 #include "engine/NotificationHub.h"
@@ -35,6 +36,7 @@
 #include "engine/Scene.h"
 #include "engine/SceneDirector.h"
 #include "engine/SpriteFrameCache.h"
+#include "engine/WriteBatch.h"
 #include "levels/story/StoryAnswers.h"
 #include "parents/ParentsAnswers.h"
 #include "platform/PlatformConfig.h"
@@ -91,6 +93,9 @@ void checkTheLoggedInLearnerAgain() {
 // on it; when that fails too, the run goes on in memory.
 template <class Step>
 void runStep(const char* step, Step&& work) {
+    // What the step writes is durable when it returns: settings in one
+    // commit, each of the Java side's stores rewritten once.
+    WriteBatch writes;
     try {
         work();
         return;
@@ -115,6 +120,21 @@ void runStep(const char* step, Step&& work) {
         logFailedStep(step, error.what());
     } catch (...) {
         logFailedStep(step, "an exception of unknown type");
+    }
+}
+// What a frame's work let escape, after FrameGuard logged it: a failed
+// statement is counted for callers that asked for a game, and damage SQLite
+// reports in the learner database is handled as at launch (the file kept
+// aside, the shipped one installed).
+void onFrameWorkFailed() {
+    try {
+        throw;
+    } catch (const SqlException& error) {
+        SQLDataStore::noteEscapedFailure(error.what());
+        if (!SQLDataStore::isCorruption(error)) return;
+        SQLDataStore::replaceDamagedDatabase(std::string("found during play: ") + error.what());
+        checkTheLoggedInLearnerAgain();
+    } catch (...) {
     }
 }
 }  // namespace
@@ -160,6 +180,12 @@ std::vector<std::string> GameApplication::commonSpriteSheets(bool multiplayerEdi
 }
 
 bool GameApplication::applicationDidFinishLaunching() {
+    // The launch is one step for the stores: nothing is shown and no touch is
+    // taken before it returns, so its writes become durable together then (the
+    // Java side's stores rewritten once, the settings in one commit). The
+    // learner database commits each of its statements on its own.
+    WriteBatch launchWrites;
+    FrameGuard::setListener(onFrameWorkFailed);
     SceneDirector* director = SceneDirector::getInstance();
     GLView* view = director->getOpenGLView();
     if (view == nullptr) {

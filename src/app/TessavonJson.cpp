@@ -103,6 +103,12 @@ BoxedInteger* TessavonJson::getJsonValueAsInt(const json::value& value, const st
     return BoxedInteger::create(member ? member->as_int() : -1);
 }
 
+BoxedInteger* TessavonJson::getJsonValueAsInt(const json::value& value, const std::string& key,
+                                             const AssetNumbers::Range& range) {
+    const json::value* member = memberOf(value, key);
+    return BoxedInteger::create(member ? AssetNumbers::toInt(*member, range, key) : -1);
+}
+
 BoxedInteger* TessavonJson::getJsonValueAsIntOrBool(const json::value& value, const std::string& key) {
     const json::value* member = memberOf(value, key);
     if (member == nullptr) return BoxedInteger::create(-1);
@@ -141,25 +147,49 @@ RefArray* TessavonJson::buildIntegerArray(const json::value& value, const std::s
     return result;
 }
 
+RefArray* TessavonJson::buildIntegerArray(const json::value& value, const std::string& key,
+                                         const AssetNumbers::Range& range) {
+    RefArray* result = RefArray::create();
+    if (const json::value* list = arrayMemberOf(value, key)) {
+        for (const json::value& element : list->as_array()) {
+            result->append(BoxedInteger::create(AssetNumbers::toInt(element, range, key)));
+        }
+    }
+    return result;
+}
+
 RefArray* TessavonJson::buildPositionArray(const json::value& value) {
+    return buildPositionArray(value, AssetNumbers::kPosition);
+}
+
+RefArray* TessavonJson::buildPositionArray(const json::value& value, const AssetNumbers::Range& range) {
     RefArray* result = RefArray::create();
     if (!value.is_array()) return result;
-    const float x = static_cast<float>(value[std::size_t{0}].as_double());
-    const float y = static_cast<float>(value[std::size_t{1}].as_double());
+    const float x = AssetNumbers::toFloat(value[std::size_t{0}], range, "position");
+    const float y = AssetNumbers::toFloat(value[std::size_t{1}], range, "position");
     result->append(BoxedFloat::create(x));
     result->append(BoxedFloat::create(y));
     return result;
 }
 
 RefArray* TessavonJson::buildPositionArray(const json::value& value, const std::string& key) {
+    return buildPositionArray(value, key, AssetNumbers::kPosition);
+}
+
+RefArray* TessavonJson::buildPositionArray(const json::value& value, const std::string& key,
+                                          const AssetNumbers::Range& range) {
     const json::value* list = arrayMemberOf(value, key);
-    return list ? buildPositionArray(*list) : RefArray::create();
+    return list ? buildPositionArray(*list, range) : RefArray::create();
 }
 
 RefArray* TessavonJson::buildPositionsArray(const json::value& value) {
+    return buildPositionsArray(value, AssetNumbers::kPosition);
+}
+
+RefArray* TessavonJson::buildPositionsArray(const json::value& value, const AssetNumbers::Range& range) {
     RefArray* result = RefArray::create();
     if (!value.is_array()) return result;
-    for (const json::value& element : value.as_array()) result->append(buildPositionArray(element));
+    for (const json::value& element : value.as_array()) result->append(buildPositionArray(element, range));
     return result;
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/AssetNumbers.h"
 #include <string>
 
 #include "engine/RefCounted.h"
@@ -38,6 +39,10 @@ public:
     static BoxedString* getJsonValueAsString(const json::value& value, const std::string& key);
     // A number member truncated toward zero; -1 when absent.
     static BoxedInteger* getJsonValueAsInt(const json::value& value, const std::string& key);
+    // The same for a number the code computes with: outside `range` it is
+    // refused (AssetNumbers); -1 when the key is missing.
+    static BoxedInteger* getJsonValueAsInt(const json::value& value, const std::string& key,
+                                           const AssetNumbers::Range& range);
     // A number as above, true 1, false 0; -1 when absent.
     static BoxedInteger* getJsonValueAsIntOrBool(const json::value& value, const std::string& key);
     // A boolean member; false when absent.
@@ -51,12 +56,19 @@ public:
     static RefArray* buildStringArray(const json::value& value, const std::string& key);
     // BoxedIntegers, each truncated toward zero; empty unless the member is an array.
     static RefArray* buildIntegerArray(const json::value& value, const std::string& key);
+    static RefArray* buildIntegerArray(const json::value& value, const std::string& key,
+                                       const AssetNumbers::Range& range);
     // Two BoxedFloats from the first two elements of an array value; empty
     // when the value is not an array.
+    // Each number within AssetNumbers::kPosition, or the range given.
     static RefArray* buildPositionArray(const json::value& value);
+    static RefArray* buildPositionArray(const json::value& value, const AssetNumbers::Range& range);
     static RefArray* buildPositionArray(const json::value& value, const std::string& key);
+    static RefArray* buildPositionArray(const json::value& value, const std::string& key,
+                                        const AssetNumbers::Range& range);
     // buildPositionArray of every element of an array value.
     static RefArray* buildPositionsArray(const json::value& value);
+    static RefArray* buildPositionsArray(const json::value& value, const AssetNumbers::Range& range);
 
     // One record per element of an array value, in order (empty for any other
     // value); an element that is not an object gives a record of defaults.

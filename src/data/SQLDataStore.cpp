@@ -1,6 +1,11 @@
 #include "data/SQLDataStore.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <cerrno>
 
 #include <cstdint>
 #include <cstring>
@@ -50,6 +55,9 @@ const char* const SQLDataStore::kShippedDatabaseAsset = "Assets/db/tessavon-db.s
 namespace {
 std::mutex connectionMutex;
 SqlDatabase sharedConnection;
+bool connectionInMemory = false;
+unsigned escapedFailures = 0;
+std::string lastEscaped;
 
 const char kSqliteHeader[] = "SQLite format 3";  // 16 bytes with its terminating zero
 
@@ -96,6 +104,26 @@ std::string damageInHeader(const std::string& path) {
     const long long pages = bigEndian(header + 28, 4);
     return pages > 0 && sizeOfFileAt(path) < pageSize * pages ? "the file is shorter than its header says" : "";
 }
+
+// An advisory lock on a folder that other processes of the app take too; let
+// go when it goes away. Without a folder to lock it locks nothing.
+class FolderLock {
+public:
+    explicit FolderLock(const std::string& folder) : fd_(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
+        if (fd_ >= 0) {
+            while (::flock(fd_, LOCK_EX) != 0 && errno == EINTR) {
+            }
+        }
+    }
+    ~FolderLock() {
+        if (fd_ >= 0) ::close(fd_);  // lets the lock go
+    }
+    FolderLock(const FolderLock&) = delete;
+    FolderLock& operator=(const FolderLock&) = delete;
+
+private:
+    int fd_;
+};
 
 std::string utcStamp() {
     std::time_t now = static_cast<std::time_t>(EpochClock::nowEpochSeconds());
@@ -194,13 +222,44 @@ bool SQLDataStore::installShippedCopy(const std::string& path, bool replacing) {
         if (replacing) CLSLOG("The shipped database was not installed: keeping the database in place");
         return false;
     }
-    if (!FileAccess::getInstance()->writeBytesToFile(path, bytes)) {
-        CLSLOG("Could not install the shipped database at %s%s", path.c_str(),
-               replacing ? "; keeping the database in place" : "");
-        return false;
+    FileAccess* files = FileAccess::getInstance();
+    if (replacing) {
+        if (!files->writeBytesToFile(path, bytes)) {
+            CLSLOG("Could not install the shipped database at %s; keeping the database in place", path.c_str());
+            return false;
+        }
+        removeJournalsOf(path);
+        return true;
+    }
+    // No database was there, but another process on the same folder may
+    // install one at the same time: the first one's file stays, and the other
+    // opens it. The folder is locked meanwhile, so that no one replaces, or
+    // removes the journal of, a database another process has just installed
+    // and opened.
+    FolderLock lock(files->getWritablePath());
+    if (sizeOfFileAt(path) > 0) {
+        CLSLOG("The learner database %s was installed meanwhile by another process: it is used", path.c_str());
+        return true;
     }
     removeJournalsOf(path);
-    return true;
+    files->removeLeftoverTemporaries(path);
+    std::error_code ignored;
+    // An empty file counts as none and is replaced; any other file is never.
+    if (std::filesystem::exists(std::filesystem::symlink_status(path, ignored))) {
+        if (files->writeBytesToFile(path, bytes)) return true;
+    } else {
+        switch (files->writeBytesToNewFile(path, bytes)) {
+            case FileAccess::NewFile::Written:
+                return true;
+            case FileAccess::NewFile::AlreadyThere:  // put there by a process that took no lock
+                CLSLOG("The learner database %s was installed meanwhile by another process: it is used", path.c_str());
+                return true;
+            case FileAccess::NewFile::Failed:
+                break;
+        }
+    }
+    CLSLOG("Could not install the shipped database at %s", path.c_str());
+    return false;
 }
 
 void SQLDataStore::removeJournalsOf(const std::string& path) {
@@ -226,8 +285,30 @@ void SQLDataStore::openAndBootstrap(const std::string& path) {
     {
         std::lock_guard<std::mutex> lock(connectionMutex);
         sharedConnection = opened;
+        connectionInMemory = path == ":memory:";
     }
     bootstrapTables();
+}
+
+bool SQLDataStore::isInMemory() {
+    std::lock_guard<std::mutex> lock(connectionMutex);
+    return connectionInMemory && sharedConnection;
+}
+
+void SQLDataStore::noteEscapedFailure(const std::string& what) {
+    std::lock_guard<std::mutex> lock(connectionMutex);
+    ++escapedFailures;
+    lastEscaped = what;
+}
+
+unsigned SQLDataStore::escapedFailureCount() {
+    std::lock_guard<std::mutex> lock(connectionMutex);
+    return escapedFailures;
+}
+
+std::string SQLDataStore::lastEscapedFailure() {
+    std::lock_guard<std::mutex> lock(connectionMutex);
+    return lastEscaped;
 }
 
 bool SQLDataStore::isCorruption(const SqlException& error) {

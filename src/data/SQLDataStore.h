@@ -54,6 +54,14 @@ public:
     // The connection becomes an in-memory database with every table: the run
     // goes on and nothing is kept (one log line naming `reason`).
     static void continueInMemory(const std::string& reason);
+    // True while the connection is such an in-memory database.
+    static bool isInMemory();
+    // A failed statement that escaped a piece of the app's work (a frame's
+    // action, a timer): counted, so that a caller that asked for a game can
+    // tell it was not kept. Any thread.
+    static void noteEscapedFailure(const std::string& what);
+    static unsigned escapedFailureCount();
+    static std::string lastEscapedFailure();
     static const char* const kDatabaseFileName;
     static const char* const kShippedDatabaseAsset;  // "Assets/db/tessavon-db.sqlite"
 

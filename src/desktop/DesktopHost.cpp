@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cerrno>
 #include <cstdio>
@@ -24,6 +25,7 @@
 #include "engine/HttpClient.h"
 #include "engine/BoxedString.h"
 #include "engine/EditBox.h"
+#include "engine/EpochClock.h"
 #include "engine/EventDispatcher.h"
 #include "engine/EventListener.h"
 #include "engine/EngineThread.h"
@@ -33,6 +35,7 @@
 #include "engine/Scene.h"
 #include "engine/SceneDirector.h"
 #include "engine/VideoPlayer.h"
+#include "json/Json.h"
 #include "desktop/HostBoardSession.h"
 #include "desktop/HostLearner.h"
 #include "desktop/HostMatch.h"
@@ -69,6 +72,9 @@ void registerStoryVideoLengths() {
     for (const auto& video : videos) VideoPlayer::setDurationForFile(video.file, video.seconds);
 }
 
+// Frames run so far; the clock of the run follows them (pool jobs read it too).
+std::atomic<long> framesRun{0};
+
 std::string scriptLine(int number) { return "script line " + std::to_string(number) + ": "; }
 
 std::string absolute(const std::string& path) {
@@ -77,7 +83,8 @@ std::string absolute(const std::string& path) {
     return error ? path : made.lexically_normal().string();
 }
 
-// Writes, syncs and removes a file of its own: the folder takes the learner's data.
+// Writes and removes a file of its own: the folder takes the learner's data.
+// Nothing of it needs to reach the disk.
 bool canWriteIn(const std::string& folder, std::string& why) {
     const std::string probe = folder + "/.quazzle2-write-check";
     const int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
@@ -85,7 +92,7 @@ bool canWriteIn(const std::string& folder, std::string& why) {
         why = std::strerror(errno);
         return false;
     }
-    const bool written = ::write(fd, "1", 1) == 1 && ::fsync(fd) == 0;
+    const bool written = ::write(fd, "1", 1) == 1;
     if (!written) why = std::strerror(errno);
     ::close(fd);
     ::unlink(probe.c_str());
@@ -104,6 +111,16 @@ void logTouch(long frame, const PointF& viewPoint, const std::vector<EventListen
     }
     AndroidLog::print(AndroidLog::INFO, "DesktopHost", "frame %ld: touch at (%.1f, %.1f) on the screen, (%.1f, %.1f) in the scene: %s",
                       frame, viewPoint.x, viewPoint.y, scenePoint.x, scenePoint.y, taker.c_str());
+}
+
+const char* const kCommonRules = "Common";
+
+// A plain file name: no path, no "..", and not the rules every level shares.
+bool isLevelName(const std::string& name) {
+    if (name.empty() || name == kCommonRules) return false;
+    return std::all_of(name.begin(), name.end(), [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-';
+    });
 }
 
 // The visible text box of the running scene whose keyboard is open, or null.
@@ -185,8 +202,9 @@ std::string DesktopHost::usage() {
            "                    frame of the last line when the input ends\n"
            "  --board           play a solo board without the story for the logged-in learner\n"
            "                    (one is created when nobody is logged in)\n"
-           "  --level NAME      open the designed level NAME after the launch, for the logged-in\n"
-           "                    learner (one is created when nobody is logged in; default: none)\n"
+           "  --level NAME      open the designed level NAME (its level file flat-levels/NAME.json of\n"
+           "                    the asset folder) after the launch, for the logged-in learner (one\n"
+           "                    is created when nobody is logged in; default: none)\n"
            "                    Each scored answer of a running board and its end are printed.\n"
            "  --nearby-listen FILE  play a board of two nearby devices (mode 3) against another host:\n"
            "                    listen on a free loopback port and write it to FILE\n"
@@ -297,8 +315,9 @@ bool DesktopHost::parseOptions(const std::vector<std::string>& args, Options& op
             if (!value(options.scriptFile)) return false;
         } else if (arg == "--level") {
             if (!value(options.level)) return false;
-            if (options.level.empty()) {
-                error = "--level wants a level name, got an empty text";
+            if (!isLevelName(options.level)) {
+                error = "--level wants the name of a level file of the asset folder's flat-levels/ (letters, digits, "
+                        "'_' and '-'; not " + std::string(kCommonRules) + "), got \"" + options.level + "\"";
                 return false;
             }
         } else if (arg == "--dump-tree") {
@@ -463,6 +482,26 @@ int DesktopHost::prepareFolders(Options& options, std::string& error) {
     return 0;
 }
 
+bool DesktopHost::checkLevelFile(const std::string& assetsDir, const std::string& level, std::string& error) {
+    const std::string relative = "flat-levels/" + level + ".json";
+    std::ifstream in(assetsDir + "/" + relative, std::ios::binary);
+    // A missing file is the level loader's to report, with the other files it reads.
+    if (!in.is_open()) return true;
+    std::stringstream text;
+    text << in.rdbuf();
+    std::string why;
+    try {
+        const json::value file = json::parse(text.str());
+        const json::value* layers = file.is_object() ? file.as_object().find("layers") : nullptr;
+        if (layers != nullptr && layers->is_array()) return true;
+        why = "it has no \"layers\" list, so it is a layer file or no level file at all";
+    } catch (const json::exception& parse) {
+        why = std::string("it is not JSON: ") + parse.what();
+    }
+    error = "--level " + level + ": " + relative + " of the asset folder is not a level file (" + why + ")";
+    return false;
+}
+
 int DesktopHost::run(const Options& given) {
     Options options = given;
     std::vector<ScriptEvent> script;
@@ -489,9 +528,19 @@ int DesktopHost::run(const Options& given) {
         std::fprintf(stderr, "quazzle2-desktop: %s\n", folderError.c_str());
         return code;
     }
+    if (!options.level.empty() && !checkLevelFile(options.assetsDir, options.level, folderError)) {
+        std::fprintf(stderr, "quazzle2-desktop: %s\n", folderError.c_str());
+        return 2;
+    }
 
     AndroidLog::setEcho(true);
     registerStoryVideoLengths();
+    // The frames run faster than real time: the dates the app stores (a
+    // play's start, end and duration) follow them, one frame 1/60 s after the
+    // last, from the time the host started.
+    const double started = EpochClock::nowEpochSecondsPrecise();
+    framesRun = 0;
+    EpochClock::setSource([started] { return started + static_cast<double>(framesRun.load()) / 60.0; });
     if (options.seed >= 0) TessavonRandom::setSource(TessavonRandom::seededSource(static_cast<std::uint32_t>(options.seed)));
 
     PlatformHarness::Config config;
@@ -532,21 +581,37 @@ int DesktopHost::run(const Options& given) {
         return 1;
     }
 
+    // The jobs of the launch (the parent password's hash) end before the process does.
+    auto stop = [](int code) {
+        BackgroundTaskPool::getInstance()->shutdown();
+        HttpClient::shutdownInstance();
+        std::fflush(stdout);
+        return code;
+    };
     HostBoardSession board;
-    if (options.board && !board.start()) return 1;
     HostMatch match;
-    if (nearby && !match.startNearby()) return 1;
-    if (!options.splitScreen.empty() && !match.startSplitScreen(options.splitScreen)) return 1;
-    if (!options.level.empty()) {
-        if (!HostLearner::ensureLoggedIn("level")) return 1;
-        if (!openLevel(options.level)) {
-            std::fprintf(stderr,
-                         "quazzle2-desktop: the level %s cannot be played (its files are missing or malformed; see the log)\n",
-                         options.level.c_str());
-            BackgroundTaskPool::getInstance()->shutdown();
-            HttpClient::shutdownInstance();
-            return 2;
+    try {
+        if (options.board) {
+            if (!board.start()) return stop(1);
+            board.watchTheStore("board");
         }
+        if (nearby && !match.startNearby()) return stop(1);
+        if (!options.splitScreen.empty() && !match.startSplitScreen(options.splitScreen)) return stop(1);
+        if (!options.level.empty()) {
+            if (!HostLearner::ensureLoggedIn("level")) return stop(1);
+            if (!openLevel(options.level)) {
+                std::fprintf(stderr,
+                             "quazzle2-desktop: the level %s cannot be played (its files are missing or malformed; see "
+                             "the log)\n",
+                             options.level.c_str());
+                return stop(2);
+            }
+            board.watchTheStore("level");
+        }
+    } catch (const std::exception& error) {
+        const char* game = options.board ? "board" : !options.level.empty() ? "level" : "match";
+        std::fprintf(stderr, "quazzle2-desktop: the %s could not be built: %s\n", game, error.what());
+        return stop(1);
     }
 
     // A tap: the touch begins, its taker is logged, and it ends.
@@ -650,8 +715,14 @@ int DesktopHost::run(const Options& given) {
             }
         }
         harness.tick();
+        ++framesRun;
         board.reportFrame(frame);
         match.reportFrame(frame);
+        std::string failure;
+        if (board.storeFailed(failure)) {
+            std::fprintf(stderr, "%s\n", failure.c_str());
+            return stop(1);
+        }
         if (dumpAfter) printTree(frame);
     }
 

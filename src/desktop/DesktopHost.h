@@ -82,6 +82,10 @@ public:
     // must hold the shipped database; the data folder must be a folder that
     // can be written. Answers 0, or the exit code with a message.
     static int prepareFolders(Options& options, std::string& error);
+    // False, with a message, when the asset folder's flat-levels/LEVEL.json
+    // is there but is no level file (not JSON, or without the "layers" list
+    // a level has: a layer file). A missing file is left to the level's loader.
+    static bool checkLevelFile(const std::string& assetsDir, const std::string& level, std::string& error);
 
     // Runs the app; the exit code of the process.
     static int run(const Options& options);

@@ -7,6 +7,7 @@
 #include "board/PindroScene.h"
 #include "board/grid/LandGrid.h"
 #include "board/strategies/BasePlayStrategy.h"
+#include "data/SQLDataStore.h"
 #include "data/models/GameLogModel.h"
 #include "desktop/HostLearner.h"
 #include "engine/BoxedString.h"
@@ -89,4 +90,17 @@ void HostBoardSession::reportBoard(long frame, PindroScene* board, const char* p
                     detail->getTotalCorrectAnswers());
     }
     if (!board->isGameOver()) report.endPrinted = false;
+}
+
+void HostBoardSession::watchTheStore(const char* game) {
+    watchedGame_ = game;
+    failuresBefore_ = SQLDataStore::escapedFailureCount();
+}
+
+bool HostBoardSession::storeFailed(std::string& line) const {
+    if (watchedGame_ == nullptr || SQLDataStore::escapedFailureCount() == failuresBefore_) return false;
+    line = std::string("quazzle2-desktop: the ") + watchedGame_ +
+           " stopped: the learner database failed, so its play would not be kept (" +
+           SQLDataStore::lastEscapedFailure() + ")";
+    return true;
 }

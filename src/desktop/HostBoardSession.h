@@ -24,6 +24,12 @@ public:
     // Prints what changed since the last frame (the right half's lines start
     // with "right half: ").
     void reportFrame(long frame);
+    // From now on a failed statement of the learner store that escapes a
+    // frame's work stops the game the host was asked for (`game`: "board",
+    // "level"): its play would not be kept.
+    void watchTheStore(const char* game);
+    // True, with the one line to print, once such a failure was seen.
+    bool storeFailed(std::string& line) const;
 
 private:
     struct Report {
@@ -36,4 +42,6 @@ private:
     static void reportBoard(long frame, PindroScene* board, const char* prefix, Report& report);
 
     Report reports_[2];
+    const char* watchedGame_ = nullptr;
+    unsigned failuresBefore_ = 0;
 };

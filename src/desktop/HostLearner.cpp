@@ -4,6 +4,7 @@
 
 #include "app/Session.h"
 #include "data/FacadeFactory.h"
+#include "data/SQLDataStore.h"
 #include "data/facades/GradeFacade.h"
 #include "data/facades/StudentFacade.h"
 #include "data/models/GradeModel.h"
@@ -12,6 +13,13 @@
 #include "engine/BoxedValues.h"
 
 bool HostLearner::ensureLoggedIn(const char* what) {
+    if (SQLDataStore::isInMemory()) {
+        std::fprintf(stderr,
+                     "quazzle2-desktop: the learner database could not be opened (see the log): a %s played now "
+                     "would not be kept\n",
+                     what);
+        return false;
+    }
     Session* session = Session::getSharedInstance();
     // The session answers 0 when nobody is logged in.
     BoxedInteger* loggedIn = session->getLoggedInStudentId();
@@ -27,6 +35,15 @@ bool HostLearner::ensureLoggedIn(const char* what) {
         return false;
     }
     session->beginSessionFor(learner);
+    // A settings file that cannot be written keeps nobody logged in.
+    BoxedInteger* now = session->getLoggedInStudentId();
+    if (now == nullptr || now->getValue() != learner->entityIdValue()) {
+        std::fprintf(stderr,
+                     "quazzle2-desktop: the learner \"%s\" (id %d) could not be logged in: the settings cannot be "
+                     "written (see the log)\n",
+                     kCreatedLogin, learner->entityIdValue());
+        return false;
+    }
     std::printf("%s: nobody was logged in; created and logged in the learner \"%s\" (id %d, grade %s)\n", what,
                 kCreatedLogin, learner->entityIdValue(), kCreatedGrade);
     std::fflush(stdout);

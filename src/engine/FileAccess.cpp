@@ -1,18 +1,21 @@
 #include "engine/FileAccess.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 
 #include "engine/AndroidLog.h"
+#include "engine/WriteBatch.h"
 
 namespace fs = std::filesystem;
 
@@ -72,12 +75,41 @@ bool writeAll(int fd, const unsigned char* data, std::size_t size) {
 }
 
 // The rename is only durable once the folder entry itself is on disk.
-void syncFolder(const std::string& folder) {
+void syncFolderNow(const std::string& folder) {
     int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd >= 0) {
         ::fsync(fd);
         ::close(fd);
     }
+}
+
+// The folders whose entries changed in the calling thread's open batch: each
+// is synced once when the batch closes, after the stores' own writes, so that
+// the files of one step in one folder cost one sync of it.
+class PendingFolders : public WriteBatch::Member {
+public:
+    static PendingFolders& ofThisThread() {
+        thread_local PendingFolders folders;
+        return folders;
+    }
+    void add(const std::string& folder) {
+        if (std::find(folders_.begin(), folders_.end(), folder) == folders_.end()) folders_.push_back(folder);
+        WriteBatch::join(this);
+    }
+    void endBatch() override {
+        std::vector<std::string> folders;
+        folders.swap(folders_);
+        for (const std::string& folder : folders) syncFolderNow(folder);
+    }
+    bool endsLast() const override { return true; }
+
+private:
+    std::vector<std::string> folders_;
+};
+
+void syncFolder(const std::string& folder) {
+    if (WriteBatch::isOpen()) return PendingFolders::ofThisThread().add(folder);
+    syncFolderNow(folder);
 }
 
 bool readWholeFile(const std::string& path, std::string& out) {
@@ -231,33 +263,120 @@ bool FileAccess::getBytesFromFile(const std::string& name, std::vector<unsigned 
     return true;
 }
 
-bool FileAccess::writeBytesToFile(const std::string& path, const std::vector<unsigned char>& bytes) {
-    if (path.empty() || path.back() == '/') return false;
+namespace {
+
+// Writes the bytes to a new temporary file beside `path` and syncs it;
+// answers its name, "" (with `error` set) when it could not be written.
+std::string writeSyncedTemporary(const std::string& path, const std::vector<unsigned char>& bytes, int& error) {
     static std::atomic<unsigned> counter{0};
     std::string temporary = path + ".tmp." + std::to_string(::getpid()) + "." + std::to_string(counter++);
-
     int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) {
-        AndroidLog::print(AndroidLog::ERROR, kTag, "cannot write %s: %s", path.c_str(), std::strerror(errno));
-        return false;
+        error = errno;
+        return "";
     }
     bool ok = writeAll(fd, bytes.data(), bytes.size()) && ::fsync(fd) == 0;
-    int savedErrno = ok ? 0 : errno;
+    error = ok ? 0 : errno;
     if (::close(fd) != 0 && ok) {
-        savedErrno = errno;
-        ok = false;
-    }
-    if (ok && ::rename(temporary.c_str(), path.c_str()) != 0) {
-        savedErrno = errno;
+        error = errno;
         ok = false;
     }
     if (!ok) {
         ::unlink(temporary.c_str());
-        AndroidLog::print(AndroidLog::ERROR, kTag, "cannot write %s: %s", path.c_str(), std::strerror(savedErrno));
-        return false;
+        return "";
     }
+    return temporary;
+}
+
+}  // namespace
+
+namespace {
+
+// The bytes in place of the file at `path`, all but the sync of its folder.
+bool replaceWithSyncedTemporary(const std::string& path, const std::vector<unsigned char>& bytes) {
+    if (path.empty() || path.back() == '/') return false;
+    int error = 0;
+    const std::string temporary = writeSyncedTemporary(path, bytes, error);
+    if (!temporary.empty() && ::rename(temporary.c_str(), path.c_str()) != 0) {
+        error = errno;
+        ::unlink(temporary.c_str());
+    }
+    if (error == 0) return true;
+    AndroidLog::print(AndroidLog::ERROR, kTag, "cannot write %s: %s", path.c_str(), std::strerror(error));
+    return false;
+}
+
+}  // namespace
+
+bool FileAccess::writeBytesToFile(const std::string& path, const std::vector<unsigned char>& bytes) {
+    if (!replaceWithSyncedTemporary(path, bytes)) return false;
     syncFolder(parentFolder(path));
     return true;
+}
+
+std::vector<std::string> FileAccess::writeStringsToFiles(const std::vector<std::pair<std::string, std::string>>& files) {
+    std::vector<std::string> failed;
+    std::vector<std::string> folders;
+    for (const auto& file : files) {
+        if (!replaceWithSyncedTemporary(file.first, std::vector<unsigned char>(file.second.begin(), file.second.end()))) {
+            failed.push_back(file.first);
+            continue;
+        }
+        const std::string folder = parentFolder(file.first);
+        if (std::find(folders.begin(), folders.end(), folder) == folders.end()) folders.push_back(folder);
+    }
+    for (const std::string& folder : folders) syncFolder(folder);
+    return failed;
+}
+
+FileAccess::NewFile FileAccess::writeBytesToNewFile(const std::string& path, const std::vector<unsigned char>& bytes) {
+    if (path.empty() || path.back() == '/') return NewFile::Failed;
+    int error = 0;
+    const std::string temporary = writeSyncedTemporary(path, bytes, error);
+    if (!temporary.empty()) {
+        // A link, unlike a rename, never replaces a file another process put there first.
+        if (::link(temporary.c_str(), path.c_str()) != 0) error = errno;
+        ::unlink(temporary.c_str());
+    }
+    if (error == EEXIST) return NewFile::AlreadyThere;
+    if (error != 0) {
+        AndroidLog::print(AndroidLog::ERROR, kTag, "cannot write %s: %s", path.c_str(), std::strerror(error));
+        return NewFile::Failed;
+    }
+    syncFolder(parentFolder(path));
+    return NewFile::Written;
+}
+
+namespace {
+// The process of a temporary's "<pid>.<n>" ending, or 0 for any other ending.
+long writerOfTemporary(const std::string& ending) {
+    auto digits = [](const std::string& text) {
+        return !text.empty() && text.find_first_not_of("0123456789") == std::string::npos;
+    };
+    const std::size_t dot = ending.find('.');
+    if (dot == std::string::npos || !digits(ending.substr(0, dot)) || !digits(ending.substr(dot + 1))) return 0;
+    return std::strtol(ending.c_str(), nullptr, 10);
+}
+}  // namespace
+
+int FileAccess::removeLeftoverTemporaries(const std::string& path) {
+    const std::string folder = parentFolder(path);
+    const std::string prefix = path.substr(path.find_last_of('/') + 1) + ".tmp.";
+    std::error_code error;
+    int removed = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(folder.empty() ? "." : folder, error)) {
+        const std::string name = entry.path().filename().string();
+        if (name.compare(0, prefix.size(), prefix) != 0) continue;
+        // A writer that still runs may be about to rename its file.
+        const long pid = writerOfTemporary(name.substr(prefix.size()));
+        if (pid <= 0 || ::kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH) continue;
+        if (::unlink(entry.path().c_str()) == 0) {
+            ++removed;
+            AndroidLog::print(AndroidLog::INFO, kTag, "removed %s, left by a write that did not end",
+                              entry.path().c_str());
+        }
+    }
+    return removed;
 }
 
 bool FileAccess::writeStringToFile(const std::string& path, const std::string& text) {

@@ -39,9 +39,22 @@ public:
 
     std::string getStringFromFile(const std::string& name);  // "" when unreadable
     bool getBytesFromFile(const std::string& name, std::vector<unsigned char>& out);
-    // Writes atomically (a temporary file renamed over the target), durable on return.
+    // Writes atomically (a temporary file renamed over the target), durable on
+    // return; while a WriteBatch is open on the calling thread, the sync of the
+    // folder's entry waits for the batch to close (one sync for each folder).
     bool writeBytesToFile(const std::string& path, const std::vector<unsigned char>& bytes);
     bool writeStringToFile(const std::string& path, const std::string& text);
+    // Each text to its path as writeStringToFile does, each folder synced once
+    // after the last rename in it. Answers the paths that could not be written.
+    std::vector<std::string> writeStringsToFiles(const std::vector<std::pair<std::string, std::string>>& files);
+    // The same for a file that must not exist yet: a file put at `path`
+    // meanwhile (by another process) is kept and answered AlreadyThere.
+    enum class NewFile { Written, AlreadyThere, Failed };
+    NewFile writeBytesToNewFile(const std::string& path, const std::vector<unsigned char>& bytes);
+    // Removes the temporary files ("<path>.tmp.<process>.<n>") such writes of
+    // `path` leave behind when their process is killed, those of processes
+    // that no longer run; one log line each. Answers how many went.
+    int removeLeftoverTemporaries(const std::string& path);
 
     // Test and host hook: back to an empty lookup with no search paths and no
     // resolution folders (the writable path stays).

@@ -8,6 +8,16 @@
 
 const char* const FrameGuard::kLogTag = "FrameGuard";
 
+namespace {
+// Engine thread only, as the work it hears about.
+FrameGuard::Listener& listener() {
+    static FrameGuard::Listener* installed = new FrameGuard::Listener();
+    return *installed;
+}
+}  // namespace
+
+void FrameGuard::setListener(Listener given) { listener() = std::move(given); }
+
 void FrameGuard::reportCaughtException(const std::string& work, const SceneNode* node) {
     std::string reason = "an exception of unknown type";
     try {
@@ -19,4 +29,10 @@ void FrameGuard::reportCaughtException(const std::string& work, const SceneNode*
     const std::string where = node ? " on " + NodeTreeDump::describeNode(node) : std::string();
     AndroidLog::print(AndroidLog::ERROR, kLogTag, "%s%s threw %s; the frame goes on", work.c_str(), where.c_str(),
                       reason.c_str());
+    if (!listener()) return;
+    try {
+        listener()();
+    } catch (...) {
+        AndroidLog::print(AndroidLog::ERROR, kLogTag, "the listener of %s threw too; the frame goes on", work.c_str());
+    }
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string>
 
 class SceneNode;
@@ -15,6 +16,12 @@ public:
     // `work` says what threw ("the timer \"countdown\""); `node` is the node it
     // ran for, or null.
     static void reportCaughtException(const std::string& work, const SceneNode* node);
+
+    // Called after each report, still inside the catch block (so that it can
+    // rethrow to look at the exception); what it throws is swallowed. The app
+    // puts a damaged learner database aside here. Empty: none.
+    using Listener = std::function<void()>;
+    static void setListener(Listener listener);
 
     static const char* const kLogTag;  // "FrameGuard"
 };

@@ -12,6 +12,7 @@
 #include "engine/RefCounted.h"
 #include "engine/Scene.h"
 #include "engine/Scheduler.h"
+#include "engine/WriteBatch.h"
 
 SceneDirector* SceneDirector::getInstance() {
     // Never destroyed: nodes freed at process exit still reach it.
@@ -58,6 +59,8 @@ void SceneDirector::mainLoop() { tick(frameMicros_); }
 void SceneDirector::tick(std::int64_t micros) {
     ENGINE_THREAD_ONLY();
     if (!animating_) return;
+    // What the frame's work writes is durable when the frame ends.
+    WriteBatch writes;
     if (micros < 0) micros = 0;
     ++totalFrames_;
     totalMicros_ += micros;

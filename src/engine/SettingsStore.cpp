@@ -7,6 +7,8 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <vector>
 
 #include "engine/AndroidLog.h"
 #include "engine/FileAccess.h"
@@ -15,6 +17,28 @@ namespace {
 
 const char* kTag = "SettingsStore";
 const char* kFileName = "settings.sqlite";
+const char* kCreateTable = "CREATE TABLE IF NOT EXISTS settings (key TEXT PRIMARY KEY NOT NULL, value TEXT NOT NULL);";
+
+// The bytes of a settings file with its table and nothing else, marked for
+// the write-ahead log; "" when SQLite cannot make them.
+std::vector<unsigned char> emptyLogModeFile() {
+    std::vector<unsigned char> bytes;
+    sqlite3* memory = nullptr;
+    if (sqlite3_open(":memory:", &memory) == SQLITE_OK &&
+        sqlite3_exec(memory, kCreateTable, nullptr, nullptr, nullptr) == SQLITE_OK) {
+        sqlite3_int64 size = 0;
+        unsigned char* data = sqlite3_serialize(memory, "main", &size, 0);
+        if (data != nullptr && size > 100) {
+            bytes.assign(data, data + size);
+            // The header's read and write versions: 2 is the write-ahead log.
+            bytes[18] = 2;
+            bytes[19] = 2;
+        }
+        sqlite3_free(data);
+    }
+    sqlite3_close(memory);
+    return bytes;
+}
 
 void logWrongShape(const std::string& key, const char* shape) {
     // The key only: values may hold a learner's login or e-mail.
@@ -59,19 +83,30 @@ std::string SettingsStore::filePath() const {
     return FileAccess::getInstance()->getWritablePath() + kFileName;
 }
 
-sqlite3* SettingsStore::open() {
+sqlite3* SettingsStore::open(bool toChange) {
     if (db_ != nullptr || openFailed_) return db_;
     path_ = FileAccess::getInstance()->getWritablePath() + kFileName;
+    std::error_code ignored;
+    if (!std::filesystem::exists(std::filesystem::symlink_status(path_, ignored))) {
+        // Nothing was ever set: a read gives the default and makes no file.
+        if (!toChange) return nullptr;
+        // A whole new file in the log's mode, put in place at once: SQLite
+        // would make it through its rollback journal first, and then switch.
+        FileAccess* files = FileAccess::getInstance();
+        files->removeLeftoverTemporaries(path_);
+        const std::vector<unsigned char> bytes = emptyLogModeFile();
+        if (!bytes.empty()) files->writeBytesToNewFile(path_, bytes);  // another process's new file is as good
+    }
     sqlite3* db = nullptr;
     int rc = sqlite3_open_v2(path_.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX,
                              nullptr);
     if (rc == SQLITE_OK) {
         sqlite3_busy_timeout(db, 5000);
-        // FULL: a commit is on disk before the set returns.
-        rc = sqlite3_exec(db,
-                          "PRAGMA synchronous = FULL;"
-                          "CREATE TABLE IF NOT EXISTS settings (key TEXT PRIMARY KEY NOT NULL, value TEXT NOT NULL);",
-                          nullptr, nullptr, nullptr);
+        // FULL: a commit is on disk before the set returns. The schema read
+        // finds a file that is not a database; the table itself comes with
+        // the first change.
+        rc = sqlite3_exec(db, "PRAGMA synchronous = FULL; SELECT count(*) FROM sqlite_master;", nullptr, nullptr,
+                          nullptr);
     }
     if (rc != SQLITE_OK) {
         // A damaged or foreign file is left as it is; settings read as defaults
@@ -83,14 +118,70 @@ sqlite3* SettingsStore::open() {
         return nullptr;
     }
     db_ = db;
+    tableMade_ = false;
+    logMode_ = false;
     return db_;
 }
 
 void SettingsStore::close() {
     std::lock_guard<std::mutex> lock(mutex_);
+    commitBatch();
     if (db_ != nullptr) sqlite3_close(db_);
     db_ = nullptr;
     openFailed_ = false;
+}
+
+bool SettingsStore::prepareChange(sqlite3* db, bool adding) {
+    if (!tableMade_ && !adding) {
+        sqlite3_stmt* statement = nullptr;
+        bool exists = false;
+        if (sqlite3_prepare_v2(db, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'settings'", -1,
+                               &statement, nullptr) == SQLITE_OK) {
+            exists = sqlite3_step(statement) == SQLITE_ROW;
+        }
+        sqlite3_finalize(statement);
+        if (!exists) return false;
+    }
+    const bool batched = WriteBatch::isOpen();
+    if (inBatch_ && (!batched || std::this_thread::get_id() != batchThread_)) commitBatch();
+    if (!logMode_) {
+        // In write-ahead-log mode a commit syncs its log once, where a
+        // rollback journal costs the journal twice, the folder and the file.
+        // Set at the first change (it writes the file once), not by a read.
+        sqlite3_exec(db, "PRAGMA journal_mode = WAL", nullptr, nullptr, nullptr);
+        logMode_ = true;
+    }
+    if (batched && !inBatch_) {
+        if (sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) {
+            AndroidLog::print(AndroidLog::ERROR, kTag, "cannot begin the settings' batch: %s; each write is its own",
+                              sqlite3_errmsg(db));
+        } else {
+            inBatch_ = true;
+            batchThread_ = std::this_thread::get_id();
+            WriteBatch::join(this);
+        }
+    }
+    if (tableMade_) return true;
+    if (sqlite3_exec(db, kCreateTable, nullptr, nullptr, nullptr) != SQLITE_OK) {
+        AndroidLog::print(AndroidLog::ERROR, kTag, "cannot make the settings table: %s", sqlite3_errmsg(db));
+        return false;
+    }
+    tableMade_ = true;
+    return true;
+}
+
+void SettingsStore::commitBatch() {
+    if (!inBatch_ || db_ == nullptr) return;
+    inBatch_ = false;
+    if (sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK) return;
+    AndroidLog::print(AndroidLog::ERROR, kTag, "the settings' batch was not kept: %s", sqlite3_errmsg(db_));
+    sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    tableMade_ = false;  // the rolled-back batch may have made it
+}
+
+void SettingsStore::endBatch() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    commitBatch();
 }
 
 bool SettingsStore::readValue(const std::string& key, std::string& out) {
@@ -98,6 +189,8 @@ bool SettingsStore::readValue(const std::string& key, std::string& out) {
     if (db == nullptr) return false;
     sqlite3_stmt* statement = nullptr;
     if (sqlite3_prepare_v2(db, "SELECT value FROM settings WHERE key = ?1", -1, &statement, nullptr) != SQLITE_OK) {
+        // Nothing was ever set: there is no table yet.
+        if (!tableMade_ && std::string(sqlite3_errmsg(db)).rfind("no such table", 0) == 0) return false;
         AndroidLog::print(AndroidLog::ERROR, kTag, "cannot read \"%s\": %s", key.c_str(), sqlite3_errmsg(db));
         return false;
     }
@@ -117,8 +210,8 @@ bool SettingsStore::readValue(const std::string& key, std::string& out) {
 }
 
 void SettingsStore::execute(const char* sql, const std::string& key, const std::string* value) {
-    sqlite3* db = open();
-    if (db == nullptr) return;
+    sqlite3* db = open(value != nullptr);
+    if (db == nullptr || !prepareChange(db, value != nullptr)) return;
     sqlite3_stmt* statement = nullptr;
     int rc = sqlite3_prepare_v2(db, sql, -1, &statement, nullptr);
     if (rc == SQLITE_OK) {
@@ -135,7 +228,10 @@ void SettingsStore::execute(const char* sql, const std::string& key, const std::
 }
 
 void SettingsStore::writeValue(const std::string& key, const std::string& value) {
-    // One statement in autocommit mode: its commit is the durability point.
+    std::string stored;
+    if (readValue(key, stored) && stored == value) return;
+    // Outside a batch one statement in autocommit mode: its commit is the
+    // durability point; in a batch, the batch's commit.
     execute("INSERT OR REPLACE INTO settings (key, value) VALUES (?1, ?2)", key, &value);
 }
 
@@ -203,7 +299,10 @@ void SettingsStore::deleteValueForKey(const std::string& key) {
     execute("DELETE FROM settings WHERE key = ?1", key, nullptr);
 }
 
-void SettingsStore::flush() {}
+void SettingsStore::flush() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    commitBatch();
+}
 
 bool SettingsStore::hasKey(const std::string& key) {
     std::lock_guard<std::mutex> lock(mutex_);
@@ -214,7 +313,7 @@ bool SettingsStore::hasKey(const std::string& key) {
 void SettingsStore::clear() {
     std::lock_guard<std::mutex> lock(mutex_);
     sqlite3* db = open();
-    if (db == nullptr) return;
+    if (db == nullptr || !prepareChange(db, false)) return;
     if (sqlite3_exec(db, "DELETE FROM settings", nullptr, nullptr, nullptr) != SQLITE_OK) {
         AndroidLog::print(AndroidLog::ERROR, kTag, "cannot clear the settings: %s", sqlite3_errmsg(db));
     }

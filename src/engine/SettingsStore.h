@@ -1,14 +1,20 @@
 #pragma once
 #include <mutex>
 #include <string>
+#include <thread>
+
+#include "engine/WriteBatch.h"
 
 struct sqlite3;
 
 // The app's key-value settings, kept in their own SQLite file in the writable
-// folder. Every set is durable when it returns; a removed key reads as the
-// default. Values are kept as text; reading one of the wrong shape (text
-// "abc" for an int) gives the default and logs one line. Safe from any thread.
-class SettingsStore {
+// folder. Every set is durable when it returns, or, while a WriteBatch is open
+// on the writing thread, when the batch closes (the batch's writes are one
+// transaction); a set that changes nothing writes nothing. A removed key
+// reads as the default. Values are kept as text; reading one of the wrong
+// shape (text "abc" for an int) gives the default and logs one line. Safe
+// from any thread.
+class SettingsStore : public WriteBatch::Member {
 public:
     static SettingsStore* getInstance();
 
@@ -22,7 +28,7 @@ public:
     void setStringForKey(const std::string& key, const std::string& value);
     void setDoubleForKey(const std::string& key, double value);
     void deleteValueForKey(const std::string& key);
-    void flush();  // writes are already durable; kept for callers that ask
+    void flush();  // makes the writes of an open batch durable now
 
     bool hasKey(const std::string& key);
     void clear();
@@ -31,16 +37,29 @@ public:
     void close();
     std::string filePath() const;
 
-    ~SettingsStore();
+    ~SettingsStore() override;
+    void endBatch() override;
 
 private:
     SettingsStore() = default;
-    sqlite3* open();
+    // `toChange`: a missing file is made (a read of one answers null).
+    sqlite3* open(bool toChange = false);
     bool readValue(const std::string& key, std::string& out);
     void writeValue(const std::string& key, const std::string& value);
     void execute(const char* sql, const std::string& key, const std::string* value);
+    // Before a change: joins the calling thread's batch (or, for another
+    // thread's change, commits the batch first) and makes the table.
+    // A removal (`adding` false) from a store without a table does nothing.
+    bool prepareChange(sqlite3* db, bool adding);
+    void commitBatch();
     sqlite3* db_ = nullptr;
     std::string path_;
     bool openFailed_ = false;
+    // The table is made by the first change, so that a launch that only
+    // reads writes nothing.
+    bool tableMade_ = false;
+    bool logMode_ = false;  // asked for the write-ahead log
+    bool inBatch_ = false;
+    std::thread::id batchThread_;
     mutable std::mutex mutex_;
 };

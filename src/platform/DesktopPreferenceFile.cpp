@@ -1,11 +1,15 @@
 #include "platform/DesktopPreferenceFile.h"
 
 #include <fstream>
+#include <map>
 #include <mutex>
 #include <set>
+#include <sstream>
+#include <thread>
 
 #include "engine/AndroidLog.h"
 #include "engine/FileAccess.h"
+#include "engine/WriteBatch.h"
 
 namespace {
 
@@ -51,6 +55,66 @@ void warnOnce(const std::string& path, int number, const std::string& line) {
                       path.c_str(), number);
 }
 
+// The texts of the stores changed in the open batch, written when it closes.
+class PendingFiles : public WriteBatch::Member {
+public:
+    static PendingFiles& instance() {
+        static PendingFiles* files = new PendingFiles();
+        return *files;
+    }
+    bool find(const std::string& path, std::string& text) {
+        std::lock_guard<std::mutex> lock(mutex_);
+        auto found = texts_.find(path);
+        if (found == texts_.end()) return false;
+        text = found->second;
+        return true;
+    }
+    // Kept for the calling thread's batch; a change of another thread writes
+    // the batch's files first and is then written by its caller.
+    bool keep(const std::string& path, const std::string& text) {
+        if (!WriteBatch::isOpen()) {
+            writeAll();
+            return false;
+        }
+        std::lock_guard<std::mutex> lock(mutex_);
+        if (!texts_.empty() && std::this_thread::get_id() != thread_) {
+            writeLocked();
+            return false;
+        }
+        thread_ = std::this_thread::get_id();
+        texts_[path] = text;
+        WriteBatch::join(this);
+        return true;
+    }
+    void endBatch() override { writeAll(); }
+
+private:
+    void writeAll() {
+        std::lock_guard<std::mutex> lock(mutex_);
+        writeLocked();
+    }
+    void writeLocked() {
+        if (texts_.empty()) return;
+        FileAccess::getInstance()->writeStringsToFiles({texts_.begin(), texts_.end()});
+        texts_.clear();
+    }
+    std::mutex mutex_;
+    std::map<std::string, std::string> texts_;
+    std::thread::id thread_;
+};
+
+// A process killed while it rewrote a store leaves its temporary file behind:
+// the first use of each store in a process removes such files.
+void removeLeftoversOnce(const std::string& path) {
+    static std::mutex mutex;
+    static std::set<std::string> cleared;
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        if (!cleared.insert(path).second) return;
+    }
+    FileAccess::getInstance()->removeLeftoverTemporaries(path);
+}
+
 }  // namespace
 
 std::string DesktopPreferenceFile::escape(const std::string& text) {
@@ -69,12 +133,22 @@ std::string DesktopPreferenceFile::escape(const std::string& text) {
 }
 
 DesktopPreferenceFile::Contents DesktopPreferenceFile::load() const {
+    removeLeftoversOnce(path_);
     Contents contents;
+    std::string pending;
     // Read directly: the path is a data file, not an asset to look up.
-    std::ifstream in(path_, std::ios::binary);
+    std::ifstream file;
+    std::istringstream kept;
+    std::istream* in = &kept;
+    if (PendingFiles::instance().find(path_, pending)) {
+        kept.str(pending);
+    } else {
+        file.open(path_, std::ios::binary);
+        in = &file;
+    }
     std::string line;
     int number = 0;
-    while (std::getline(in, line)) {
+    while (std::getline(*in, line)) {
         ++number;
         if (line.empty()) continue;
         std::string key;
@@ -100,6 +174,7 @@ bool DesktopPreferenceFile::save(const Contents& contents) const {
     for (const auto& entry : contents.entries) text += escape(entry.first) + "=" + escape(entry.second) + "\n";
     std::size_t slash = path_.find_last_of('/');
     if (slash != std::string::npos && slash > 0) FileAccess::getInstance()->createDirectory(path_.substr(0, slash));
+    if (PendingFiles::instance().keep(path_, text)) return true;
     return FileAccess::getInstance()->writeStringToFile(path_, text);
 }
 
@@ -116,12 +191,15 @@ bool DesktopPreferenceFile::get(const std::string& key, std::string& value) cons
 bool DesktopPreferenceFile::set(const std::string& key, const std::string& value) {
     Contents contents = load();
     bool found = false;
+    bool changed = false;
     for (auto& entry : contents.entries) {
         if (entry.first == key) {
+            changed = changed || entry.second != value;
             entry.second = value;
             found = true;
         }
     }
+    if (found && !changed) return true;
     if (!found) contents.entries.emplace_back(key, value);
     return save(contents);
 }

@@ -6,8 +6,11 @@
 // One of the Java side's key-value stores on the desktop: a text file of
 // "key=value" lines in which "\" , "=", line feed and carriage return are
 // escaped ("\\", "\=", "\n", "\r"). Every call reads the file afresh; every
-// change rewrites it atomically. A malformed line (a truncated or damaged
-// file) is logged once, skipped when reading and not written back.
+// change rewrites it atomically, durable when it returns, or, while a
+// WriteBatch is open on the writing thread, once when the batch closes (reads
+// see the change at once); a change that changes nothing writes nothing. A
+// malformed line (a truncated or damaged file) is logged once, skipped when
+// reading and not written back.
 class DesktopPreferenceFile {
 public:
     explicit DesktopPreferenceFile(std::string path) : path_(std::move(path)) {}

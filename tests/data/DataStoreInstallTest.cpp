@@ -1,6 +1,11 @@
 // Installing the shipped database, opening the shared connection and
 // bootstrapping every table, on real files in a temporary data folder.
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/file.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 
 #include <filesystem>
 #include <functional>
@@ -28,6 +33,8 @@ const std::set<std::string> kAllTables = {
     "StudentDomains",    "StudentResultTypes", "StudentSkillSummaries", "StudentWorlds", "StudentScenes",
     "StudentLevels",     "GamePlays",     "GamePlaySkills",    "GamePlayEquations", "GameLogs",
     "UserEmailLogs"};
+
+std::string fileBytes(const std::string& path);
 
 class DataStoreInstallTest : public DataStoreFixture {
 protected:
@@ -64,6 +71,15 @@ TEST_F(DataStoreInstallTest, FirstStartInstallsTheShippedCopyAndLogsItsPath) {
     EXPECT_EQ(tablesOf(SQLDataStore::getDatabase()), kAllTables);
     EXPECT_EQ(SQLDataStore::getDatabase().prepare("select count(*) from Worlds").readInt(), 4) << "the curriculum came along";
     EXPECT_EQ(learnerCount(), 0);
+}
+
+// The shipped copy holds every table and index the bootstrap makes, so the
+// first start writes nothing after the copy.
+TEST_F(DataStoreInstallTest, TheBootstrapOfAFreshInstallWritesNothing) {
+    openShippedStore();
+    SQLDataStore::closeForTesting();
+    const std::vector<unsigned char> shipped = shippedDatabaseBytes();
+    EXPECT_EQ(fileBytes(databasePath()), std::string(shipped.begin(), shipped.end()));
 }
 
 TEST_F(DataStoreInstallTest, SecondStartKeepsTheLearnersData) {
@@ -305,6 +321,41 @@ TEST_F(DataStoreInstallTest, TheBootstrapOfAnOlderDatabaseCommitsOnce) {
     openStore(false);
     EXPECT_EQ(tablesOf(SQLDataStore::getDatabase()).count("UserEmailLogs"), 1u);
     EXPECT_EQ(CommitCounter::commits, 1) << "every table and index it lacked, in one transaction";
+}
+
+// Another process installing the database into the same new folder holds the
+// folder locked until its file is in place: this one waits, then opens that
+// file instead of putting its own copy in, or removing the other's journal.
+TEST_F(DataStoreInstallTest, AnInstallWaitsForAnotherProcessInstallingTheSameDatabase) {
+    std::filesystem::create_directories(dataFolder());
+    const std::vector<unsigned char> shipped = shippedDatabaseBytes();
+    int ready[2];
+    ASSERT_EQ(pipe(ready), 0);
+    const pid_t other = fork();
+    ASSERT_GE(other, 0);
+    if (other == 0) {
+        const int folder = ::open(dataFolder().c_str(), O_RDONLY | O_DIRECTORY);
+        if (folder < 0 || flock(folder, LOCK_EX) != 0) _exit(1);
+        if (write(ready[1], "1", 1) != 1) _exit(1);
+        usleep(400 * 1000);
+        const std::string scratch = dataFolder() + "other.sqlite";
+        std::ofstream(scratch, std::ios::binary).write(reinterpret_cast<const char*>(shipped.data()),
+                                                       static_cast<std::streamsize>(shipped.size()));
+        SqlDatabase::open(scratch).execute("create table InstalledByTheOther (x integer)");
+        if (::link(scratch.c_str(), databasePath().c_str()) != 0) _exit(1);
+        ::unlink(scratch.c_str());
+        _exit(0);  // lets the lock go
+    }
+    char got = 0;
+    ASSERT_EQ(read(ready[0], &got, 1), 1);
+    openStore(false);
+    int status = 0;
+    waitpid(other, &status, 0);
+    ::close(ready[0]);
+    ::close(ready[1]);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the other process could not install its file";
+    EXPECT_EQ(tablesOf(SQLDataStore::getDatabase()).count("InstalledByTheOther"), 1u) << "the other's file is used";
+    EXPECT_TRUE(logged("was installed meanwhile by another process: it is used"));
 }
 
 // A damaged file goes aside with its journal, which belongs to it; a second

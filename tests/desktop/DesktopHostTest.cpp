@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -47,6 +48,8 @@ TEST(DesktopHostOptions, ParsesEveryOptionAndRefusesBadValues) {
     const std::vector<std::vector<std::string>> bad = {
         {"--frame", "800"}, {"--frame", "0x480"}, {"--dpi", "-3"}, {"--dpi", "abc"}, {"--device", "watch"},
         {"--frames"}, {"--unknown"}, {"--data", ""}, {"--assets", ""}, {"--level"}, {"--level", ""},
+        {"--level", "../flat-levels/TikTokLevel"}, {"--level", "flat-levels/TikTokLevel"}, {"--level", "/etc/passwd"},
+        {"--level", "TikTokLevel.json"}, {"--level", "Common"}, {"--level", ".."}, {"--level", "Tik Tok"},
         {"--level", "TikTokLevel", "--board"}, {"--dump-tree-at"}, {"--dump-tree-at", ""}, {"--dump-tree-at", "5,x"},
         {"--dump-tree-at", "-1"}, {"--seed"}, {"--seed", "-5"}, {"--seed", "x"},
     };
@@ -275,6 +278,42 @@ TEST_F(DesktopHostRun, ALevelThatCannotBePlayedExitsWithAMessage) {
     EXPECT_EQ(code, 2) << out;
     EXPECT_NE(out.find("flat-levels/NoSuchLevel.json cannot be read"), std::string::npos) << out;
     EXPECT_NE(out.find("the level NoSuchLevel cannot be played"), std::string::npos) << out;
+}
+
+// Only a level file of the asset folder's flat-levels/ opens: a layer file or
+// a file that is no JSON is refused before the launch.
+TEST_F(DesktopHostRun, OnlyALevelFileOpensAsALevel) {
+    const std::filesystem::path assets = data / "assets";
+    std::filesystem::create_directories(assets / "Assets/db");
+    std::filesystem::create_directories(assets / "flat-levels");
+    std::filesystem::create_symlink(std::string(Q2_ASSETS_DIR) + "/Assets/db/tessavon-db.sqlite",
+                                    assets / "Assets/db/tessavon-db.sqlite");
+    for (const char* layer : {"TikTokLevelWalk1", "TikTokLevelBoard"}) {
+        std::filesystem::copy_file(std::string(Q2_ASSETS_DIR) + "/flat-levels/" + layer + ".json",
+                                   assets / "flat-levels" / (std::string(layer) + ".json"));
+    }
+    std::ofstream(assets / "flat-levels/Broken.json") << "{\"layers\": [";
+    std::ofstream(assets / "flat-levels/Listed.json") << "[\"layers\"]";
+    const struct {
+        const char* level;
+        const char* said;
+    } cases[] = {
+        {"TikTokLevelWalk1", "flat-levels/TikTokLevelWalk1.json of the asset folder is not a level file (it has no \"layers\""},
+        {"TikTokLevelBoard", "flat-levels/TikTokLevelBoard.json of the asset folder is not a level file (it has no"},
+        {"Listed", "flat-levels/Listed.json of the asset folder is not a level file (it has no \"layers\""},
+        {"Broken", "flat-levels/Broken.json of the asset folder is not a level file (it is not JSON: "},
+        {"Common", "--level wants the name of a level file of the asset folder's flat-levels/"},
+        {"../flat-levels/TikTokLevel", "got \"../flat-levels/TikTokLevel\""},
+    };
+    for (const auto& c : cases) {
+        int code = -1;
+        const std::string out = runHost("--data " + (data / "run").string() + " --assets " + assets.string() +
+                                            " --level " + c.level + " --frames 5",
+                                        &code);
+        EXPECT_EQ(code, 2) << c.level << out;
+        EXPECT_NE(out.find(c.said), std::string::npos) << c.level << out;
+        EXPECT_EQ(out.find("native library started"), std::string::npos) << "refused before the launch: " << out;
+    }
 }
 
 // A script on standard input is played as it arrives: each dump line prints

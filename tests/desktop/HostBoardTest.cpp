@@ -79,6 +79,14 @@ TEST_F(HostBoard, ScriptedSoloBoardIsPlayedToItsEndAndTheDatabaseHoldsThePlay) {
     EXPECT_EQ(queryInt("select count(*) from GameLogs where result = 1"), correct);
     EXPECT_EQ(queryInt("select totalCandies from Students where login = 'desktop-learner'"), 0)
         << "a solo board outside the story adds no candies to the story's total";
+    // The host's clock follows its frames (60 a second), however fast they run:
+    // each play stores the time it took on the board.
+    EXPECT_EQ(queryInt("select count(*) from GamePlays where status = 'PLAY_ENDED' and (duration <= 0 or "
+                       "duration != endDate - startDate)"),
+              0);
+    const int played = queryInt("select sum(duration) from GamePlays where status = 'PLAY_ENDED'");
+    EXPECT_GE(played, 20) << "the plays cover most of the 90 s count-down";
+    EXPECT_LE(played, kFrames / 60);
 
     // The learner made by the first run is logged in for the second.
     const std::string again = play();

@@ -131,6 +131,30 @@ TEST_F(HostLearnerData, ARelativeDataFolderKeepsTheLearnersAcrossLaunches) {
     EXPECT_TRUE(filesStartingWith("tessavon-db-").empty());
 }
 
+// A host killed while it rewrote a store or installed the database leaves its
+// temporary file behind; the next launch removes those of processes that
+// ended, and only those.
+TEST_F(HostLearnerData, ALaunchRemovesTheTemporariesOfWritesThatWereKilled) {
+    const pid_t killed = fork();
+    if (killed == 0) _exit(0);
+    int status = 0;
+    waitpid(killed, &status, 0);
+    const std::string ended = ".tmp." + std::to_string(killed) + ".0";
+    const std::string running = ".tmp." + std::to_string(::getpid()) + ".0";
+    fs::create_directories(data);
+    for (const std::string& name : {"tessavon-db.sqlite" + ended, "java_local_store.prefs" + ended,
+                                    "java_global_store.prefs" + ended, "java_local_store.prefs" + running}) {
+        overwrite(data / name, "half written");
+    }
+    const std::string out = launch();
+    EXPECT_EQ(filesStartingWith("tessavon-db.sqlite.tmp."), std::vector<std::string>{});
+    EXPECT_EQ(filesStartingWith("java_global_store.prefs.tmp."), std::vector<std::string>{});
+    EXPECT_EQ(filesStartingWith("java_local_store.prefs.tmp."), std::vector<std::string>{"java_local_store.prefs" + running})
+        << "a writer that still runs may yet rename its file";
+    EXPECT_EQ(occurrences(out, "left by a write that did not end"), 3) << out;
+    EXPECT_EQ(worlds(), 4) << "the database was installed whole";
+}
+
 TEST_F(HostLearnerData, TheDefaultAssetFolderIsTheBuildsFromAnyWorkingFolder) {
     const std::string out = runHostIn(Q2_SOURCE_DIR, "--data " + data.string() + " --frames 2", &exitCode);
     ASSERT_EQ(exitCode, 0) << out;

@@ -4,8 +4,13 @@
 
 #include <sys/wait.h>
 
+#include <unistd.h>
+
 #include <array>
 #include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <sstream>
@@ -24,6 +29,19 @@ std::string outputOf(const std::string& command, int* exitCode) {
 
 std::string run(const std::string& arguments, int* exitCode) {
     return outputOf(std::string(Q2_DESKTOP_BINARY) + " --assets " + Q2_ASSETS_DIR + " " + arguments + " 2>&1", exitCode);
+}
+
+std::string runApart(const std::string& arguments, int* exitCode, std::string* errors, const std::string& launcher) {
+    char pattern[] = "/tmp/q2-host-errors-XXXXXX";
+    const int fd = mkstemp(pattern);
+    if (fd >= 0) close(fd);
+    const std::string output =
+        outputOf(launcher + (launcher.empty() ? "" : " ") + Q2_DESKTOP_BINARY + " --assets " + Q2_ASSETS_DIR + " " + arguments + " 2>" + pattern,
+                 exitCode);
+    std::ifstream in(pattern);
+    if (errors != nullptr) errors->assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    std::remove(pattern);
+    return output;
 }
 
 std::string runIn(const std::string& folder, const std::string& arguments, int* exitCode) {

@@ -15,6 +15,12 @@ std::string outputOf(const std::string& command, int* exitCode);
 // its exit code, or -1 when it did not exit normally.
 std::string run(const std::string& arguments, int* exitCode);
 
+// The same with standard error apart: what the host printed there goes to
+// `errors`, its standard output is answered. `launcher` (a command and its
+// words, such as one that changes the user) runs the host.
+std::string runApart(const std::string& arguments, int* exitCode, std::string* errors,
+                     const std::string& launcher = "");
+
 // The same, started in `folder` and given only `arguments` (no --assets).
 std::string runIn(const std::string& folder, const std::string& arguments, int* exitCode);
 

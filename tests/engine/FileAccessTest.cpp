@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -164,6 +165,59 @@ TEST_F(FileAccessTest, WritesReplaceTheTargetAtomicallyAndLeaveNoTemporaries) {
     EXPECT_TRUE(files()->isFileExist(target));
     EXPECT_EQ(files()->getStringFromFile(target), "");
     EXPECT_EQ(files()->listFiles(root_ + "/data"), (std::vector<std::string>{"settings.json"}));
+}
+
+TEST_F(FileAccessTest, ANewFileIsWrittenOnlyWhereNoneIsYet) {
+    const std::string target = root_ + "/db.sqlite";
+    const std::vector<unsigned char> first = {'o', 'n', 'e'};
+    const std::vector<unsigned char> second = {'t', 'w', 'o'};
+    EXPECT_EQ(files()->writeBytesToNewFile(target, first), FileAccess::NewFile::Written);
+    EXPECT_EQ(files()->writeBytesToNewFile(target, second), FileAccess::NewFile::AlreadyThere);
+    EXPECT_EQ(files()->getStringFromFile(target), "one") << "the file that was there first stays";
+    EXPECT_EQ(files()->writeBytesToNewFile(root_ + "/no/such/folder/x", first), FileAccess::NewFile::Failed);
+    EXPECT_EQ(files()->listFiles(root_), (std::vector<std::string>{"db.sqlite"})) << "no temporary is left";
+}
+
+// The pid of a process that has ended (and been reaped).
+long endedProcess() {
+    const pid_t child = fork();
+    if (child == 0) _exit(0);
+    int status = 0;
+    waitpid(child, &status, 0);
+    return child;
+}
+
+TEST_F(FileAccessTest, LeftoverTemporariesOfWritersThatEndedAreRemoved) {
+    const std::string ended = std::to_string(endedProcess());
+    const std::string running = std::to_string(::getpid());
+    const struct {
+        std::string name;
+        bool removed;
+    } leftovers[] = {
+        {"store.prefs.tmp." + ended + ".0", true},
+        {"store.prefs.tmp." + ended + ".12", true},
+        {"store.prefs.tmp." + running + ".3", false},  // its writer may still rename it
+        {"store.prefs.tmp.x.1", false},
+        {"store.prefs.tmp." + ended + ".", false},
+        {"store.prefs.tmp." + ended, false},
+        {"store.prefsx.tmp." + ended + ".0", false},
+        {"other.prefs.tmp." + ended + ".0", false},
+        {"store.prefs", false},
+    };
+    for (const auto& file : leftovers) touch("data/" + file.name);
+    EXPECT_EQ(files()->removeLeftoverTemporaries(root_ + "/data/store.prefs"), 2);
+    for (const auto& file : leftovers) EXPECT_EQ(fs::exists(root_ + "/data/" + file.name), !file.removed) << file.name;
+    EXPECT_EQ(files()->removeLeftoverTemporaries(root_ + "/no/such/folder/store.prefs"), 0);
+}
+
+TEST_F(FileAccessTest, SeveralFilesAreWrittenTogetherAndTheOnesThatFailAreNamed) {
+    touch("data/a.prefs", "old a");
+    const std::vector<std::string> failed = files()->writeStringsToFiles(
+        {{root_ + "/data/a.prefs", "new a"}, {root_ + "/no/such/b.prefs", "b"}, {root_ + "/data/c.prefs", "c"}});
+    EXPECT_EQ(failed, std::vector<std::string>{root_ + "/no/such/b.prefs"});
+    EXPECT_EQ(files()->getStringFromFile(root_ + "/data/a.prefs"), "new a");
+    EXPECT_EQ(files()->getStringFromFile(root_ + "/data/c.prefs"), "c");
+    EXPECT_EQ(files()->listFiles(root_ + "/data"), (std::vector<std::string>{"a.prefs", "c.prefs"}));
 }
 
 TEST_F(FileAccessTest, AFailedWriteKeepsTheOldFileAndLogs) {

@@ -120,6 +120,12 @@ protected:
         return found;
     }
 
+    void fire(Trigger trigger) {
+        if (trigger == Trigger::Tap) tap(PointF(100, 100));
+        if (trigger == Trigger::BackKey) keyReleased(KeyListener::kKeyBack);
+        if (trigger == Trigger::CustomEvent) SceneDirector::getInstance()->getEventDispatcher()->dispatchCustomEvent("ping");
+    }
+
     SceneNode* node = nullptr;
     DrawWitness* witness = nullptr;
     int draws = 0;
@@ -132,9 +138,7 @@ TEST_P(FrameWorkThatThrows, IsLoggedOnceAndTheFramesGoOn) {
         if (++calls == 1) throw std::runtime_error("boom");
     };
     c.install(node, witness, work);
-    if (c.trigger == Trigger::Tap) tap(PointF(100, 100));
-    if (c.trigger == Trigger::BackKey) keyReleased(KeyListener::kKeyBack);
-    if (c.trigger == Trigger::CustomEvent) SceneDirector::getInstance()->getEventDispatcher()->dispatchCustomEvent("ping");
+    fire(c.trigger);
     const int drawsBefore = draws;
 
     tick();
@@ -146,6 +150,36 @@ TEST_P(FrameWorkThatThrows, IsLoggedOnceAndTheFramesGoOn) {
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_NE(lines[0].find(c.logged), std::string::npos) << lines[0];
     EXPECT_NE(lines[0].find(" threw std::runtime_error: boom; the frame goes on"), std::string::npos) << lines[0];
+}
+
+// The listener is called inside the catch block, so it can look at what was
+// thrown; what it throws in turn is logged and the frames still go on.
+TEST_P(FrameWorkThatThrows, TheListenerHearsEachOneAndMayThrowItself) {
+    const ThrowingWork& c = GetParam();
+    std::vector<std::string> heard;
+    FrameGuard::setListener([&heard] {
+        try {
+            throw;
+        } catch (const std::runtime_error& error) {
+            heard.push_back(error.what());
+        }
+        throw std::logic_error("the listener failed");
+    });
+    const std::function<void()> work = [this] {
+        if (++calls == 1) throw std::runtime_error("boom");
+    };
+    c.install(node, witness, work);
+    fire(c.trigger);
+    const int drawsBefore = draws;
+    tick(3);
+    FrameGuard::setListener(nullptr);
+    EXPECT_EQ(draws, drawsBefore + 3);
+    EXPECT_EQ(calls, c.calls);
+    EXPECT_EQ(heard, std::vector<std::string>{"boom"});
+    const std::vector<std::string> lines = guardLines();
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_NE(lines[1].find("the listener of "), std::string::npos) << lines[1];
+    EXPECT_NE(lines[1].find(" threw too; the frame goes on"), std::string::npos) << lines[1];
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -11,132 +11,18 @@
 #include <iterator>
 #include <map>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/AndroidLog.h"
 #include "engine/FileAccess.h"
 #include "engine/SettingsStore.h"
+#include "engine/WriteBatch.h"
+#include "support/SqliteSyncWatch.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-// A VFS over the default one that follows, for every named file, whether it
-// holds writes not yet synced to disk. A kill cannot show a missing sync (the
-// kernel keeps the pages); this can.
-class SyncWatch {
-public:
-    SyncWatch() {
-        base_ = sqlite3_vfs_find(nullptr);
-        vfs_ = *base_;
-        vfs_.zName = "q2-sync-watch";
-        vfs_.szOsFile = static_cast<int>(sizeof(File)) + base_->szOsFile;
-        vfs_.pAppData = this;
-        vfs_.xOpen = &SyncWatch::open;
-        vfs_.xDelete = &SyncWatch::remove;
-        sqlite3_vfs_register(&vfs_, 1);
-    }
-    ~SyncWatch() { sqlite3_vfs_unregister(&vfs_); }
-    SyncWatch(const SyncWatch&) = delete;
-    SyncWatch& operator=(const SyncWatch&) = delete;
-
-    // The files with writes that were never synced.
-    std::vector<std::string> unsyncedFiles() const {
-        std::vector<std::string> out;
-        for (const auto& entry : dirty_) {
-            if (entry.second) out.push_back(entry.first);
-        }
-        return out;
-    }
-    int syncCount() const { return syncs_; }
-
-private:
-    struct File {
-        sqlite3_file base;
-        SyncWatch* watch;
-        std::string* name;  // null for temporary files
-        sqlite3_file* real() { return reinterpret_cast<sqlite3_file*>(this + 1); }
-    };
-    static File* of(sqlite3_file* f) { return reinterpret_cast<File*>(f); }
-    void wrote(File* f) {
-        if (f->name) dirty_[*f->name] = true;
-    }
-
-    static int open(sqlite3_vfs* vfs, const char* name, sqlite3_file* file, int flags, int* outFlags) {
-        auto* watch = static_cast<SyncWatch*>(vfs->pAppData);
-        File* f = of(file);
-        f->watch = watch;
-        f->name = name ? new std::string(name) : nullptr;
-        int rc = watch->base_->xOpen(watch->base_, name, f->real(), flags, outFlags);
-        f->base.pMethods = f->real()->pMethods ? &kMethods : nullptr;
-        if (f->base.pMethods == nullptr) delete f->name;
-        return rc;
-    }
-    static int remove(sqlite3_vfs* vfs, const char* name, int syncDir) {
-        auto* watch = static_cast<SyncWatch*>(vfs->pAppData);
-        watch->dirty_.erase(name);
-        return watch->base_->xDelete(watch->base_, name, syncDir);
-    }
-
-    static int close(sqlite3_file* file) {
-        File* f = of(file);
-        int rc = f->real()->pMethods->xClose(f->real());
-        delete f->name;
-        return rc;
-    }
-    static int read(sqlite3_file* file, void* out, int amount, sqlite3_int64 offset) {
-        return of(file)->real()->pMethods->xRead(of(file)->real(), out, amount, offset);
-    }
-    static int write(sqlite3_file* file, const void* data, int amount, sqlite3_int64 offset) {
-        File* f = of(file);
-        f->watch->wrote(f);
-        return f->real()->pMethods->xWrite(f->real(), data, amount, offset);
-    }
-    static int truncate(sqlite3_file* file, sqlite3_int64 size) {
-        File* f = of(file);
-        f->watch->wrote(f);
-        return f->real()->pMethods->xTruncate(f->real(), size);
-    }
-    static int sync(sqlite3_file* file, int flags) {
-        File* f = of(file);
-        int rc = f->real()->pMethods->xSync(f->real(), flags);
-        if (rc == SQLITE_OK && f->name) {
-            f->watch->dirty_[*f->name] = false;
-            ++f->watch->syncs_;
-        }
-        return rc;
-    }
-    static int fileSize(sqlite3_file* file, sqlite3_int64* size) {
-        return of(file)->real()->pMethods->xFileSize(of(file)->real(), size);
-    }
-    static int lock(sqlite3_file* file, int level) { return of(file)->real()->pMethods->xLock(of(file)->real(), level); }
-    static int unlock(sqlite3_file* file, int level) {
-        return of(file)->real()->pMethods->xUnlock(of(file)->real(), level);
-    }
-    static int checkReservedLock(sqlite3_file* file, int* out) {
-        return of(file)->real()->pMethods->xCheckReservedLock(of(file)->real(), out);
-    }
-    static int fileControl(sqlite3_file* file, int op, void* arg) {
-        return of(file)->real()->pMethods->xFileControl(of(file)->real(), op, arg);
-    }
-    static int sectorSize(sqlite3_file* file) { return of(file)->real()->pMethods->xSectorSize(of(file)->real()); }
-    static int deviceCharacteristics(sqlite3_file* file) {
-        return of(file)->real()->pMethods->xDeviceCharacteristics(of(file)->real());
-    }
-
-    // Version 1: no shared memory, so the store cannot quietly go to WAL here.
-    static constexpr sqlite3_io_methods kMethods = {
-        1,    &SyncWatch::close,  &SyncWatch::read,   &SyncWatch::write,
-        &SyncWatch::truncate,     &SyncWatch::sync,   &SyncWatch::fileSize,
-        &SyncWatch::lock,         &SyncWatch::unlock, &SyncWatch::checkReservedLock,
-        &SyncWatch::fileControl,  &SyncWatch::sectorSize, &SyncWatch::deviceCharacteristics,
-        nullptr,  nullptr, nullptr, nullptr, nullptr, nullptr};
-
-    sqlite3_vfs* base_ = nullptr;
-    sqlite3_vfs vfs_{};
-    std::map<std::string, bool> dirty_;
-    int syncs_ = 0;
-};
 
 class SettingsStoreTest : public ::testing::Test {
 protected:
@@ -282,7 +168,7 @@ TEST_F(SettingsStoreTest, ANewWritableFolderIsUsedAfterClose) {
 }
 
 TEST_F(SettingsStoreTest, EveryWriteIsSyncedToDiskBeforeItReturns) {
-    SyncWatch watch;  // the store opens its file through it
+    SqliteSyncWatch watch;  // the store opens its file through it
     struct Write {
         const char* name;
         std::function<void()> run;
@@ -304,6 +190,123 @@ TEST_F(SettingsStoreTest, EveryWriteIsSyncedToDiskBeforeItReturns) {
         EXPECT_EQ(watch.unsyncedFiles(), std::vector<std::string>{});
     }
     store()->close();  // before the VFS goes
+}
+
+// In a batch the writes wait for its end and are then one durable commit;
+// a write that changes nothing and a launch that only reads write nothing.
+TEST_F(SettingsStoreTest, ABatchsWritesAreOneCommitDurableWhenItCloses) {
+    SqliteSyncWatch watch;
+    EXPECT_EQ(store()->getIntegerForKey("studentId", -1), -1);
+    store()->deleteValueForKey("studentId");
+    store()->clear();
+    EXPECT_EQ(watch.syncCount(), 0) << "reading or emptying a store nothing was written to writes nothing";
+    store()->setStringForKey("made", "the file");
+    const int made = watch.syncCount();
+    {
+        WriteBatch batch;
+        store()->setIntegerForKey("studentId", 1);
+        store()->setStringForKey("studentLogin", "anna");
+        {
+            WriteBatch inner;
+            store()->setStringForKey("studentFirstName", "Anna");
+        }
+        store()->deleteValueForKey("studentLogin");
+        EXPECT_EQ(store()->getStringForKey("studentFirstName"), "Anna") << "visible before the batch closes";
+        EXPECT_EQ(watch.syncCount(), made) << "nothing is synced before the outermost batch closes";
+    }
+    EXPECT_EQ(watch.unsyncedFiles(), std::vector<std::string>{});
+    EXPECT_GT(watch.syncCount(), made);
+    int before = watch.syncCount();
+    store()->setIntegerForKey("lives", 2);
+    const int oneWrite = watch.syncCount() - before;
+    EXPECT_GT(oneWrite, 0);
+    before = watch.syncCount();
+    {
+        WriteBatch batch;
+        store()->setIntegerForKey("studentId", 2);
+        store()->setIntegerForKey("lives", 3);
+        store()->setStringForKey("studentLastName", "Berg");
+    }
+    EXPECT_EQ(watch.syncCount() - before, oneWrite) << "a batch's writes cost what one write costs";
+    before = watch.syncCount();
+    store()->setIntegerForKey("studentId", 2);
+    store()->deleteValueForKey("never-set");
+    {
+        WriteBatch batch;
+        store()->setIntegerForKey("lives", 3);
+    }
+    EXPECT_EQ(watch.syncCount(), before) << "writes that change nothing write nothing";
+    store()->close();
+    EXPECT_EQ(store()->getIntegerForKey("studentId"), 2);
+    EXPECT_EQ(store()->getStringForKey("studentFirstName"), "Anna");
+    EXPECT_FALSE(store()->hasKey("studentLogin"));
+    store()->close();  // before the VFS goes
+}
+
+// The first write makes the whole file at once, already in the write-ahead
+// log's mode (SQLite would make it through a synced rollback journal and then
+// switch); reads and removals make no file.
+TEST_F(SettingsStoreTest, TheFirstWriteMakesTheFileInTheLogsModeAndAReadMakesNone) {
+    SqliteSyncWatch watch;
+    const std::string file = folder_ + "/settings.sqlite";
+    EXPECT_FALSE(store()->hasKey("studentId"));
+    EXPECT_EQ(store()->getStringForKey("studentLogin", "none"), "none");
+    store()->deleteValueForKey("studentId");
+    store()->clear();
+    EXPECT_FALSE(fs::exists(file)) << "nothing was written";
+    store()->setIntegerForKey("studentId", 4);
+    std::ifstream in(file, std::ios::binary);
+    std::string header(20, '\0');
+    in.read(&header[0], static_cast<std::streamsize>(header.size()));
+    EXPECT_EQ(header.substr(0, 16), std::string("SQLite format 3\0", 16));
+    EXPECT_EQ(static_cast<int>(header[18]), 2) << "written in the log's mode";
+    EXPECT_EQ(static_cast<int>(header[19]), 2);
+    EXPECT_LE(watch.syncCount(), 2) << "the new log's header and the commit, no journal";
+    EXPECT_EQ(watch.unsyncedFiles(), std::vector<std::string>{});
+    store()->close();
+    EXPECT_EQ(store()->getIntegerForKey("studentId"), 4);
+    store()->setIntegerForKey("studentId", 5);
+    store()->close();
+    EXPECT_EQ(store()->getIntegerForKey("studentId"), 5);
+    store()->close();  // before the VFS goes
+}
+
+// A write of another thread is durable when it returns, the batch's pending
+// writes with it; flush() makes them durable inside the batch.
+TEST_F(SettingsStoreTest, InABatchAnotherThreadsWriteAndAFlushAreDurableAtOnce) {
+    SqliteSyncWatch watch;
+    store()->setStringForKey("made", "the table");
+    // What another process would read: only committed writes.
+    sqlite3* reader = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(store()->filePath().c_str(), &reader, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+    auto committed = [reader](const char* key) {
+        sqlite3_stmt* statement = nullptr;
+        sqlite3_prepare_v2(reader, "SELECT 1 FROM settings WHERE key = ?1", -1, &statement, nullptr);
+        sqlite3_bind_text(statement, 1, key, -1, SQLITE_TRANSIENT);
+        const bool found = sqlite3_step(statement) == SQLITE_ROW;
+        sqlite3_finalize(statement);
+        return found;
+    };
+    WriteBatch batch;
+    store()->setStringForKey("selectedLanguage", "de");
+    EXPECT_FALSE(committed("selectedLanguage"));
+    std::thread other([] { store()->setIntegerForKey("reportQueuedTime", 5); });
+    other.join();
+    EXPECT_TRUE(committed("reportQueuedTime")) << "the other thread's write returned committed";
+    EXPECT_TRUE(committed("selectedLanguage")) << "and the batch's writes before it";
+    EXPECT_EQ(watch.unsyncedFiles(), std::vector<std::string>{}) << "and synced";
+    store()->setBoolForKey("SkillFilterShown1", true);
+    EXPECT_FALSE(committed("SkillFilterShown1"));
+    store()->flush();
+    EXPECT_TRUE(committed("SkillFilterShown1"));
+    EXPECT_EQ(watch.unsyncedFiles(), std::vector<std::string>{});
+    sqlite3_close(reader);
+    store()->setIntegerForKey("lives", 1);
+    store()->close();  // commits the batch's last write
+    EXPECT_EQ(watch.unsyncedFiles(), std::vector<std::string>{});
+    EXPECT_EQ(store()->getIntegerForKey("lives"), 1);
+    EXPECT_EQ(store()->getIntegerForKey("reportQueuedTime"), 5);
+    store()->close();
 }
 
 // A child process writes settings and reports each set once it has returned;

@@ -86,6 +86,12 @@ TEST(SkeletonDescription, MalformedTextsAreRefusedWithTheReason) {
         {"not an object", "[1, 2]", "page a.png", ""},
         {"duration missing", R"({"animations": {"a": {}}})", "page a.png", ""},
         {"negative duration", R"({"animations": {"a": {"duration": -1}}})", "page a.png", "bad duration"},
+        // Lengths that no float holds, or of more than an hour.
+        {"duration past a float", R"({"animations": {"a": {"duration": 1e300}}})", "page a.png", "bad duration"},
+        {"duration of days", R"({"animations": {"a": {"duration": 200000}}})", "page a.png", "outside 0..3600"},
+        {"event time past a float",
+         R"({"animations": {"a": {"duration": 1, "events": [{"time": -1e300, "name": "x"}]}}})", "page a.png",
+         "outside the animation"},
         {"event past the end", R"({"animations": {"a": {"duration": 1, "events": [{"time": 2, "name": "x"}]}}})",
          "page a.png", "outside the animation"},
         {"event int of the wrong kind",

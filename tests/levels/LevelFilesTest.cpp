@@ -8,6 +8,7 @@
 
 #include "LevelFixture.h"
 #include "app/TessavonJson.h"
+#include "board/records/LayerDetail.h"
 #include "board/records/LayerSummary.h"
 #include "engine/BoxedString.h"
 #include "engine/FileAccess.h"
@@ -117,6 +118,65 @@ TEST_F(LevelFiles, WithoutTheCommonRulesFileNoLevelIsBuilt) {
     clearLog();
     EXPECT_EQ(GameLevel::buildLevelFor(BoxedString::create("Lonely")), nullptr);
     EXPECT_TRUE(logged("flat-levels/Common.json cannot be read"));
+    std::filesystem::remove_all(folder);
+}
+
+// A number of a layer file that the layer computes with (a cell, a count of
+// shots or steps, the columns of a cut land row) outside its bounds makes the
+// file malformed: it is reported and no layer is built from it.
+TEST_F(LevelFiles, ALayerFileWithANumberOutOfItsBoundsIsRefused) {
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "q2-layer-numbers";
+    std::filesystem::create_directories(folder / "flat-levels");
+    FileAccess::getInstance()->addSearchPath(folder.string() + "/", true);
+    const auto layer = [](const std::string& character, const std::string& candies, const std::string& lands,
+                          const std::string& rewind) {
+        return R"({"world": "monster", "rewindPosition": )" + rewind + R"(, "lands": [{"file": "Row1.png"}, )" + lands +
+               R"(], "characters": [{"name": "Doze", "type": "Doze", "position": [0, 1]}, )" + character +
+               R"(], "consumables": [{"isWithEquation": 1, "correctAnswerCount": 2, "type": "Candy", "positions": )" +
+               candies + "}]}";
+    };
+    const std::string monster = R"({"name": "T", "type": "TikTok", "position": [4, 2], "shotsNeeded": 1, "movementRange": 2})";
+    const std::string candies = "[[2, 0], [3, 2]]";
+    const std::string land = R"({"file": "Row2.png", "isCut": 1, "validPositions": [0, 1, 2]})";
+    struct Case {
+        const char* name;
+        std::string file;
+        const char* reason;  // "" when the layer is built
+    };
+    const Case cases[] = {
+        {"WithinBounds", layer(monster, candies, land, "[0, 1]"), ""},
+        {"ShotsPastAnInt",
+         layer(R"({"name": "T", "type": "TikTok", "position": [4, 2], "shotsNeeded": 3000000000})", candies, land,
+               "[0, 1]"),
+         "\"shotsNeeded\" is 3000000000, outside 0..10000 for a count"},
+        {"NegativeShots", layer(R"({"name": "T", "type": "TikTok", "position": [4, 2], "shotsNeeded": -7})", candies,
+                                land, "[0, 1]"),
+         "\"shotsNeeded\" is -7"},
+        {"RoamingFarther", layer(R"({"name": "T", "type": "TikTok", "position": [4, 2], "movementRange": 2e9})",
+                                 candies, land, "[0, 1]"),
+         "\"movementRange\" is 2e9"},
+        {"MonsterFarOff", layer(R"({"name": "T", "type": "TikTok", "position": [1e10, 2]})", candies, land, "[0, 1]"),
+         "\"position\" is 1e10, outside -100..100 for a cell of a layer"},
+        {"CandyFarOff", layer(monster, "[[2, -500]]", land, "[0, 1]"), "\"position\" is -500, outside -100..100"},
+        {"RewindFarOff", layer(monster, candies, land, "[300, 0]"), "\"position\" is 300, outside -100..100"},
+        {"RewindPastAFloat", layer(monster, candies, land, "[1e39, 0]"), "\"position\" is 1e39"},
+        {"LandColumnFarOff", layer(monster, candies, R"({"file": "Row2.png", "isCut": 1, "validPositions": [2000000000, -5]})", "[0, 1]"),
+         "\"validPositions\" is 2000000000"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::ofstream(folder / "flat-levels" / (std::string(c.name) + ".json")) << c.file;
+        FileAccess::getInstance()->purgeCachedEntries();
+        clearLog();
+        LayerDetail* detail = TessavonJson::getSharedInstance()->buildLayerDetailFor(BoxedString::create(c.name));
+        if (*c.reason == '\0') {
+            EXPECT_NE(detail, nullptr);
+            continue;
+        }
+        EXPECT_EQ(detail, nullptr);
+        EXPECT_TRUE(logged(std::string("Layer file flat-levels/") + c.name + ".json cannot be read: ")) << c.file;
+        EXPECT_TRUE(logged(c.reason)) << c.file;
+    }
     std::filesystem::remove_all(folder);
 }
 

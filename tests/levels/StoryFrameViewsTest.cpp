@@ -86,6 +86,15 @@ TEST_F(StoryFrameViews, WeaponsAndLifeOfABattleFrame) {
             << c.life;
     }
     EXPECT_THROW(viewOf<BattleFrameData>(R"({"life": "60"})")->getLifeStatus(), json::invalid_type_cast);
+
+    // Its length and the candies that beat the monster are bounded numbers.
+    EXPECT_EQ(viewOf<BattleFrameData>(R"({"candiesToDefeatRevedizCount": 5})")->getCandiesToDefeatRevedizCount(), 5);
+    EXPECT_FLOAT_EQ(viewOf<BattleFrameData>(R"({"inSeconds": 2.5})")->duration(), 2.5f);
+    EXPECT_THROW(viewOf<BattleFrameData>(R"({"candiesToDefeatRevedizCount": 2000000})")->getCandiesToDefeatRevedizCount(),
+                 json::number_out_of_range);
+    EXPECT_THROW(viewOf<BattleFrameData>(R"({"candiesToDefeatRevedizCount": -3})")->getCandiesToDefeatRevedizCount(),
+                 json::number_out_of_range);
+    EXPECT_THROW(viewOf<BattleFrameData>(R"({"inSeconds": 1e300})")->duration(), json::number_out_of_range);
 }
 
 TEST_F(StoryFrameViews, NamesReadEmptyWhenAbsentAndRequiredKeysRaise) {

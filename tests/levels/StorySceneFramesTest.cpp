@@ -392,6 +392,30 @@ TEST_F(StorySceneFrames, FramesThatCannotRunAreSkippedWithALogLine) {
     EXPECT_TRUE(ended("Odd"));
 }
 
+// A length or count past its bounds makes the frame malformed, as a wrong key does.
+TEST_F(StorySceneFrames, AFrameWhoseLengthOrCountIsPastItsBoundsIsSkipped) {
+    const struct {
+        const char* frame;
+        const char* type;
+    } cases[] = {
+        {R"({"type": "TimeDelay", "inSeconds": 1e300, "isBlocking": true})", "TimeDelay"},
+        {R"({"type": "TimeDelay", "inSeconds": -2, "isBlocking": true})", "TimeDelay"},
+        {R"({"type": "BlinkAnimation", "character": "Doze", "inSeconds": 0.8, "blinks": 2000000, "isBlocking": true})",
+         "BlinkAnimation"},
+        {R"({"type": "FadeAnimation", "character": "Doze", "inSeconds": 7200, "opacity": 0, "isBlocking": true})",
+         "FadeAnimation"},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.frame);
+        const std::string story = "Long" + std::to_string(n++);
+        writeStory(story, frames({kSetupDoze, c.frame, R"({"type": "PlaySound", "file": "ping.mp3"})"}));
+        playStory(story);
+        EXPECT_TRUE(logged(std::string("the \"") + c.type + "\" frame of \"" + story + "\" is malformed"));
+        EXPECT_TRUE(ended(story)) << "the frames after it ran";
+    }
+}
+
 struct FileCase {
     const char* name;
     const char* text;  // null: no file

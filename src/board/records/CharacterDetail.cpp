@@ -15,9 +15,9 @@ CharacterDetail* CharacterDetail::initWithStringError(const json::value& data) {
     setJsonData(data);
     setName(TessavonJson::getJsonValueAsString(data, "name"));
     setType(TessavonJson::getJsonValueAsString(data, "type"));
-    setPosition(TessavonJson::buildPositionArray(data, "position"));
-    setShotsNeeded(TessavonJson::getJsonValueAsInt(data, "shotsNeeded"));
-    setMovementRange(TessavonJson::getJsonValueAsInt(data, "movementRange"));
+    setPosition(TessavonJson::buildPositionArray(data, "position", AssetNumbers::kCell));
+    setShotsNeeded(TessavonJson::getJsonValueAsInt(data, "shotsNeeded", AssetNumbers::kCount));
+    setMovementRange(TessavonJson::getJsonValueAsInt(data, "movementRange", AssetNumbers::kCount));
     setIsAddedToParent(TessavonJson::getJsonValueAsBool(data, "isAddedToParent"));
     setEffects(TessavonJson::buildEffectDetails(TessavonJson::getJsonValue(data, "effects")));
     setState(TessavonJson::getJsonValueAsString(data, "state"));

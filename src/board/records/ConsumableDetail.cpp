@@ -12,9 +12,9 @@ PointF ConsumableDetail::getPositionAtIndex(int index) {
 
 ConsumableDetail* ConsumableDetail::initWithStringError(const json::value& data) {
     setJsonData(data);
-    setPositions(TessavonJson::buildPositionsArray(TessavonJson::getJsonValue(data, "positions")));
+    setPositions(TessavonJson::buildPositionsArray(TessavonJson::getJsonValue(data, "positions"), AssetNumbers::kCell));
     setIsWithEquation(TessavonJson::getJsonValueAsInt(data, "isWithEquation"));
-    setCorrectAnswerCount(TessavonJson::getJsonValueAsInt(data, "correctAnswerCount"));
+    setCorrectAnswerCount(TessavonJson::getJsonValueAsInt(data, "correctAnswerCount", AssetNumbers::kCount));
     setType(TessavonJson::getJsonValueAsString(data, "type"));
     setEffects(TessavonJson::buildEffectDetails(TessavonJson::getJsonValue(data, "effects")));
     setGlow(TessavonJson::getJsonValueAsString(data, "glow"));

@@ -13,6 +13,6 @@ LandDetail* LandDetail::initWithStringError(const json::value& data) {
     setFile(TessavonJson::getJsonValueAsString(data, "file"));
     setIsCut(TessavonJson::getJsonValueAsInt(data, "isCut"));
     setFlipX(TessavonJson::getJsonValueAsInt(data, "flipX"));
-    setValidPositions(TessavonJson::buildIntegerArray(data, "validPositions"));
+    setValidPositions(TessavonJson::buildIntegerArray(data, "validPositions", AssetNumbers::kCell));
     return this;
 }

@@ -9,6 +9,7 @@ SqlDatabase SqlDatabase::open(const std::string& path) {
     SqlDatabase database;
     database.connection_ =
         std::make_shared<SqlConnection>(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX);
+    sqlite3_busy_timeout(database.handle(), kBusyTimeoutMilliseconds);
     database.execute("PRAGMA synchronous = FULL;");
     return database;
 }

@@ -18,8 +18,11 @@ public:
 
     // Opens (creating when missing) in serialized threading mode, with
     // synchronous=FULL so a write is on disk when its statement or its
-    // transaction completes. Raises the typed SqlException on failure.
+    // transaction completes. A database another process has locked is waited
+    // for, up to kBusyTimeoutMilliseconds per statement, before a statement
+    // fails as busy. Raises the typed SqlException on failure.
     static SqlDatabase open(const std::string& path);
+    static constexpr int kBusyTimeoutMilliseconds = 5000;
 
     explicit operator bool() const { return connection_ != nullptr; }
 

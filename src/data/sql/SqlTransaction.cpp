@@ -4,7 +4,12 @@
 
 #include "app/CLSLOG.h"
 
-SqlTransaction::SqlTransaction(const SqlDatabase& database) : database_(database) { database_.execute("begin;"); }
+// Immediate: the write lock is taken (and waited for, as the connection's busy
+// timeout says) at the start. A transaction that read first and then asked
+// for it while another process writes would fail at once instead of waiting.
+SqlTransaction::SqlTransaction(const SqlDatabase& database) : database_(database) {
+    database_.execute("begin immediate;");
+}
 
 void SqlTransaction::commit() {
     database_.execute("commit;");

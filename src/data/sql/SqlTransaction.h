@@ -1,7 +1,7 @@
 #pragma once
 #include "data/sql/SqlDatabase.h"
 
-// "begin;" now, "commit;" on commit(). When the guard goes away uncommitted
+// "begin immediate;" now, "commit;" on commit(). When the guard goes away uncommitted
 // (an exception passed, or an early return) it runs "rollback;", so a failing
 // statement never leaves the connection inside a half-done transaction.
 class SqlTransaction {

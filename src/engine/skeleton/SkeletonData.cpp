@@ -4,6 +4,7 @@
 #include <cmath>
 #include <new>
 
+#include "engine/AssetNumbers.h"
 #include "engine/FileAccess.h"
 #include "json/Json.h"
 
@@ -112,9 +113,10 @@ bool SkeletonData::readJson(const std::string& text, std::string& error) {
                 const json::object& a = member.second.as_object();
                 Animation made;
                 made.name = member.first;
-                made.duration = static_cast<float>(a.at("duration").as_double());
-                if (!(made.duration >= 0.0f) || !std::isfinite(made.duration)) {
-                    error = "animation \"" + made.name + "\" has a bad duration";
+                try {
+                    made.duration = AssetNumbers::toFloat(a.at("duration"), AssetNumbers::kSeconds, "duration");
+                } catch (const json::number_out_of_range& range) {
+                    error = "animation \"" + made.name + "\" has a bad duration: " + range.what();
                     return false;
                 }
                 if (const json::value* evs = a.find("events")) {
@@ -122,7 +124,11 @@ bool SkeletonData::readJson(const std::string& text, std::string& error) {
                         const json::object& eo = e.as_object();
                         SkeletonEvent ev;
                         ev.name = eo.at("name").as_string();
-                        ev.time = static_cast<float>(eo.at("time").as_double());
+                        try {
+                            ev.time = AssetNumbers::toFloat(eo.at("time"), AssetNumbers::kSeconds, "time");
+                        } catch (const json::number_out_of_range&) {
+                            ev.time = -1.0f;  // refused below with the others
+                        }
                         if (const json::value* i = eo.find("int")) ev.intValue = i->as_int();
                         ev.floatValue = numberOr(eo, "float", 0.0f);
                         ev.stringValue = textOr(eo, "string");

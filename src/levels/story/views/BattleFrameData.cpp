@@ -2,6 +2,7 @@
 
 #include "characters/BadCharacter.h"
 #include "characters/SkeletonCharacter.h"
+#include "engine/AssetNumbers.h"
 #include "levels/story/SceneData.h"
 
 BattleFrameData* BattleFrameData::create() { return makeAutoreleased<BattleFrameData>(); }
@@ -34,8 +35,8 @@ LifeStatus BattleFrameData::getLifeStatus() {
     return kDead;
 }
 
-int BattleFrameData::getCandiesToDefeatRevedizCount() { return data()["candiesToDefeatRevedizCount"].as_int(); }
+int BattleFrameData::getCandiesToDefeatRevedizCount() { return AssetNumbers::toInt(data()["candiesToDefeatRevedizCount"], AssetNumbers::kCount, "candiesToDefeatRevedizCount"); }
 
 std::string BattleFrameData::getAchievement() { return data()["achievement"].as_string(); }
 
-float BattleFrameData::duration() { return static_cast<float>(data()["inSeconds"].as_double()); }
+float BattleFrameData::duration() { return AssetNumbers::toFloat(data()["inSeconds"], AssetNumbers::kSeconds, "inSeconds"); }

@@ -1,5 +1,6 @@
 #include "levels/story/views/TessavonAnimationFrameData.h"
 
+#include "engine/AssetNumbers.h"
 #include "levels/story/SceneData.h"
 
 TessavonAnimationFrameData* TessavonAnimationFrameData::create() {
@@ -18,9 +19,9 @@ SceneNode* TessavonAnimationFrameData::getSprite(SceneData* sceneData) {
     return sceneData ? sceneData->getSpriteWithName(getCharacterName()) : nullptr;
 }
 
-float TessavonAnimationFrameData::duration() { return static_cast<float>(data()["inSeconds"].as_double()); }
+float TessavonAnimationFrameData::duration() { return AssetNumbers::toFloat(data()["inSeconds"], AssetNumbers::kSeconds, "inSeconds"); }
 
-int TessavonAnimationFrameData::blinks() { return data()["blinks"].as_int(); }
+int TessavonAnimationFrameData::blinks() { return AssetNumbers::toInt(data()["blinks"], AssetNumbers::kCount, "blinks"); }
 
 int TessavonAnimationFrameData::getOpacity() { return data()["opacity"].as_int(); }
 

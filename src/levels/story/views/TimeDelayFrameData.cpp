@@ -1,5 +1,7 @@
 #include "levels/story/views/TimeDelayFrameData.h"
 
+#include "engine/AssetNumbers.h"
+
 TimeDelayFrameData* TimeDelayFrameData::create() { return makeAutoreleased<TimeDelayFrameData>(); }
 
-float TimeDelayFrameData::duration() { return static_cast<float>(data()["inSeconds"].as_double()); }
+float TimeDelayFrameData::duration() { return AssetNumbers::toFloat(data()["inSeconds"], AssetNumbers::kSeconds, "inSeconds"); }
