@@ -48,7 +48,12 @@ struct Candy {
 struct Figure {
     std::string skeleton;
     PointF level;
+    std::string tracks;
 };
+
+// The hero's animations while an attack or a wrong answer holds him: a
+// touch then is lost, so the player waits for him to come back.
+constexpr const char* kHurtAnimations[] = {"squashed", "damaged_eye_rolling", "burnt", "shock"};
 
 // What the player sees of a level on one printed tree.
 struct LevelScreen {
@@ -65,6 +70,15 @@ struct LevelScreen {
             if (figure.skeleton == kHeroSkeleton) return &figure;
         }
         return nullptr;
+    }
+
+    bool heroHurt() const {
+        const Figure* figure = hero();
+        if (figure == nullptr) return false;
+        for (const char* animation : kHurtAnimations) {
+            if (figure->tracks.find(std::string(":") + animation + "@") != std::string::npos) return true;
+        }
+        return false;
     }
 
     const Layer* layerOf(const PointF& level) const {
@@ -122,7 +136,7 @@ void readLayer(const HostNode& node, LevelScreen& screen) {
         } else if (c.kind == "CharacterLayer" && c.visible) {
             const HostNode* skeleton = c.child("SkeletonAnimator");
             if (skeleton != nullptr && skeleton->visible) {
-                screen.figures.push_back({skeleton->skeleton, layer.position + c.position});
+                screen.figures.push_back({skeleton->skeleton, layer.position + c.position, skeleton->tracks});
             }
         }
     }
@@ -149,7 +163,9 @@ LevelScreen readScreen(const std::string& tree) {
             if (icon != nullptr) screen.candies.push_back({c.position, c.tag, c.visible && icon->visible});
         } else if (c.kind == "CharacterLayer" && c.visible) {
             const HostNode* skeleton = c.child("SkeletonAnimator");
-            if (skeleton != nullptr && skeleton->visible) screen.figures.push_back({skeleton->skeleton, c.position});
+            if (skeleton != nullptr && skeleton->visible) {
+                screen.figures.push_back({skeleton->skeleton, c.position, skeleton->tracks});
+            }
         }
     }
     for (const auto& child : root->children) {
@@ -483,7 +499,7 @@ HostLevelPlay play(const std::string& level, unsigned seed, const std::string& d
             const bool still = hero != nullptr && at == previousHero && screen.view == previousView;
             previousHero = at;
             previousView = screen.view;
-            const bool ready = screen.flash || (still && frame >= notBefore);
+            const bool ready = screen.flash || (still && frame >= notBefore && !screen.heroHurt());
             if (next < planned.size() && planned[next].frame == frame + 1) {
                 if (ready && stillWorthIt(screen, planned[next].at)) {
                     for (const Candy& candy : screen.candies) {

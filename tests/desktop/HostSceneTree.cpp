@@ -50,6 +50,11 @@ std::unique_ptr<HostNode> nodeOf(const std::string& line) {
     node->frame = quoted(line, "frame");
     if (node->frame.empty()) node->frame = quoted(line, "file");
     node->skeleton = quoted(line, "skeleton");
+    const std::size_t tracks = line.find(" tracks=[");
+    if (tracks != std::string::npos) {
+        const std::size_t from = tracks + 9;
+        node->tracks = line.substr(from, line.find(']', from) - from);
+    }
     return node;
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // A node tree the desktop host printed (--dump-tree-at), read back: each
 // line's kind, name, tag, position, size, visibility and the few details a
-// player looks at (a label's text, a sprite's frame, a skeleton's file),
+// player looks at (a label's text, a sprite's frame, a skeleton's file and
+// the animations it plays),
 // with the children under it.
 #include <memory>
 #include <string>
@@ -19,6 +20,7 @@ struct HostNode {
     std::string text;      // text="..."
     std::string frame;     // frame="..." or file="..."
     std::string skeleton;  // skeleton="..."
+    std::string tracks;    // tracks=[...], inside the brackets
     std::vector<std::unique_ptr<HostNode>> children;
 
     // The first child (not deeper) of that kind, or null.
