@@ -106,7 +106,14 @@ bool isPictureShown(BaseConsumable* candy) {
 
 // ---- builders
 
-Scene* PindroScene::scene(const std::string& name) { return sceneWithModeWithInstructions(name, kGameModeStory, true); }
+Scene* PindroScene::scene(const std::string& name) {
+    Scene* scene = sceneWithModeWithInstructions(name, kGameModeStory, true);
+    // A story board outside a level plays the act of the story scene that names it.
+    if (PindroScene* board = scene != nullptr ? scene->getChildByTagAs<PindroScene>(kLeftBoardTag) : nullptr) {
+        board->setAct(BoxedString::create(name));
+    }
+    return scene;
+}
 
 Scene* PindroScene::sceneWithMode(const std::string& name, GameMode mode) {
     return sceneWithModeWithInstructions(name, mode, true);
@@ -513,9 +520,10 @@ void PindroScene::addControlsLayer() {
 
 ControlsLayer* PindroScene::getControlLayer() {
     GameBoardDetail* detail = gameBoardDetail();
-    if (detail != nullptr && detail->getMode() == kGameModeStory) {
-        SceneNode* parent = SceneNode::getParent();
-        SceneNode* holder = parent != nullptr ? parent->getParent() : nullptr;
+    SceneNode* parent = SceneNode::getParent();
+    // A story board in a designed level shares the level's controls; one on its own has its own.
+    if (detail != nullptr && detail->getMode() == kGameModeStory && dynamic_cast<GameScene*>(parent) != nullptr) {
+        SceneNode* holder = parent->getParent();
         return holder != nullptr ? holder->getChildByTagAs<ControlsLayer>(kControlsTag) : nullptr;
     }
     return getChildByTagAs<ControlsLayer>(kControlsTag);

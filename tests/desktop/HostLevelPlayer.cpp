@@ -12,7 +12,8 @@
 #include <sstream>
 
 #include "HostRun.h"
-#include "HostSceneTree.h"
+#include "SceneTree.h"
+#include "engine/Geometry.h"
 
 namespace fs = std::filesystem;
 
@@ -120,23 +121,41 @@ struct LevelScreen {
     }
 };
 
-void readLayer(const HostNode& node, LevelScreen& screen) {
+// The first child (not deeper) of that kind, or null.
+const SceneTreeNode* childOfKind(const SceneTreeNode& node, const std::string& kind) {
+    for (const auto& child : node.children) {
+        if (child->kind == kind) return child.get();
+    }
+    return nullptr;
+}
+
+// The animations a skeleton plays, as printed inside tracks=[...].
+std::string tracksOf(const SceneTreeNode& skeleton) {
+    const std::size_t at = skeleton.detail.find("tracks=[");
+    if (at == std::string::npos) return "";
+    const std::size_t from = at + 8;
+    return skeleton.detail.substr(from, skeleton.detail.find(']', from) - from);
+}
+
+void readLayer(const SceneTreeNode& node, LevelScreen& screen) {
     Layer layer;
     layer.index = node.tag - kLayerTagBase;
     layer.board = node.kind == "PindroScene";
-    layer.position = node.position;
+    layer.position = PointF(node.x, node.y);
     for (const auto& child : node.children) {
-        const HostNode& c = *child;
-        if (c.kind == "Sprite" && c.frame.find("-Row") != std::string::npos && c.frame.find("_n") == std::string::npos) {
-            layer.rows.push_back(c.position.y);
+        const SceneTreeNode& c = *child;
+        const std::string frame = c.attribute("frame");
+        if (c.kind == "Sprite" && frame.find("-Row") != std::string::npos && frame.find("_n") == std::string::npos) {
+            layer.rows.push_back(c.y);
         } else if (c.kind == "Candy") {
-            const HostNode* icon = c.child("Sprite");
+            const SceneTreeNode* icon = childOfKind(c, "Sprite");
             if (icon == nullptr) continue;
-            screen.candies.push_back({layer.position + icon->position, c.tag, c.visible && icon->visible});
+            screen.candies.push_back({layer.position + PointF(icon->x, icon->y), c.tag, c.visible && icon->visible});
         } else if (c.kind == "CharacterLayer" && c.visible) {
-            const HostNode* skeleton = c.child("SkeletonAnimator");
+            const SceneTreeNode* skeleton = childOfKind(c, "SkeletonAnimator");
             if (skeleton != nullptr && skeleton->visible) {
-                screen.figures.push_back({skeleton->skeleton, layer.position + c.position, skeleton->tracks});
+                screen.figures.push_back(
+                    {skeleton->attribute("skeleton"), layer.position + PointF(c.x, c.y), tracksOf(*skeleton)});
             }
         }
     }
@@ -144,27 +163,28 @@ void readLayer(const HostNode& node, LevelScreen& screen) {
     screen.layers.push_back(layer);
 }
 
-LevelScreen readScreen(const std::string& tree) {
+LevelScreen readScreen(const std::string& text) {
     LevelScreen screen;
-    std::unique_ptr<HostNode> root = HostSceneTree::parse(tree);
-    if (!root) return screen;
-    const HostNode* level = root->child("GameLevel");
+    const SceneTree tree = SceneTree::parse(text);
+    const SceneTreeNode* root = tree.root();
+    if (root == nullptr) return screen;
+    const SceneTreeNode* level = childOfKind(*root, "GameLevel");
     if (level == nullptr) return screen;
     screen.found = true;
-    screen.window = root->size;
-    screen.view = level->position;
+    screen.window = SizeF(root->width, root->height);
+    screen.view = PointF(level->x, level->y);
     for (const auto& child : level->children) {
-        const HostNode& c = *child;
+        const SceneTreeNode& c = *child;
         if (c.tag >= kLayerTagBase && c.tag < kLayerTagBase + 100) {
             readLayer(c, screen);
         } else if (c.kind == "Candy") {
             // A candy the hero's last step lifted stands in the level itself.
-            const HostNode* icon = c.child("Sprite");
-            if (icon != nullptr) screen.candies.push_back({c.position, c.tag, c.visible && icon->visible});
+            const SceneTreeNode* icon = childOfKind(c, "Sprite");
+            if (icon != nullptr) screen.candies.push_back({PointF(c.x, c.y), c.tag, c.visible && icon->visible});
         } else if (c.kind == "CharacterLayer" && c.visible) {
-            const HostNode* skeleton = c.child("SkeletonAnimator");
+            const SceneTreeNode* skeleton = childOfKind(c, "SkeletonAnimator");
             if (skeleton != nullptr && skeleton->visible) {
-                screen.figures.push_back({skeleton->skeleton, c.position, skeleton->tracks});
+                screen.figures.push_back({skeleton->attribute("skeleton"), PointF(c.x, c.y), tracksOf(*skeleton)});
             }
         }
     }
