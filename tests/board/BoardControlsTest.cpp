@@ -144,6 +144,8 @@ TEST_F(BoardControls, TouchWhileTheStartsTipBlocksIsTheTipsAndMovesNobody) {
     EXPECT_EQ(walker->getGroundPosition(), before) << "the touch went to the tip";
     ASSERT_GE(secondsUntil([&] { return layer->isCountDownRunning(); }, 10.0f), 0.0f);
     ASSERT_TRUE(walkTo(2, 1)) << "touches move the hero once the tip is done";
+    // A wrong candy there shows its explanation, which holds the count-down.
+    dismissFlash();
     layer->getPlayStrategy()->getGameBoardDetail()->setCountTime(1);
     ASSERT_GE(secondsUntil([&] { return layer->isGameOver(); }, 2.0f), 0.0f);
     advance(2.5f);

@@ -76,6 +76,8 @@ protected:
 
 TEST_F(ScaffoldOnABoard, ThreeWrongCandiesEatenByTheHeroCallScaffoldThreeSecondsLater) {
     RefPtr<CountingBoard> layer(startCountingBoard());
+    // The opponent eats candies and strikes the hero as the draws decide.
+    removeBadCharacter();
     for (int i = 0; i < 3; ++i) {
         const auto cells = cellsWhere(false);
         ASSERT_FALSE(cells.empty());

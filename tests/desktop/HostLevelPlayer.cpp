@@ -49,7 +49,12 @@ struct Candy {
 struct Figure {
     std::string skeleton;
     PointF level;
+    std::string tracks;
 };
+
+// The hero's animations while an attack or a wrong answer holds him: a
+// touch then is lost, so the player waits for him to come back.
+constexpr const char* kHurtAnimations[] = {"squashed", "damaged_eye_rolling", "burnt", "shock"};
 
 // What the player sees of a level on one printed tree.
 struct LevelScreen {
@@ -66,6 +71,15 @@ struct LevelScreen {
             if (figure.skeleton == kHeroSkeleton) return &figure;
         }
         return nullptr;
+    }
+
+    bool heroHurt() const {
+        const Figure* figure = hero();
+        if (figure == nullptr) return false;
+        for (const char* animation : kHurtAnimations) {
+            if (figure->tracks.find(std::string(":") + animation + "@") != std::string::npos) return true;
+        }
+        return false;
     }
 
     const Layer* layerOf(const PointF& level) const {
@@ -115,6 +129,14 @@ const SceneTreeNode* childOfKind(const SceneTreeNode& node, const std::string& k
     return nullptr;
 }
 
+// The animations a skeleton plays, as printed inside tracks=[...].
+std::string tracksOf(const SceneTreeNode& skeleton) {
+    const std::size_t at = skeleton.detail.find("tracks=[");
+    if (at == std::string::npos) return "";
+    const std::size_t from = at + 8;
+    return skeleton.detail.substr(from, skeleton.detail.find(']', from) - from);
+}
+
 void readLayer(const SceneTreeNode& node, LevelScreen& screen) {
     Layer layer;
     layer.index = node.tag - kLayerTagBase;
@@ -132,7 +154,8 @@ void readLayer(const SceneTreeNode& node, LevelScreen& screen) {
         } else if (c.kind == "CharacterLayer" && c.visible) {
             const SceneTreeNode* skeleton = childOfKind(c, "SkeletonAnimator");
             if (skeleton != nullptr && skeleton->visible) {
-                screen.figures.push_back({skeleton->attribute("skeleton"), layer.position + PointF(c.x, c.y)});
+                screen.figures.push_back(
+                    {skeleton->attribute("skeleton"), layer.position + PointF(c.x, c.y), tracksOf(*skeleton)});
             }
         }
     }
@@ -161,7 +184,7 @@ LevelScreen readScreen(const std::string& text) {
         } else if (c.kind == "CharacterLayer" && c.visible) {
             const SceneTreeNode* skeleton = childOfKind(c, "SkeletonAnimator");
             if (skeleton != nullptr && skeleton->visible) {
-                screen.figures.push_back({skeleton->attribute("skeleton"), PointF(c.x, c.y)});
+                screen.figures.push_back({skeleton->attribute("skeleton"), PointF(c.x, c.y), tracksOf(*skeleton)});
             }
         }
     }
@@ -496,7 +519,7 @@ HostLevelPlay play(const std::string& level, unsigned seed, const std::string& d
             const bool still = hero != nullptr && at == previousHero && screen.view == previousView;
             previousHero = at;
             previousView = screen.view;
-            const bool ready = screen.flash || (still && frame >= notBefore);
+            const bool ready = screen.flash || (still && frame >= notBefore && !screen.heroHurt());
             if (next < planned.size() && planned[next].frame == frame + 1) {
                 if (ready && stillWorthIt(screen, planned[next].at)) {
                     for (const Candy& candy : screen.candies) {

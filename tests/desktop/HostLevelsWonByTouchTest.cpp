@@ -29,27 +29,6 @@ struct LevelSeed {
 
 void PrintTo(const LevelSeed& c, std::ostream* os) { *os << c.level << " seed " << c.seed; }
 
-// Faults of the characters that keep a level from being won on a seed, as
-// this player meets them: such a case is skipped, naming the fault, when the
-// level is not won, and counts as any other once it is.
-struct KnownFault {
-    const char* level;
-    unsigned seed;
-    const char* fault;
-};
-const KnownFault kKnownFaults[] = {
-    {"DarkagonLevel", 2,
-     "after Darkagon squashed the hero and the hero came back, the hero's next walk stops for good in mid-step on "
-     "the board (its eating animation frozen at 0.18 s) and every later touch is lost"},
-};
-
-const char* knownFault(const LevelSeed& c) {
-    for (const KnownFault& fault : kKnownFaults) {
-        if (c.level == fault.level && c.seed == fault.seed) return fault.fault;
-    }
-    return nullptr;
-}
-
 // Every level on three seeds. The sanitized host runs about ten times slower
 // and each touch replays the level so far: there the first world's five
 // levels on one seed stand for the rest.
@@ -110,10 +89,6 @@ TEST_P(HostLevelsWonByTouch, TheLevelIsWon) {
     for (const std::string& line : play.touches) script += line + "\n";
     std::printf("%s seed %u: %s at frame %ld after %zu touches and %d runs of the host\n", c.level.c_str(), c.seed,
                 play.ended ? "ended" : "no end", play.endFrame, play.touches.size(), play.runs);
-    if ((!play.ended || play.endReason != 2) && knownFault(c) != nullptr) {
-        GTEST_SKIP() << "a known fault of the characters: " << knownFault(c) << " (" << play.failure << "); the touches:\n"
-                     << script;
-    }
     ASSERT_TRUE(play.ended) << play.failure << " after " << play.runs << " runs; the touches:\n"
                             << script << "the end of the last run's log:\n" << logTail(play.output, 60);
     ASSERT_EQ(play.endReason, 2) << "won, reason 2; the touches:\n" << script << logTail(play.output, 60);
