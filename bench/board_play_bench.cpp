@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchDevice.h"
 #include "CountingAllocator.h"
 #include "app/RefVec2.h"
 #include "app/Session.h"
@@ -68,10 +69,7 @@ std::string scratch;
 void resetDirector() {
     SceneDirector* director = SceneDirector::getInstance();
     director->reset();
-    GLView* view = GLView::create("quazzle-2");
-    view->setFrameSize(1024, 768);
-    view->setDesignResolutionSize(1024, 768, ResolutionPolicy::NoBorder);
-    director->setOpenGLView(view);
+    BenchDevice::setWindow(1024, 768);
 }
 
 
@@ -84,29 +82,9 @@ void prepareDevice() {
     resetDirector();
     // The same boards on every run.
     TessavonRandom::setSource(TessavonRandom::seededSource(5));
-    char pattern[] = "/tmp/q2-board-bench-XXXXXX";
-    scratch = mkdtemp(pattern);
-    std::filesystem::create_directories(scratch + "/data");
-    FileAccess* files = FileAccess::getInstance();
-    files->setWritablePath(scratch + "/data/");
-    files->setSearchPaths({std::string(Q2_ASSETS_DIR) + "/"});
-    DesktopJavaSideConfig config;
-    config.dataFolder = scratch + "/data/";
-    config.echoLogToStandardOutput = false;
-    config.isTablet = true;
-    config.packageName = "com.tessavon.quazzle2";
-    DesktopJavaSide::instance().install(config);
-    ServerSettings::sharedInstance();
-    LearnerFacadeRegistry::installAll();
-    SQLDataStore::bootstrapPersistantStoreIfRequired(false);
-    SpriteFrameCache::getInstance()->addSpriteFramesWithFile(
-        "Assets/image/activities/math/pindromenu/candies/candies.plist");
-    ImageSizeRegistry::getInstance()->registerImage("Assets/image/tessavon/allWorlds/backgrounds/FrostedGlass.png",
-                                                    SizeF(1024, 768));
-    GradeModel* grade = FacadeFactory::getSharedGradeFacadeInstance()->findByGradeCode(BoxedString::create("G1"));
-    StudentModel* learner = FacadeFactory::getSharedStudentFacadeInstance()->findOrCreateStudentAndGrade(
-        BoxedString::create("bench"), grade != nullptr ? grade->entityIdValue() : 2);
-    Session::getSharedInstance()->beginSessionFor(learner);
+    scratch = BenchDevice::install("q2-board-bench", "com.tessavon.quazzle2", true);
+    BenchDevice::loadBoardPictures();
+    Session::getSharedInstance()->beginSessionFor(BenchDevice::learner("bench", "G1"));
 }
 
 void frames(int count) {

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchDevice.h"
 #include "app/Session.h"
 #include "data/FacadeFactory.h"
 #include "data/SQLDataStore.h"
@@ -48,27 +49,9 @@ void prepareDevice() {
     if (scene != nullptr) return;
     EngineThread::bindToCurrentThread();
     SceneDirector* director = SceneDirector::getInstance();
-    GLView* view = GLView::create("quazzle-2");
-    view->setFrameSize(kWindow.width, kWindow.height);
-    view->setDesignResolutionSize(kWindow.width, kWindow.height, ResolutionPolicy::NoBorder);
-    director->setOpenGLView(view);
-    char pattern[] = "/tmp/q2-parents-bench-XXXXXX";
-    scratch = mkdtemp(pattern);
-    std::filesystem::create_directories(scratch + "/data");
-    FileAccess* files = FileAccess::getInstance();
-    files->setWritablePath(scratch + "/data/");
-    files->setSearchPaths({std::string(Q2_ASSETS_DIR) + "/"});
-    DesktopJavaSideConfig config;
-    config.dataFolder = scratch + "/data/";
-    config.echoLogToStandardOutput = false;
-    DesktopJavaSide::instance().install(config);
-    ServerSettings::sharedInstance();
-    LearnerFacadeRegistry::installAll();
-    SQLDataStore::bootstrapPersistantStoreIfRequired(false);
-
-    GradeModel* grade = FacadeFactory::getSharedGradeFacadeInstance()->findByGradeCode(BoxedString::create("G3"));
-    StudentModel* learner = FacadeFactory::getSharedStudentFacadeInstance()->findOrCreateStudentAndGrade(
-        BoxedString::create("bench"), grade->entityIdValue());
+    BenchDevice::setWindow(kWindow.width, kWindow.height);
+    scratch = BenchDevice::install("q2-parents-bench", DesktopJavaSideConfig().packageName, false);
+    StudentModel* learner = BenchDevice::learner("bench", "G3");
     SqlDatabase database = SQLDataStore::getDatabase();
     LearnerHistory history;
     history.learners.push_back({learner->entityIdValue(), LearnerHistory::enabledSkillTypesOf(database, learner->entityIdValue())});

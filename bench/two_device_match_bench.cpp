@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <string>
 
+#include "BenchDevice.h"
 #include "CountingAllocator.h"
 #include "multiplayer/LoopbackPeerTransport.h"
 #include "app/Session.h"
@@ -45,45 +46,19 @@
 namespace {
 
 int learner(const char* login) {
-    GradeModel* grade = FacadeFactory::getSharedGradeFacadeInstance()->findByGradeCode(BoxedString::create("G1"));
-    StudentModel* made = FacadeFactory::getSharedStudentFacadeInstance()->findOrCreateStudentAndGrade(
-        BoxedString::create(login), grade != nullptr ? grade->entityIdValue() : 2);
+    StudentModel* made = BenchDevice::learner(login, "G1");
     return made != nullptr ? made->entityIdValue() : 0;
 }
 
 // A tablet of the multiplayer edition with the store installed.
 void prepareDevice() {
     EngineThread::bindToCurrentThread();
-    SceneDirector* director = SceneDirector::getInstance();
-    director->reset();
-    GLView* view = GLView::create("quazzle-2");
-    view->setFrameSize(1024, 768);
-    view->setDesignResolutionSize(1024, 768, ResolutionPolicy::NoBorder);
-    director->setOpenGLView(view);
+    SceneDirector::getInstance()->reset();
+    BenchDevice::setWindow(1024, 768);
     TessavonRandom::setSource(TessavonRandom::seededSource(5));
-    char pattern[] = "/tmp/q2-match-bench-XXXXXX";
-    const std::string scratch = mkdtemp(pattern);
-    std::filesystem::create_directories(scratch + "/data");
-    FileAccess* files = FileAccess::getInstance();
-    files->setWritablePath(scratch + "/data/");
-    files->setSearchPaths({std::string(Q2_ASSETS_DIR) + "/"});
-    DesktopJavaSideConfig config;
-    config.dataFolder = scratch + "/data/";
-    config.echoLogToStandardOutput = false;
-    config.isTablet = true;
-    config.packageName = "com.tessavon.quazzle_2_mp";
-    DesktopJavaSide::instance().install(config);
-    ServerSettings::sharedInstance();
-    LearnerFacadeRegistry::installAll();
-    SQLDataStore::bootstrapPersistantStoreIfRequired(false);
-    SpriteFrameCache::getInstance()->addSpriteFramesWithFile(
-        "Assets/image/activities/math/pindromenu/candies/candies.plist");
-    ImageSizeRegistry::getInstance()->registerImage("Assets/image/tessavon/allWorlds/backgrounds/FrostedGlass.png",
-                                                    SizeF(1024, 768));
-    GradeModel* grade = FacadeFactory::getSharedGradeFacadeInstance()->findByGradeCode(BoxedString::create("G1"));
-    StudentModel* ava = FacadeFactory::getSharedStudentFacadeInstance()->findOrCreateStudentAndGrade(
-        BoxedString::create("ava"), grade != nullptr ? grade->entityIdValue() : 2);
-    Session::getSharedInstance()->beginSessionFor(ava);
+    BenchDevice::install("q2-match-bench", "com.tessavon.quazzle_2_mp", true);
+    BenchDevice::loadBoardPictures();
+    Session::getSharedInstance()->beginSessionFor(BenchDevice::learner("ava", "G1"));
 }
 
 void frames(int count) {
