@@ -65,6 +65,10 @@
 #include "math/answers/Answer.h"
 #include "math/patterns/PatternDetail.h"
 #include "multiplayer/MessageGameBegin.h"
+#include "multiplayer/transports/MultiPlayerDelegate.h"
+#include "multiplayer/transports/MultiplayerHelper.h"
+#include "multiplayer/transports/MultiplayerHelperProvider.h"
+#include "multiplayer/transports/SplitScreenMultiplayerHelper.h"
 #include "screens/result/ResultLayer.h"
 #include "services/EventTracker.h"
 #include "ui/FontUtil.h"
@@ -126,6 +130,9 @@ Scene* PindroScene::sceneWithGameBoardDetailsWithInstructions(const std::string&
     if (detail->getMode() != kGameModeSplitScreen) return scene;
     PindroScene* right = createLayerAndAddToAngleAndGameBoardDetailTag(
         name, scene, -90.0f, detail->cloneAndSwapPlayerInformation(), kRightBoardTag);
+    SplitScreenMultiplayerHelper::sharedInstance()->beginGameWithLeftAndRight(
+        left != nullptr ? dynamic_cast<MultiPlayerDelegate*>(left->getPlayStrategy()) : nullptr,
+        right != nullptr ? dynamic_cast<MultiPlayerDelegate*>(right->getPlayStrategy()) : nullptr);
     if (right != nullptr && right->getPlayStrategy() != nullptr) right->getPlayStrategy()->setIsVoiceEnabled(false);
     return scene;
 }
@@ -805,6 +812,40 @@ void PindroScene::flashWrongAnswerAndTagAndMode(Equation* equation, int tag, Gam
     if (explanation != nullptr) flashMsgAndMode(explanation, mode);
 }
 
+void PindroScene::scaleFlashMessageAndTapToContinue(IconWithText* box, TextLabel* line) {
+    if (box == nullptr) return;
+    const SizeF window = landscapeWindow();
+    BackgroundLayer* background = getBackgroundLayer();
+    const float scaleX = background != nullptr ? background->getScaleX() : 1.0f;
+    const float scaleY = background != nullptr ? background->getScaleY() : 1.0f;
+    const float rotation = background != nullptr ? background->getRotation() : SceneNode::getRotation();
+    const PointF place = background != nullptr ? background->getPosition() : getPositionWithRotation();
+    if (Sprite* icon = box->getIconSprite()) {
+        const float height = icon->getContentSize().height;
+        const float fit = height > 0.0f ? getSzWin().height / height : 1.0f;
+        icon->setScale(fit * scaleX, fit * scaleY);
+        icon->setRotation(rotation);
+        icon->setPosition(place);
+        icon->setAnchorPoint(PointF(0.0f, 0.0f));
+    }
+    SceneNode* message = box->getChildByTag(kFlashMessageTag);
+    if (message != nullptr) {
+        const float language = LocalizationSystem::sharedLocalSystem()->isEnglishCurrentLanguage() ? 1.0f : 0.8f;
+        message->setScale(scaleX * language, scaleY * language);
+        message->setRotation(rotation);
+        message->setPosition(PointF((rotation > 0.0f ? window.width : 3.0f * window.width) * 0.25f,
+                                    window.height * 0.5f));
+    }
+    SceneNode* parent = SceneNode::getParent();
+    if (parent != nullptr && box->getParent() == nullptr) box->addToParentZ(parent, 100);
+    if (line != nullptr && message != nullptr) {
+        line->setScale(message->getScaleX(), message->getScaleY());
+        line->setRotation(message->getRotation());
+        line->setPosition(PointF(message->getPositionX() + (window.height / -7.0f) * rotation / 90.0f,
+                                 message->getPositionY()));
+    }
+}
+
 void PindroScene::showImpactAt(const PointF& point) {
     if (SceneNode* impact = SceneNode::getChildByTag(kImpactTag)) {
         impact->SceneNode::setPosition(point);
@@ -987,7 +1028,16 @@ void PindroScene::__onAfterGameOver() {
 void PindroScene::showResultWith(BoxedString* resultLayerName) {
     RefPtr<PindroScene> self(this);
     hideHomeButton();
-    if (isMultiplayerEdition()) prepareToRevealBoard();
+    if (isMultiplayerEdition()) {
+        prepareToRevealBoard();
+        // Nothing more reaches the finished board from its peer.
+        if (GameBoardDetail* finished = gameBoardDetail()) {
+            if (MultiplayerHelper* transport = MultiplayerHelperProvider::sharedInstance()->multiplayerHelperForDelegate(
+                    finished->getMode(), dynamic_cast<MultiPlayerDelegate*>(playStrategy_))) {
+                transport->clearDelegate();
+            }
+        }
+    }
     ResultLayer* result = TessavonFactory::createResultLayer(resultLayerName);
     auto* resultNode = dynamic_cast<SceneNode*>(result);
     if (ControlsLayer* controls = getControlLayer()) controls->setUserInteractionEnabled(false);
@@ -1508,10 +1558,7 @@ MessageGameBegin PindroScene::buildBeginMessage(BoxedString* answerText) {
         subType != nullptr && subType->getSubTypeEnumValue() != nullptr ? subType->getSubTypeEnumValue()->getValue() : 0;
     TopicModel* topicRecord = topic != nullptr ? topic->getTopic() : nullptr;
     BoxedString* code = topicRecord != nullptr ? topicRecord->getCode() : nullptr;
-    if (code != nullptr) {
-        std::strncpy(message.topicCode, code->text().c_str(), MessageGameBegin::kTopicCodeSize - 1);
-        message.topicCode[MessageGameBegin::kTopicCodeSize - 1] = '\0';
-    }
+    if (code != nullptr) GridEquationMapper::copyCode(code->text(), message.topicCode, sizeof message.topicCode);
     return message;
 }
 
@@ -1552,14 +1599,23 @@ bool PindroScene::initializeGameWithData(const MessageGameBegin& message) {
     std::size_t nextWrong = 0;
     RefArray* placed = RefArray::create();
     clearGridCells();
-    for (int row = 0; row < 6; ++row) {
+    // Only cells of this board's land take a candy; a peer's cells beyond it
+    // are dropped.
+    LandGrid* land = getLandGrid();
+    const int rows = land != nullptr ? land->getRows() : 0;
+    bool placing = true;
+    for (int row = 0; row < rows && placing; ++row) {
         for (int column = 0; column < 6; ++column) {
             const GridCellInfo& peer = message.grid[column][row];
             if (peer.candyIndex == -1) continue;
             Equation* equation = nullptr;
             if (peer.isCorrect && rights && nextRight < rights->count()) equation = rights->atAs<Equation>(nextRight++);
             if (!peer.isCorrect && wrongs && nextWrong < wrongs->count()) equation = wrongs->atAs<Equation>(nextWrong++);
-            if (equation == nullptr) continue;
+            // Placing stops when the equations run out.
+            if (equation == nullptr) {
+                placing = false;
+                break;
+            }
             const int tag = getCandyTagFor(equation);
             addToGridYTagEquation(column, row, tag, equation);
             gridCells_[column][row].candyIndex = peer.candyIndex;

@@ -186,6 +186,8 @@ public:
     // Help for a learner who is stuck; nothing on this board.
     virtual void scaffold() {}
     virtual void showCandyCollected(BaseConsumable* candy);
+    // Lays a flash message over this half of a split screen (mode 4).
+    void scaleFlashMessageAndTapToContinue(IconWithText* box, TextLabel* line) override;
     virtual void updateTipExecutionStatusEvent(Touch* touch, InputEvent* event);
     virtual void onDynamicTipExecuted();
 

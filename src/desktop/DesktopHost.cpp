@@ -4,12 +4,14 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 #include "app/PersonalDataMask.h"
 #include "app/TessavonRandom.h"
@@ -30,8 +32,10 @@
 #include "engine/VideoPlayer.h"
 #include "desktop/HostBoardSession.h"
 #include "desktop/HostLearner.h"
+#include "desktop/HostMatch.h"
 #include "levels/GameLevel.h"
 #include "platform/DesktopJavaSide.h"
+#include "platform/DesktopPeerToPeer.h"
 #include "platform/NativeEntry.h"
 
 namespace {
@@ -162,19 +166,37 @@ std::string DesktopHost::usage() {
            "                    com.tessavon.quazzle_2_mp is the multiplayer edition)\n"
            "  --frames N        frames of engine time to run, 60 a second (default: " + std::to_string(defaults.frames) + ")\n"
            "  --script FILE     input events, one a line: FRAME touch X Y, FRAME cell COLUMN ROW,\n"
-           "                    FRAME key CODE, FRAME background, FRAME foreground, FRAME type TEXT\n"
-           "                    (FRAME from 0; cell touches a cell of the board that runs; type puts\n"
-           "                    the rest of the line in the text box whose keyboard is open; default: none)\n"
-           "  --board           play a solo board without the story for the logged-in learner\n"
+           "                    FRAME cell-right COLUMN ROW, FRAME key CODE, FRAME background,\n"
+           "                    FRAME foreground, FRAME type TEXT (FRAME from 0; cell touches a cell\n"
+           "                    of the board that runs, cell-right one of a split screen's right half;\n"
+           "                    type puts the rest of the line in the text box whose keyboard is open;\n"
+           "                    default: none)\n"           "  --board           play a solo board without the story for the logged-in learner\n"
            "                    (one is created when nobody is logged in)\n"
            "  --level NAME      open the designed level NAME after the launch, for the logged-in\n"
            "                    learner (one is created when nobody is logged in; default: none)\n"
            "                    Each scored answer of a running board and its end are printed.\n"
+           "  --nearby-listen FILE  play a board of two nearby devices (mode 3) against another host:\n"
+           "                    listen on a free loopback port and write it to FILE\n"
+           "  --nearby-join FILE    the same, joining the host whose port FILE holds\n"
+           "  --nearby-timeout S    seconds of wall time to wait for the other host (default: " +
+           std::to_string(defaults.nearbyTimeout) + ")\n"
+           "  --split-screen LOGIN  play a split screen (mode 4) between the logged-in learner and the\n"
+           "                    learner LOGIN (made in grade G1 when missing), chosen by a touch\n"
+           "                    The two-player options play the multiplayer edition unless --package\n"
+           "                    is given; each board's match, its start and its result are printed.\n"
+           "  --pace X          run the frames at X times real time (0: back to back; default: 1 in\n"
+           "                    a two-device match, else 0)\n"
            "  --seed N          draw every random number from a generator of seed N, so that a\n"
            "                    script meets the same boards on every run (default: the system's)\n"
            "  --dump-tree       print the running scene's node tree at exit\n"
            "  --dump-tree-at F,F,...  print it after each of those frames too (from 0)\n"
-           "  --help            print this text\n";
+           "  --help            print this text\n"
+           "\n"
+           "Two hosts playing two nearby devices, each with its own data folder (the second joins the first):\n"
+           "  quazzle2-desktop --data /tmp/a --seed 1 --nearby-listen /tmp/port --pace 8 --frames 7400 &\n"
+           "  quazzle2-desktop --data /tmp/b --seed 2 --nearby-join /tmp/port --pace 8 --frames 7400; wait\n"
+           "A split screen between the logged-in learner and the learner ben:\n"
+           "  quazzle2-desktop --data /tmp/s --split-screen ben --frames 6900\n";
 }
 
 bool DesktopHost::parseOptions(const std::vector<std::string>& args, Options& options, std::string& error) {
@@ -221,6 +243,36 @@ bool DesktopHost::parseOptions(const std::vector<std::string>& args, Options& op
             }
         } else if (arg == "--package") {
             if (!value(options.packageId)) return false;
+            options.packageGiven = true;
+        } else if (arg == "--nearby-listen" || arg == "--nearby-join") {
+            std::string& file = arg == "--nearby-listen" ? options.nearbyListen : options.nearbyJoin;
+            if (!value(file)) return false;
+            if (file.empty()) {
+                error = arg + " wants a file, got an empty text";
+                return false;
+            }
+        } else if (arg == "--nearby-timeout") {
+            if (!value(v)) return false;
+            if (!parseInt(v, options.nearbyTimeout) || options.nearbyTimeout == 0 || options.nearbyTimeout > 3600) {
+                error = "--nearby-timeout wants seconds from 1 to 3600, got " + v;
+                return false;
+            }
+        } else if (arg == "--split-screen") {
+            if (!value(options.splitScreen)) return false;
+            if (options.splitScreen.empty()) {
+                error = "--split-screen wants a learner's login, got an empty text";
+                return false;
+            }
+        } else if (arg == "--pace") {
+            if (!value(v)) return false;
+            try {
+                std::size_t used = 0;
+                options.pace = std::stod(v, &used);
+                if (used != v.size() || !(options.pace >= 0.0 && options.pace <= 1000.0)) throw std::invalid_argument(v);
+            } catch (...) {
+                error = "--pace wants a number from 0 to 1000, got " + v;
+                return false;
+            }
         } else if (arg == "--frames") {
             if (!value(v)) return false;
             if (!parseInt(v, options.frames)) {
@@ -270,10 +322,17 @@ bool DesktopHost::parseOptions(const std::vector<std::string>& args, Options& op
             return false;
         }
     }
-    if (options.board && !options.level.empty()) {
-        error = "--board and --level each open a game: give one of them";
+    const int games = (options.board ? 1 : 0) + (options.level.empty() ? 0 : 1) +
+                      (options.nearbyListen.empty() ? 0 : 1) + (options.nearbyJoin.empty() ? 0 : 1) +
+                      (options.splitScreen.empty() ? 0 : 1);
+    if (games > 1) {
+        error = "--board, --level, --nearby-listen, --nearby-join and --split-screen each open a game: give one of them";
         return false;
     }
+    const bool twoPlayers = !options.nearbyListen.empty() || !options.nearbyJoin.empty() || !options.splitScreen.empty();
+    // The two-player modes belong to the multiplayer edition.
+    if (twoPlayers && !options.packageGiven) options.packageId = kMultiplayerPackage;
+    if (options.pace < 0.0) options.pace = options.nearbyListen.empty() && options.nearbyJoin.empty() ? 0.0 : 1.0;
     return true;
 }
 
@@ -301,8 +360,8 @@ bool DesktopHost::parseScript(const std::string& text, std::vector<ScriptEvent>&
                 error = scriptLine(number) + "touch wants X Y";
                 return false;
             }
-        } else if (kind == "cell") {
-            event.kind = ScriptEvent::Cell;
+        } else if (kind == "cell" || kind == "cell-right") {
+            event.kind = kind == "cell" ? ScriptEvent::Cell : ScriptEvent::RightCell;
             if (!(words >> event.column >> event.row) || event.column < 0 || event.row < 0) {
                 error = scriptLine(number) + "cell wants COLUMN ROW, whole numbers from 0";
                 return false;
@@ -424,13 +483,19 @@ int DesktopHost::run(const Options& given) {
     if (!assets.empty() && assets.back() != '/') assets += '/';
     config.assetRoot = assets;
     config.writableDir = options.dataDir;
-    PlatformHarness::setJavaSideInstaller([](const PlatformHarness::Config& c) {
+    const bool nearby = !options.nearbyListen.empty() || !options.nearbyJoin.empty();
+    LoopbackPeerLink::Config link;
+    link.role = options.nearbyListen.empty() ? LoopbackPeerLink::Role::Join : LoopbackPeerLink::Role::Listen;
+    link.rendezvousFile = absolute(options.nearbyListen.empty() ? options.nearbyJoin : options.nearbyListen);
+    link.searchTimeout = std::chrono::seconds(options.nearbyTimeout);
+    PlatformHarness::setJavaSideInstaller([nearby, link](const PlatformHarness::Config& c) {
         DesktopJavaSideConfig java;
         java.packageName = c.packageId;
         java.isTablet = c.isTablet;
         java.isLargeTablet = c.isLargeTablet;
         java.echoLogToStandardOutput = true;
         DesktopJavaSide::instance().install(java);
+        if (nearby) DesktopPeerToPeer::instance().install(link);
     });
     PlatformHarness harness(config);
 
@@ -443,6 +508,9 @@ int DesktopHost::run(const Options& given) {
 
     HostBoardSession board;
     if (options.board && !board.start()) return 1;
+    HostMatch match;
+    if (nearby && !match.startNearby()) return 1;
+    if (!options.splitScreen.empty() && !match.startSplitScreen(options.splitScreen)) return 1;
     if (!options.level.empty()) {
         if (!HostLearner::ensureLoggedIn("level")) return 1;
         if (!openLevel(options.level)) {
@@ -462,19 +530,32 @@ int DesktopHost::run(const Options& given) {
         harness.touchEnded(0, point);
     };
     std::size_t next = 0;
+    const auto startedAt = std::chrono::steady_clock::now();
     for (long frame = 0; frame < options.frames; ++frame) {
+        if (options.pace > 0.0) {
+            // Frame k starts k / (60 x pace) seconds after the first.
+            std::this_thread::sleep_until(startedAt + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                                          std::chrono::duration<double>(frame / (60.0 * options.pace))));
+        }
+        PointF choice;
+        if (match.opponentChoicePoint(choice)) {
+            AndroidLog::print(AndroidLog::INFO, "DesktopHost", "frame %ld: the opponent is chosen by a touch", frame);
+            tap(frame, choice);
+        }
         for (; next < script.size() && script[next].frame <= frame; ++next) {
             const ScriptEvent& event = script[next];
             switch (event.kind) {
                 case ScriptEvent::Touch:
                     tap(frame, PointF(event.x, event.y));
                     break;
-                case ScriptEvent::Cell: {
+                case ScriptEvent::Cell:
+                case ScriptEvent::RightCell: {
                     PointF point;
-                    if (!board.screenPointOfCell(event.column, event.row, point)) {
+                    const bool right = event.kind == ScriptEvent::RightCell;
+                    if (!board.screenPointOfCell(event.column, event.row, point, right)) {
                         AndroidLog::print(AndroidLog::INFO, "DesktopHost",
-                                          "frame %ld: no board cell %d %d on the screen to touch", frame,
-                                          event.column, event.row);
+                                          "frame %ld: no %sboard cell %d %d on the screen to touch", frame,
+                                          right ? "right-half " : "", event.column, event.row);
                         break;
                     }
                     tap(frame, point);
@@ -496,6 +577,7 @@ int DesktopHost::run(const Options& given) {
         }
         harness.tick();
         board.reportFrame(frame);
+        match.reportFrame(frame);
         if (std::binary_search(options.dumpFrames.begin(), options.dumpFrames.end(), static_cast<int>(frame))) {
             Scene* scene = SceneDirector::getInstance()->getRunningScene();
             std::printf("--- running scene at frame %ld ---\n%s", frame,
@@ -514,5 +596,14 @@ int DesktopHost::run(const Options& given) {
     // app's next frames would (the parent password's hash of a first launch).
     EngineThread::runPendingTasks();
     std::fflush(stdout);
+    if (nearby) {
+        // Leaving ends the link: the other host's match ends with its result.
+        DesktopPeerToPeer::instance().uninstall();
+        if (!match.matchStarted()) {
+            std::fprintf(stderr, "quazzle2-desktop: no other host joined the two-device match within %d s\n",
+                         options.nearbyTimeout);
+            return 1;
+        }
+    }
     return 0;
 }

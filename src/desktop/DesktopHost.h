@@ -6,6 +6,8 @@
 // native start entry and drives the engine frame by frame.
 class DesktopHost {
 public:
+    static constexpr const char* kMultiplayerPackage = "com.tessavon.quazzle_2_mp";
+
     struct Options {
         std::string dataDir = defaultDataDir();
         std::string assetsDir = defaultAssetsDir();
@@ -22,6 +24,19 @@ public:
         // Frames after which the running scene's tree is printed, ascending.
         std::vector<int> dumpFrames;
         bool board = false;  // a solo board without the story (mode 1)
+        // A board of two nearby devices (mode 3) against another host: this
+        // one listens and writes its port to the file, or joins the host
+        // whose port the file holds.
+        std::string nearbyListen;
+        std::string nearbyJoin;
+        // Wall-clock seconds to wait for the other host.
+        int nearbyTimeout = 30;
+        // A split screen (mode 4) against this learner (a login).
+        std::string splitScreen;
+        bool packageGiven = false;
+        // Frames run at this many times real time (0: back to back; -1: 1 in
+        // a two-device match, else 0).
+        double pace = -1.0;
         // Every random draw from a generator of this seed, so that a script
         // meets the same boards on every run; -1 for the system's generator.
         long long seed = -1;
@@ -30,7 +45,7 @@ public:
 
     struct ScriptEvent {
         long frame = 0;
-        enum Kind { Touch, Cell, Key, Background, Foreground, Type } kind = Touch;
+        enum Kind { Touch, Cell, RightCell, Key, Background, Foreground, Type } kind = Touch;
         float x = 0;
         float y = 0;
         int keyCode = 0;
@@ -49,8 +64,9 @@ public:
     // Answers false with a message for options it cannot take.
     static bool parseOptions(const std::vector<std::string>& args, Options& options, std::string& error);
     // Lines "FRAME touch X Y", "FRAME cell COLUMN ROW" (a touch on a board
-    // cell), "FRAME key CODE", "FRAME background", "FRAME foreground", "FRAME type TEXT" (the rest of
-    // the line into the text box whose keyboard is open); blank lines and lines starting with '#' are skipped.
+    // cell; "cell-right" on the right half of a split screen), "FRAME key CODE", "FRAME background",
+    // "FRAME foreground", "FRAME type TEXT" (the rest of the line into the text box whose keyboard is
+    // open); blank lines and lines starting with '#' are skipped.
     // A line with anything else (or more) is an error naming its number.
     static bool parseScript(const std::string& text, std::vector<ScriptEvent>& events, std::string& error);
     // False, naming the line, when an event falls after the last of `frames`.

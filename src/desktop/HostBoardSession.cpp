@@ -33,17 +33,18 @@ bool HostBoardSession::start() {
     return true;
 }
 
-PindroScene* HostBoardSession::runningBoard() {
+PindroScene* HostBoardSession::runningBoard(bool rightHalf) {
     Scene* scene = SceneDirector::getInstance()->getRunningScene();
     if (scene == nullptr) return nullptr;
+    if (rightHalf) return scene->getChildByTagAs<PindroScene>(PindroScene::kRightBoardTag);
     if (auto* level = scene->getChildByTagAs<GameLevel>(GameLevel::kLevelTag)) {
         return dynamic_cast<PindroScene*>(level->getRealGameController());
     }
     return scene->getChildByTagAs<PindroScene>(PindroScene::kLeftBoardTag);
 }
 
-bool HostBoardSession::screenPointOfCell(int column, int row, PointF& viewPoint) const {
-    PindroScene* board = runningBoard();
+bool HostBoardSession::screenPointOfCell(int column, int row, PointF& viewPoint, bool rightHalf) const {
+    PindroScene* board = runningBoard(rightHalf);
     LandGrid* land = board != nullptr ? board->getLandGrid() : nullptr;
     if (land == nullptr || column < 0 || column >= land->getCols() || row < 0 || row >= land->getRows()) return false;
     const PointF base = land->grid2ContentCoord(PointF(static_cast<float>(column), static_cast<float>(row)));
@@ -57,28 +58,32 @@ bool HostBoardSession::screenPointOfCell(int column, int row, PointF& viewPoint)
 }
 
 void HostBoardSession::reportFrame(long frame) {
-    PindroScene* board = runningBoard();
+    reportBoard(frame, runningBoard(false), "", reports_[0]);
+    reportBoard(frame, runningBoard(true), "right half: ", reports_[1]);
+    std::fflush(stdout);
+}
+
+void HostBoardSession::reportBoard(long frame, PindroScene* board, const char* prefix, Report& report) {
     BasePlayStrategy* strategy = board != nullptr ? board->getPlayStrategy() : nullptr;
     GameBoardDetail* detail = strategy != nullptr ? strategy->getGameBoardDetail() : nullptr;
     if (detail == nullptr) return;
     RefArray* logs = strategy->getGameLogs();
     // The logs are written and emptied at the end of a play or a refill.
-    if (logs == nullptr || logs->count() < answersPrinted_) answersPrinted_ = 0;
-    for (; logs != nullptr && answersPrinted_ < logs->count(); ++answersPrinted_) {
-        auto* log = logs->atAs<GameLogModel>(answersPrinted_);
+    if (logs == nullptr || logs->count() < report.answersPrinted) report.answersPrinted = 0;
+    for (; logs != nullptr && report.answersPrinted < logs->count(); ++report.answersPrinted) {
+        auto* log = logs->atAs<GameLogModel>(report.answersPrinted);
         Equation* equation = log != nullptr ? log->getEquationObject() : nullptr;
         BoxedString* text = equation != nullptr ? equation->description() : nullptr;
         const bool correct = log != nullptr && log->getResult() != nullptr && log->getResult()->getValue() == 1;
-        std::printf("frame %ld: answer \"%s\" %s; score %d, candies %d, wrong %d, %d s left\n", frame,
+        std::printf("frame %ld: %sanswer \"%s\" %s; score %d, candies %d, wrong %d, %d s left\n", frame, prefix,
                     text != nullptr ? text->text().c_str() : "", correct ? "correct" : "wrong", detail->getScore(),
                     detail->getCandiesEaten(), detail->getWrongAnswersEaten(), detail->getCountTime());
     }
-    if (board->isGameOver() && !endPrinted_) {
-        endPrinted_ = true;
-        std::printf("frame %ld: game over, reason %d; score %d, candies %d of %d correct on the board\n", frame,
+    if (board->isGameOver() && !report.endPrinted) {
+        report.endPrinted = true;
+        std::printf("frame %ld: %sgame over, reason %d; score %d, candies %d of %d correct on the board\n", frame, prefix,
                     static_cast<int>(detail->getGameOverReason()), detail->getScore(), detail->getCandiesEaten(),
                     detail->getTotalCorrectAnswers());
     }
-    if (!board->isGameOver()) endPrinted_ = false;
-    std::fflush(stdout);
+    if (!board->isGameOver()) report.endPrinted = false;
 }

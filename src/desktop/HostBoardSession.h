@@ -19,14 +19,21 @@ public:
     bool start();
     // The screen (view) point of the middle of a board cell, or false when no
     // board runs, the cell lies off its grid or the point off the screen.
-    bool screenPointOfCell(int column, int row, PointF& viewPoint) const;
-    // Prints what changed since the last frame.
+    // `rightHalf` names the right board of a split screen.
+    bool screenPointOfCell(int column, int row, PointF& viewPoint, bool rightHalf = false) const;
+    // Prints what changed since the last frame (the right half's lines start
+    // with "right half: ").
     void reportFrame(long frame);
 
 private:
-    // The running scene's plain board, or its level's board in play.
-    static PindroScene* runningBoard();
+    struct Report {
+        std::size_t answersPrinted = 0;
+        bool endPrinted = false;
+    };
+    // The running scene's plain board, or its level's board in play; the
+    // right half of a split screen.
+    static PindroScene* runningBoard(bool rightHalf = false);
+    static void reportBoard(long frame, PindroScene* board, const char* prefix, Report& report);
 
-    std::size_t answersPrinted_ = 0;
-    bool endPrinted_ = false;
+    Report reports_[2];
 };

@@ -6,6 +6,8 @@ struct PlatformConfig {
     static constexpr const char* kActivityClassPath = "com/tessavon/quazzle2/AppActivity";
     // The class that shows native alerts and reports their dismissal.
     static constexpr const char* kAlertClassPath = "com/tessavon/quazzle2/alert/NativeAlertWrapper";
+    // The platform's peer-to-peer service (nearby devices).
+    static constexpr const char* kPeerToPeerClassPath = "com/tessavon/quazzle2/p2p/P2PWrapper";
     // The exported native start entry (declared in platform/NativeEntry.h).
     static constexpr const char* kNativeStartEntryName = "Java_com_tessavon_quazzle2_AppActivity_nativeStart";
 };

@@ -203,6 +203,11 @@ const std::vector<KeptAsEnglish> kKeptAsEnglish = {
     {"fr", "N6"},     // "six"
     {"it", "N0"},     // "zero"
     {"pt-BR", "N0"},  // "zero"
+    // The alert button: these languages write "OK" too.
+    {"de", "OK"},
+    {"fr", "OK"},
+    {"it", "OK"},
+    {"pt-BR", "OK"},
 };
 
 bool keptAsEnglish(const std::string& language, const std::string& key) {

@@ -45,18 +45,7 @@ void BoardFixture::SetUp() {
     PhoneTestDevice::install(root_, {std::string(Q2_ASSETS_DIR) + "/"});
 
     PhoneTestDevice::openStore(5);
-    SpriteFrameCache* frames = SpriteFrameCache::getInstance();
-    frames->addSpriteFramesWithFile("Assets/image/activities/math/pindromenu/candies/candies.plist");
-    frames->addSpriteFramesWithFile("Assets/image/tessavon/geometry/geometry.plist");
-    frames->addSpriteFramesWithFile("Assets/image/tessavon/fractions/fractions.plist");
-    // Pictures the build does not ship, known by their size.
-    ImageSizeRegistry* images = ImageSizeRegistry::getInstance();
-    images->registerImage("Assets/image/tessavon/allWorlds/backgrounds/FrostedGlass.png", SizeF(1024.0f, 768.0f));
-    for (const char* name : {"settings.png", "pause.png"}) {
-        const std::string texture = std::string("frames/") + name;
-        images->registerImage(texture, SizeF(80.0f, 80.0f));
-        frames->addSpriteFrame(SpriteFrame::create(texture, RectF(0.0f, 0.0f, 80.0f, 80.0f)), name);
-    }
+    PhoneTestDevice::loadBoardPictures();
 
     studentId_ = PhoneTestDevice::logInLearner();
     ASSERT_NE(studentId_, 0);

@@ -23,6 +23,8 @@
 #include "engine/RefDictionary.h"
 #include "math/Equation.h"
 #include "math/EquationGeneratorResponse.h"
+#include "multiplayer/strategies/MultiPlayerMultipleDevicesPlayStrategy.h"
+#include "multiplayer/strategies/MultiPlayerSingleDevicePlayStrategy.h"
 
 // The strategy of each mode and the rules that tell the modes apart.
 namespace {
@@ -30,7 +32,7 @@ namespace {
 struct ModeCase {
     const char* name;
     int mode;
-    const char* strategy;  // "story", "solo" or "none"
+    const char* strategy;  // "story", "solo", "nearby", "split" or "none"
 };
 
 void PrintTo(const ModeCase& c, std::ostream* os) { *os << c.name; }
@@ -42,10 +44,13 @@ TEST_P(StrategyOfMode, FactoryMakesTheModesStrategyInitialisedWithTheDetail) {
     GameBoardDetail* detail = GameBoardDetail::create();
     detail->setMode(static_cast<GameMode>(c.mode));
     BasePlayStrategy* strategy = PlayStrategyFactory::sharedInstance()->getPlayStrategyBy(detail);
-    const std::string kind = strategy == nullptr                                                   ? "none"
-                             : dynamic_cast<SoloPlayerWithoutStoryPlayStrategy*>(strategy) != nullptr ? "solo"
-                             : dynamic_cast<SoloPlayerWithStoryPlayStrategy*>(strategy) != nullptr    ? "story"
-                                                                                                      : "other";
+    const std::string kind =
+        strategy == nullptr                                                           ? "none"
+        : dynamic_cast<SoloPlayerWithoutStoryPlayStrategy*>(strategy) != nullptr      ? "solo"
+        : dynamic_cast<SoloPlayerWithStoryPlayStrategy*>(strategy) != nullptr         ? "story"
+        : dynamic_cast<MultiPlayerMultipleDevicesPlayStrategy*>(strategy) != nullptr ? "nearby"
+        : dynamic_cast<MultiPlayerSingleDevicePlayStrategy*>(strategy) != nullptr    ? "split"
+                                                                                      : "other";
     EXPECT_EQ(kind, c.strategy);
     if (strategy == nullptr) return;
     EXPECT_EQ(strategy->getGameBoardDetail(), detail);
@@ -59,8 +64,8 @@ INSTANTIATE_TEST_SUITE_P(Table, StrategyOfMode,
                          ::testing::Values(ModeCase{"Story", 0, "story"}, ModeCase{"SoloWithoutStory", 1, "solo"},
                                            ModeCase{"OnlineIsStory", 2, "story"},
                                            ModeCase{"UnknownSevenIsStory", 7, "story"},
-                                           ModeCase{"NearbyDevicesNotYet", 3, "none"},
-                                           ModeCase{"SplitScreenNotYet", 4, "none"}),
+                                           ModeCase{"NearbyDevices", 3, "nearby"},
+                                           ModeCase{"SplitScreen", 4, "split"}),
                          [](const ::testing::TestParamInfo<ModeCase>& info) { return std::string(info.param.name); });
 
 class PlayStrategies : public BoardFixture {

@@ -117,12 +117,8 @@ TEST_F(StoryControllerTest, TheFourGameModeBoardsAreNamedPindroSceneInModesOneTo
         auto* board = scene ? scene->getChildByTagAs<PindroScene>(PindroScene::kLeftBoardTag) : nullptr;
         ASSERT_NE(board, nullptr) << c.mode;
         EXPECT_EQ(board->getName(), "PindroScene");
-        if (board->getPlayStrategy() != nullptr) {
-            EXPECT_EQ(board->getPlayStrategy()->getGameBoardDetail()->getMode(), c.mode);
-        } else {
-            // The two-player strategies are not built yet; the factory names the mode it was asked for.
-            EXPECT_TRUE(logged("no strategy for the two-player mode " + std::to_string(c.mode))) << c.mode;
-        }
+        ASSERT_NE(board->getPlayStrategy(), nullptr) << c.mode;
+        EXPECT_EQ(board->getPlayStrategy()->getGameBoardDetail()->getMode(), c.mode);
         EXPECT_EQ(scene->getChildByTag(PindroScene::kLeftBoardTag + 1) != nullptr, c.mode == kGameModeSplitScreen)
             << "split screen has a second board";
     }

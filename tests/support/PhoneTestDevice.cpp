@@ -23,6 +23,7 @@
 #include "engine/JavaBridgeDesktop.h"
 #include "engine/SceneDirector.h"
 #include "engine/SettingsStore.h"
+#include "engine/SpriteFrame.h"
 #include "engine/SpriteFrameCache.h"
 #include "platform/DesktopJavaSide.h"
 #include "services/ServerSettings.h"
@@ -76,6 +77,20 @@ int PhoneTestDevice::logInLearner() {
     if (learner == nullptr) return 0;
     Session::getSharedInstance()->beginSessionFor(learner);
     return learner->entityIdValue();
+}
+
+void PhoneTestDevice::loadBoardPictures() {
+    SpriteFrameCache* frames = SpriteFrameCache::getInstance();
+    frames->addSpriteFramesWithFile("Assets/image/activities/math/pindromenu/candies/candies.plist");
+    frames->addSpriteFramesWithFile("Assets/image/tessavon/geometry/geometry.plist");
+    frames->addSpriteFramesWithFile("Assets/image/tessavon/fractions/fractions.plist");
+    ImageSizeRegistry* images = ImageSizeRegistry::getInstance();
+    images->registerImage("Assets/image/tessavon/allWorlds/backgrounds/FrostedGlass.png", SizeF(1024.0f, 768.0f));
+    for (const char* name : {"settings.png", "pause.png"}) {
+        const std::string texture = std::string("frames/") + name;
+        images->registerImage(texture, SizeF(80.0f, 80.0f));
+        frames->addSpriteFrame(SpriteFrame::create(texture, RectF(0.0f, 0.0f, 80.0f, 80.0f)), name);
+    }
 }
 
 void PhoneTestDevice::release(const std::string& root) {

@@ -21,6 +21,9 @@ public:
     static void openStore(unsigned boardSeed);
     // Logs in "ava" of grade G1, created when missing; her id, or 0.
     static int logInLearner();
+    // The candy, geometry and fraction sheets, and the frosted glass,
+    // settings and pause pictures the build does not ship, known by their size.
+    static void loadBoardPictures();
     // Undoes install and openStore and removes root; call it after the
     // fixture's own teardown and the engine fixture's.
     static void release(const std::string& root);

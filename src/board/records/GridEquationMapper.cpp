@@ -11,10 +11,9 @@
 #include "math/Equation.h"
 #include "math/answers/Answer.h"
 
-namespace {
-
-void copySkillCode(const std::string& code, char (&destination)[sizeof(GridCellInfo::skillCode)]) {
-    std::size_t length = std::min(code.size(), sizeof(destination) - 1);
+void GridEquationMapper::copyCode(const std::string& code, char* destination, std::size_t size) {
+    if (destination == nullptr || size == 0) return;
+    std::size_t length = std::min(code.size(), size - 1);
     // Back off to the first byte of a character so no half character is kept.
     if (length < code.size()) {
         while (length > 0 && (static_cast<unsigned char>(code[length]) & 0xC0) == 0x80) --length;
@@ -22,8 +21,6 @@ void copySkillCode(const std::string& code, char (&destination)[sizeof(GridCellI
     std::memcpy(destination, code.data(), length);
     destination[length] = '\0';
 }
-
-}  // namespace
 
 bool GridEquationMapper::initializeWithDefaults(GridCellInfo& cell) {
     cell.num1 = -1;
@@ -54,7 +51,7 @@ void GridEquationMapper::mapToGridCellInfoFromInto(Equation* equation, GridCellI
     cell.isCorrect = equation->getIsCorrect();
     SkillTypeModel* skillType = equation->getSkillType();
     SkillModel* skill = skillType ? skillType->getSkill() : nullptr;
-    if (skill != nullptr && skill->getCode() != nullptr) copySkillCode(skill->getCode()->text(), cell.skillCode);
+    if (skill != nullptr && skill->getCode() != nullptr) copyCode(skill->getCode()->text(), cell.skillCode, sizeof cell.skillCode);
     if (skillType != nullptr && skillType->getSequence() != nullptr) {
         cell.skillTypeSequence = skillType->getSequence()->getValue();
     }

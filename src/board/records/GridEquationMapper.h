@@ -1,4 +1,7 @@
 #pragma once
+#include <cstddef>
+#include <string>
+
 #include "board/records/GridCellInfo.h"
 
 class Equation;
@@ -14,4 +17,7 @@ public:
     // The defaults and an empty skill code, then the equation's values; a
     // skill code longer than 49 bytes is cut at a whole UTF-8 character.
     static void mapToGridCellInfoFromInto(Equation* equation, GridCellInfo& cell);
+    // Copies as much of the code as fits `size` bytes with the terminator,
+    // cut at a whole UTF-8 character.
+    static void copyCode(const std::string& code, char* destination, std::size_t size);
 };

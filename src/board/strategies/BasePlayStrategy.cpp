@@ -79,10 +79,7 @@ SceneStrategy* BasePlayStrategy::sceneStrategyOfAct() {
 
 bool BasePlayStrategy::initWithGameBoardDetail(GameBoardDetail* detail) {
     setGameBoardDetail(detail);
-    setGameLogs(RefArray::create());
-    setPlayers(RefArray::create());
-    setOthers(RefArray::create());
-    setCharacters(RefDictionary::create());
+    initFields();
     if (detail == nullptr) return true;
     detail->updateRowsAndCols(TessavonConfiguration::getSharedInstance()->gridSize(), 6);
     setIsVoiceEnabled(true);
@@ -94,6 +91,13 @@ bool BasePlayStrategy::initWithGameBoardDetail(GameBoardDetail* detail) {
         detail->setTotalCandiesWithPlayer(valueOf(student->getTotalCandies()));
     }
     return true;
+}
+
+void BasePlayStrategy::initFields() {
+    setGameLogs(RefArray::create());
+    setPlayers(RefArray::create());
+    setOthers(RefArray::create());
+    setCharacters(RefDictionary::create());
 }
 
 void BasePlayStrategy::setController(GameController* controller) {
@@ -208,6 +212,15 @@ void BasePlayStrategy::onAddOthers(SceneStrategy* sceneStrategy) {
 
 void BasePlayStrategy::removePlayer(Character* character) {
     if (players_ != nullptr) players_->remove(dynamic_cast<RefCounted*>(character));
+}
+
+void BasePlayStrategy::removePlayersFromBoard() {
+    if (players_ == nullptr) return;
+    RefPtr<RefArray> old(players_->clone());
+    for (RefCounted* object : *old) {
+        if (auto* player = dynamic_cast<SkeletonCharacter*>(object)) player->removeFromParentAndCleanup();
+    }
+    players_->clear();
 }
 
 void BasePlayStrategy::removeOthers() {

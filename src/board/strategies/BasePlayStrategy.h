@@ -49,6 +49,9 @@ public:
 
     // ---- set-up
     virtual bool initWithGameBoardDetail(GameBoardDetail* detail);
+    // New empty game logs, players, others and characters (a board that
+    // enters again after leaving starts with fresh ones).
+    virtual void initFields();
     virtual bool init() { return true; }
     void setController(GameController* controller) override;
     void onEnter() override;
@@ -68,6 +71,8 @@ public:
     virtual SkeletonCharacter* addOtherPlayerAtXAtY(BoxedString* name, int column, int row);
     virtual void onAddOthers(SceneStrategy* sceneStrategy);
     void removePlayer(Character* character) override;
+    // Takes every player off the board and empties the players.
+    virtual void removePlayersFromBoard();
     virtual void removeOthers();
     virtual void stopEventPropogationOnCharacters();
     Character* getGoodCharacter() override;

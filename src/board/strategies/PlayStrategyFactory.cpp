@@ -2,10 +2,11 @@
 
 #include <new>
 
-#include "app/CLSLOG.h"
 #include "board/GameBoardDetail.h"
 #include "board/strategies/SoloPlayerWithStoryPlayStrategy.h"
 #include "board/strategies/SoloPlayerWithoutStoryPlayStrategy.h"
+#include "multiplayer/strategies/MultiPlayerMultipleDevicesPlayStrategy.h"
+#include "multiplayer/strategies/MultiPlayerSingleDevicePlayStrategy.h"
 
 namespace {
 PlayStrategyFactory* remembered = nullptr;
@@ -34,12 +35,11 @@ PlayStrategyFactory::~PlayStrategyFactory() {
 BasePlayStrategy* PlayStrategyFactory::getPlayStrategyBy(GameBoardDetail* detail) {
     const GameMode mode = detail != nullptr ? detail->getMode() : kGameModeStory;
     BasePlayStrategy* strategy = nullptr;
-    if (mode == kGameModeNearbyDevices || mode == kGameModeSplitScreen) {
-        // The two-player strategies come with the multiplayer subsystem.
-        CLSLOG("PlayStrategyFactory: no strategy for the two-player mode %d", static_cast<int>(mode));
-        return nullptr;
-    }
-    if (mode == kGameModeSoloWithoutStory) {
+    if (mode == kGameModeNearbyDevices) {
+        strategy = makeStrategy<MultiPlayerMultipleDevicesPlayStrategy>();
+    } else if (mode == kGameModeSplitScreen) {
+        strategy = makeStrategy<MultiPlayerSingleDevicePlayStrategy>();
+    } else if (mode == kGameModeSoloWithoutStory) {
         strategy = makeStrategy<SoloPlayerWithoutStoryPlayStrategy>();
     } else {
         strategy = makeStrategy<SoloPlayerWithStoryPlayStrategy>();

@@ -70,13 +70,7 @@ void SoloPlayerWithoutStoryPlayStrategy::onRestartClicked() {
 }
 
 void SoloPlayerWithoutStoryPlayStrategy::onAddPlayers(SceneStrategy* sceneStrategy) {
-    if (RefArray* players = getPlayers()) {
-        RefPtr<RefArray> old(players->clone());
-        for (RefCounted* object : *old) {
-            if (auto* player = dynamic_cast<SkeletonCharacter*>(object)) player->removeFromParentAndCleanup();
-        }
-        players->clear();
-    }
+    removePlayersFromBoard();
     addGoodCharacter(sceneStrategy);
     addBadCharacter(sceneStrategy);
 }
