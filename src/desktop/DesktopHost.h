@@ -16,6 +16,9 @@ public:
         int dpi = 420;
         std::string device = "phone";  // phone, tablet or large-tablet
         std::string packageId = "com.tessavon.quazzle2";
+        // The device language the Java side reports, also stored as the
+        // game's chosen language before the launch; empty: "en", nothing stored.
+        std::string language;
         int frames = 60;
         std::string scriptFile;
         // A designed level to open after the launch, staged as the loading screen does.
