@@ -12,6 +12,9 @@
 
 #include "FoundationTestFixture.h"
 #include "app/LocalizationSystem.h"
+#include "data/sql/SqlDatabase.h"
+#include "data/sql/SqlRow.h"
+#include "data/sql/SqlStatement.h"
 #include "json/Json.h"
 
 namespace {
@@ -203,6 +206,13 @@ const std::vector<KeptAsEnglish> kKeptAsEnglish = {
     {"fr", "N6"},     // "six"
     {"it", "N0"},     // "zero"
     {"pt-BR", "N0"},  // "zero"
+    // Topic names these languages write as English does.
+    {"de", "Addition"},
+    {"de", "Division"},
+    {"fr", "Addition"},
+    {"fr", "Multiplication"},
+    {"fr", "Division"},
+    {"fr", "Fractions"},
     // The alert button: these languages write "OK" too.
     {"de", "OK"},
     {"fr", "OK"},
@@ -266,6 +276,52 @@ TEST(ShippedLocalisationFiles, EveryLiteralKeyInTheCodeHasAnEnglishText) {
         }
     }
     EXPECT_TRUE(missing.empty()) << "keys without a text: " << ::testing::PrintToString(missing);
+}
+
+// The texts of the levels' dialog actions, which the board looks up as keys.
+void collectDialogTexts(const json::value& value, std::vector<std::string>& texts) {
+    if (value.is_array()) {
+        for (const json::value& item : value.as_array()) collectDialogTexts(item, texts);
+        return;
+    }
+    if (!value.is_object()) return;
+    const auto& members = value.as_object();
+    const json::value* name = members.find("name");
+    const json::value* text = members.find("text");
+    if (name != nullptr && name->is_string() && name->as_string() == "Dialog" && text != nullptr && text->is_string()) {
+        texts.push_back(text->as_string());
+    }
+    for (const auto& member : members) collectDialogTexts(member.second, texts);
+}
+
+TEST(ShippedLocalisationFiles, EveryCurriculumNameAndLevelDialogTheGameLooksUpHasAnEnglishText) {
+    const std::set<std::string> english = keysOf("en");
+    std::vector<std::string> looked;
+    // The skill filter, the report and the board show these through the lookup.
+    const SqlDatabase database = SqlDatabase::open(std::string(Q2_ASSETS_DIR) + "/Assets/db/tessavon-db.sqlite");
+    ASSERT_TRUE(database);
+    for (const char* query : {"select name from Domains", "select name from Topics", "select name from Skills",
+                              "select name from ResultTypes", "select name from ResultSubTypes",
+                              "select promptPrefix from TopicResultSubTypes where promptPrefix <> ''"}) {
+        const int rows = database.prepare(query).forEachRow([&](const SqlRow& row) { looked.push_back(row.getText(0)); });
+        EXPECT_GT(rows, 0) << query;
+    }
+    std::size_t levels = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(std::string(Q2_SOURCE_DIR) + "/assets/flat-levels")) {
+        if (entry.path().extension() != ".json") continue;
+        collectDialogTexts(json::parse(readFile(entry.path())), looked);
+        ++levels;
+    }
+    EXPECT_GT(levels, 0u);
+    std::vector<std::string> dialogs;
+    collectDialogTexts(json::parse(R"({"a": [{"action": {"name": "Dialog", "text": "Hi!"}}, {"name": "Move", "text": "x"}]})"),
+                       dialogs);
+    EXPECT_EQ(dialogs, std::vector<std::string>{"Hi!"});
+    std::set<std::string> missing;
+    for (const std::string& key : looked) {
+        if (!english.count(key)) missing.insert(key);
+    }
+    EXPECT_TRUE(missing.empty()) << "looked up without a text: " << ::testing::PrintToString(missing);
 }
 
 class ShippedLocalisationLoadTest : public FoundationTest {};
