@@ -115,7 +115,7 @@ std::string unescape(const std::string& literal) {
 // The literal keys of the lookup calls in a source text.
 std::vector<std::string> literalKeys(const std::string& code) {
     std::vector<std::string> keys;
-    for (const std::string call : {"NSLocalizedString2(", "getLocaleText(", "getLocaleText_("}) {
+    for (const std::string call : {"NSLocalizedString2(", "getLocaleText(", "getLocaleText_(", "localizedFormat("}) {
         for (std::size_t at = code.find(call); at != std::string::npos; at = code.find(call, at + 1)) {
             if (at > 0 && (std::isalnum(static_cast<unsigned char>(code[at - 1])) || code[at - 1] == '_')) continue;
             std::size_t i = at + call.size();
@@ -206,6 +206,10 @@ const std::vector<KeptAsEnglish> kKeptAsEnglish = {
     {"fr", "N6"},     // "six"
     {"it", "N0"},     // "zero"
     {"pt-BR", "N0"},  // "zero"
+    // World names these languages write as English does.
+    {"de", "Monster"},
+    {"de", "MONSTER"},
+    {"de", "LAND"},
     // Topic names these languages write as English does.
     {"de", "Addition"},
     {"de", "Division"},
@@ -262,17 +266,30 @@ TEST(ShippedLocalisationFiles, TranslationsKeepTheNamesTheEnglishTextsHold) {
     }
 }
 
+// Geometry prompts that fill in a shape's, a colour's or a share's English name: a
+// translated frame round an English name would mix two languages, so these
+// stay out of the files and read as one English sentence.
+const std::set<std::string> kFramesOfEnglishNames = {
+    "All %s",         "is not %s",        "All %ss",          "is not a %s",         "%c%s %ss",
+    "is not a %c%s %s", "%c%s Shapes", "is not a %c%s Shape", "Shapes with %s", "is not Shape with %s",
+};
+
 TEST(ShippedLocalisationFiles, EveryLiteralKeyInTheCodeHasAnEnglishText) {
     const std::set<std::string> english = keysOf("en");
     ASSERT_EQ(literalKeys(R"(a(NSLocalizedString2("Go!")); getLocaleText( std::string("A\nB")); myNSLocalizedString2("x"))"),
               (std::vector<std::string>{"Go!", "A\nB"}));
+    ASSERT_EQ(literalKeys(R"(localizedFormat("%d Sided Shapes", {sides}); localizedFormat(description, {}))"),
+              (std::vector<std::string>{"%d Sided Shapes"}));
+    for (const std::string& frame : kFramesOfEnglishNames) EXPECT_EQ(english.count(frame), 0u) << frame;
     std::vector<std::string> missing;
     for (const auto& entry : std::filesystem::recursive_directory_iterator(std::string(Q2_SOURCE_DIR) + "/src")) {
         const std::string ext = entry.path().extension().string();
         if (ext != ".cpp" && ext != ".h") continue;
         const std::string code = readFile(entry.path());
         for (const std::string& key : literalKeys(code)) {
-            if (!english.count(key)) missing.push_back(entry.path().filename().string() + ": " + key);
+            if (!english.count(key) && !kFramesOfEnglishNames.count(key)) {
+                missing.push_back(entry.path().filename().string() + ": " + key);
+            }
         }
     }
     EXPECT_TRUE(missing.empty()) << "keys without a text: " << ::testing::PrintToString(missing);
@@ -294,15 +311,16 @@ void collectDialogTexts(const json::value& value, std::vector<std::string>& text
     for (const auto& member : members) collectDialogTexts(member.second, texts);
 }
 
-TEST(ShippedLocalisationFiles, EveryCurriculumNameAndLevelDialogTheGameLooksUpHasAnEnglishText) {
+TEST(ShippedLocalisationFiles, EveryCurriculumNameWorldNameAndLevelDialogTheGameLooksUpHasAnEnglishText) {
     const std::set<std::string> english = keysOf("en");
     std::vector<std::string> looked;
-    // The skill filter, the report and the board show these through the lookup.
+    // The skill filter, the report, the board and the planets map show these through the lookup.
     const SqlDatabase database = SqlDatabase::open(std::string(Q2_ASSETS_DIR) + "/Assets/db/tessavon-db.sqlite");
     ASSERT_TRUE(database);
     for (const char* query : {"select name from Domains", "select name from Topics", "select name from Skills",
                               "select name from ResultTypes", "select name from ResultSubTypes",
-                              "select promptPrefix from TopicResultSubTypes where promptPrefix <> ''"}) {
+                              "select promptPrefix from TopicResultSubTypes where promptPrefix <> ''",
+                              "select name from Worlds", "select name || ' World' from Worlds"}) {
         const int rows = database.prepare(query).forEachRow([&](const SqlRow& row) { looked.push_back(row.getText(0)); });
         EXPECT_GT(rows, 0) << query;
     }
