@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cstddef>
 #include <filesystem>
@@ -324,6 +325,14 @@ TEST(ShippedLocalisationFiles, EveryCurriculumNameWorldNameAndLevelDialogTheGame
         const int rows = database.prepare(query).forEachRow([&](const SqlRow& row) { looked.push_back(row.getText(0)); });
         EXPECT_GT(rows, 0) << query;
     }
+    // The report groups numbered skills under the text before the number ("Tables of " 1, 2, 3).
+    database.prepare("select name from Skills").forEachRow([&](const SqlRow& row) {
+        const std::string name = row.getText(0);
+        const std::size_t digit = name.find_first_of("0123456789");
+        if (digit == std::string::npos || !std::isdigit(static_cast<unsigned char>(name.back()))) return;
+        if (name.find('/', digit) == std::string::npos) looked.push_back(name.substr(0, digit));
+    });
+    EXPECT_NE(std::find(looked.begin(), looked.end(), "Tables of "), looked.end());
     std::size_t levels = 0;
     for (const auto& entry : std::filesystem::directory_iterator(std::string(Q2_SOURCE_DIR) + "/assets/flat-levels")) {
         if (entry.path().extension() != ".json") continue;
