@@ -8,6 +8,8 @@ function(q2_add_module name)
     return()
   endif()
   add_library(q2_${name} STATIC ${srcs})
+  # The same objects also make the shared library the Java side loads.
+  set_target_properties(q2_${name} PROPERTIES POSITION_INDEPENDENT_CODE ON)
   target_include_directories(q2_${name} PUBLIC ${CMAKE_SOURCE_DIR}/src)
   if(NOT name STREQUAL "engine")
     target_link_libraries(q2_${name} PUBLIC q2_engine)
@@ -42,4 +44,33 @@ function(q2_add_test_area area)
     Q2_DESKTOP_BINARY="$<TARGET_FILE:quazzle2-desktop>")
   add_dependencies(${area}_tests q2_assets quazzle2-desktop)
   gtest_discover_tests(${area}_tests DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
+endfunction()
+
+# The library as the app's Java side loads it: every module of src/ but the
+# desktop host in one shared object that exports only the native entries
+# (Java_... and JNI_OnLoad, cmake/native-entries.map). Extra sources (a test's
+# own entries) are linked in after the modules.
+function(q2_add_shared_library name)
+  # A library needs a source of its own; all its code is in the modules.
+  set(own ${CMAKE_BINARY_DIR}/shared-library-${name}.cpp)
+  file(CONFIGURE OUTPUT ${own} CONTENT "// ${name}: the modules of src/ linked whole.\n")
+  add_library(${name} SHARED ${own} ${ARGN})
+  set(modules ${Q2_MODULES})
+  list(REMOVE_ITEM modules q2_desktop)
+  set(archives "")
+  foreach(m ${modules})
+    list(APPEND archives "$<TARGET_FILE:${m}>")
+    target_include_directories(${name} PRIVATE $<TARGET_PROPERTY:${m},INTERFACE_INCLUDE_DIRECTORIES>)
+  endforeach()
+  add_dependencies(${name} ${modules})
+  set(entries ${CMAKE_SOURCE_DIR}/cmake/native-entries.map)
+  # After the archives: what the modules themselves link (SQLite, libsodium, ...).
+  set(dependencies "")
+  foreach(m ${modules})
+    list(APPEND dependencies "$<TARGET_PROPERTY:${m},INTERFACE_LINK_LIBRARIES>")
+  endforeach()
+  target_link_libraries(${name} PRIVATE -Wl,--whole-archive ${archives} -Wl,--no-whole-archive ${dependencies})
+  target_link_options(${name} PRIVATE -Wl,--version-script=${entries} -Wl,--no-undefined)
+  target_compile_definitions(${name} PRIVATE RAPIDJSON_HAS_STDSTRING=1)
+  set_target_properties(${name} PROPERTIES LINK_DEPENDS ${entries})
 endfunction()

@@ -10,6 +10,10 @@ std::vector<std::string>& urls() {
     return opened;
 }
 bool openResult = true;
+Application::URLOpener& opener() {
+    static Application::URLOpener installed;
+    return installed;
+}
 }  // namespace
 
 Application* Application::getInstance() { return instance; }
@@ -36,8 +40,10 @@ void Application::initGLContextAttrs() {
 
 bool Application::openURL(const std::string& url) {
     urls().push_back(url);
-    return openResult;
+    return opener() ? opener()(url) : openResult;
 }
+
+void Application::setURLOpener(URLOpener installed) { opener() = std::move(installed); }
 
 const std::vector<std::string>& Application::openedURLs() { return urls(); }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -22,8 +23,12 @@ public:
     // Called before the launch handler; the default asks for {8,8,8,8,24,8,0}.
     virtual void initGLContextAttrs();
 
-    // Asks the platform to open a link. On this machine the link is recorded.
+    // Asks the platform to open a link. The link is recorded; the answer is
+    // the opener's when the platform installed one (inside a Java VM: the
+    // activity's openURL), else `setOpenURLResult`'s.
     bool openURL(const std::string& url);
+    using URLOpener = std::function<bool(const std::string& url)>;
+    static void setURLOpener(URLOpener opener);
     static const std::vector<std::string>& openedURLs();
     static void clearOpenedURLs();
     static void setOpenURLResult(bool result);  // what `openURL` answers (true by default)

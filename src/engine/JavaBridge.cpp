@@ -5,6 +5,7 @@
 #include <mutex>
 
 #include "engine/AndroidLog.h"
+#include "engine/Utf16Text.h"
 
 namespace {
 
@@ -278,19 +279,17 @@ std::string JavaBridge::callStaticStringMethod(const JavaStaticMethod& method,
 
 jstring JavaBridge::newStringUTF(JNIEnv* env, const std::string& text) {
     if (env == nullptr) return nullptr;
-    return env->NewStringUTF(text.c_str());
+    const std::u16string units = Utf16Text::fromUtf8(text);
+    return env->NewString(reinterpret_cast<const jchar*>(units.data()), static_cast<jsize>(units.size()));
 }
 
 std::string JavaBridge::toStdString(JNIEnv* env, jstring text) {
     if (env == nullptr || text == nullptr) return std::string();
-    const char* chars = env->GetStringUTFChars(text, nullptr);
-    if (chars == nullptr) {
-        clearPendingException(env);
-        return std::string();
-    }
-    std::string copy(chars, static_cast<std::size_t>(env->GetStringUTFLength(text)));
-    env->ReleaseStringUTFChars(text, chars);
-    return copy;
+    const jsize length = env->GetStringLength(text);
+    std::u16string units(static_cast<std::size_t>(length > 0 ? length : 0), u'\0');
+    if (!units.empty()) env->GetStringRegion(text, 0, length, reinterpret_cast<jchar*>(&units[0]));
+    if (clearPendingException(env)) return std::string();
+    return Utf16Text::toUtf8(units);
 }
 
 void JavaBridge::deleteLocalRef(JNIEnv* env, jobject reference) {

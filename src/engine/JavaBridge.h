@@ -102,8 +102,10 @@ public:
     static std::string callStaticStringMethod(const JavaStaticMethod& method,
                                               const std::vector<JavaArgument>& arguments = {});
 
+    // Java strings are made and read as UTF-16 (Utf16Text), never through
+    // JNI's modified UTF-8; what is not a character becomes U+FFFD.
     static jstring newStringUTF(JNIEnv* env, const std::string& text);
-    // Null gives ""; the characters are released.
+    // Null gives "".
     static std::string toStdString(JNIEnv* env, jstring text);
     static void deleteLocalRef(JNIEnv* env, jobject reference);
     // True when an exception was pending (it is cleared).

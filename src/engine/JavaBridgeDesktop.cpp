@@ -11,6 +11,7 @@
 #include <tuple>
 
 #include "engine/JavaBridge.h"
+#include "engine/Utf16Text.h"
 
 namespace {
 
@@ -297,13 +298,99 @@ void JNICALL callStaticVoidMethod(JNIEnv* env, jclass c, jmethodID m, ...) {
     va_end(args);
 }
 
+// Strings are kept as UTF-8; the UTF-16 functions convert on the way.
+jstring JNICALL newString(JNIEnv* env, const jchar* units, jsize length) {
+    auto* s = stateOf();
+    std::lock_guard<std::mutex> lock(s->mutex);
+    if (s->pending.count(env)) s->misuse("NewString with an exception pending");
+    if (units == nullptr && length > 0) return nullptr;
+    const std::string text =
+        Utf16Text::toUtf8(reinterpret_cast<const char16_t*>(units), static_cast<std::size_t>(length > 0 ? length : 0));
+    return static_cast<jstring>(
+        s->addHandle(std::make_shared<Object>(Object{Object::Kind::String, "java/lang/String", text}), false));
+}
+
+jsize JNICALL getStringLength(JNIEnv*, jstring text) {
+    auto* s = stateOf();
+    std::lock_guard<std::mutex> lock(s->mutex);
+    Handle* h = s->find(text);
+    if (h == nullptr || h->object->kind != Object::Kind::String) {
+        s->misuse("GetStringLength on a stale or non-string reference");
+        return 0;
+    }
+    return static_cast<jsize>(Utf16Text::fromUtf8(h->object->text).size());
+}
+
+void JNICALL getStringRegion(JNIEnv* env, jstring text, jsize start, jsize length, jchar* buffer) {
+    auto* s = stateOf();
+    std::lock_guard<std::mutex> lock(s->mutex);
+    Handle* h = s->find(text);
+    if (h == nullptr || h->object->kind != Object::Kind::String) {
+        s->misuse("GetStringRegion on a stale or non-string reference");
+        return;
+    }
+    const std::u16string units = Utf16Text::fromUtf8(h->object->text);
+    if (start < 0 || length < 0 || static_cast<std::size_t>(start) + static_cast<std::size_t>(length) > units.size()) {
+        s->pending[env] =
+            std::make_shared<Object>(Object{Object::Kind::Throwable, "java/lang/StringIndexOutOfBoundsException", ""});
+        return;
+    }
+    for (jsize i = 0; i < length; ++i) buffer[i] = units[static_cast<std::size_t>(start + i)];
+}
+
+// JNI's "UTF" functions speak modified UTF-8: one to three bytes per UTF-16
+// unit (a character outside the basic plane is two three-byte halves) and
+// NUL as C0 80. False when the bytes are not that form.
+bool modifiedUtf8ToUnits(const char* bytes, std::u16string& units) {
+    units.clear();
+    bool valid = true;
+    const auto* p = reinterpret_cast<const unsigned char*>(bytes);
+    while (*p != 0) {
+        const unsigned char lead = *p;
+        if (lead < 0x80) {
+            units += static_cast<char16_t>(lead);
+            ++p;
+        } else if ((lead & 0xE0) == 0xC0 && (p[1] & 0xC0) == 0x80) {
+            units += static_cast<char16_t>(((lead & 0x1F) << 6) | (p[1] & 0x3F));
+            p += 2;
+        } else if ((lead & 0xF0) == 0xE0 && (p[1] & 0xC0) == 0x80 && (p[2] & 0xC0) == 0x80) {
+            units += static_cast<char16_t>(((lead & 0x0F) << 12) | ((p[1] & 0x3F) << 6) | (p[2] & 0x3F));
+            p += 3;
+        } else {
+            units += u'\uFFFD';
+            valid = false;
+            ++p;
+        }
+    }
+    return valid;
+}
+
+std::string unitsToModifiedUtf8(const std::u16string& units) {
+    std::string out;
+    for (char16_t unit : units) {
+        if (unit != 0 && unit < 0x80) {
+            out += static_cast<char>(unit);
+        } else if (unit < 0x800) {
+            out += static_cast<char>(0xC0 | (unit >> 6));
+            out += static_cast<char>(0x80 | (unit & 0x3F));
+        } else {
+            out += static_cast<char>(0xE0 | (unit >> 12));
+            out += static_cast<char>(0x80 | ((unit >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (unit & 0x3F));
+        }
+    }
+    return out;
+}
+
 jstring JNICALL newStringUTF(JNIEnv* env, const char* utf) {
     auto* s = stateOf();
     std::lock_guard<std::mutex> lock(s->mutex);
     if (s->pending.count(env)) s->misuse("NewStringUTF with an exception pending");
     if (utf == nullptr) return nullptr;
-    return static_cast<jstring>(
-        s->addHandle(std::make_shared<Object>(Object{Object::Kind::String, "java/lang/String", utf}), false));
+    std::u16string units;
+    if (!modifiedUtf8ToUnits(utf, units)) s->misuse("NewStringUTF of bytes that are not modified UTF-8");
+    return static_cast<jstring>(s->addHandle(
+        std::make_shared<Object>(Object{Object::Kind::String, "java/lang/String", Utf16Text::toUtf8(units)}), false));
 }
 
 jsize JNICALL getStringUTFLength(JNIEnv*, jstring text) {
@@ -314,7 +401,7 @@ jsize JNICALL getStringUTFLength(JNIEnv*, jstring text) {
         s->misuse("GetStringUTFLength on a stale or non-string reference");
         return 0;
     }
-    return static_cast<jsize>(h->object->text.size());
+    return static_cast<jsize>(unitsToModifiedUtf8(Utf16Text::fromUtf8(h->object->text)).size());
 }
 
 const char* JNICALL getStringUTFChars(JNIEnv*, jstring text, jboolean* isCopy) {
@@ -325,7 +412,7 @@ const char* JNICALL getStringUTFChars(JNIEnv*, jstring text, jboolean* isCopy) {
         s->misuse("GetStringUTFChars on a stale or non-string reference");
         return nullptr;
     }
-    const std::string& value = h->object->text;
+    const std::string value = unitsToModifiedUtf8(Utf16Text::fromUtf8(h->object->text));
     std::unique_ptr<char[]> copy(new char[value.size() + 1]);
     std::memcpy(copy.get(), value.c_str(), value.size() + 1);
     const char* chars = copy.get();
@@ -495,6 +582,9 @@ const JNINativeInterface_* envFunctions() {
         t.CallStaticVoidMethod = &callStaticVoidMethod;
         t.CallStaticVoidMethodV = &callStaticVoidMethodV;
         t.CallStaticVoidMethodA = &callStaticVoidMethodA;
+        t.NewString = &newString;
+        t.GetStringLength = &getStringLength;
+        t.GetStringRegion = &getStringRegion;
         t.NewStringUTF = &newStringUTF;
         t.GetStringUTFLength = &getStringUTFLength;
         t.GetStringUTFChars = &getStringUTFChars;

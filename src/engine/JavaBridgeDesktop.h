@@ -44,7 +44,9 @@ struct JavaCall {
 //
 // Supported: GetVersion, FindClass, GetStaticMethodID, CallStatic<Void,
 // Boolean, Int, Long, Double, Object>Method (plain, V and A forms),
-// NewStringUTF, GetStringUTFChars/Length, ReleaseStringUTFChars,
+// NewString, GetStringLength, GetStringRegion, NewStringUTF,
+// GetStringUTFChars/Length (modified UTF-8, as a real VM: other bytes handed
+// to NewStringUTF are misuse), ReleaseStringUTFChars,
 // New/DeleteLocalRef, New/DeleteGlobalRef, IsSameObject, Throw, ThrowNew,
 // ExceptionCheck/Occurred/Clear/Describe, EnsureLocalCapacity, GetJavaVM.
 class JavaBridgeDesktop {

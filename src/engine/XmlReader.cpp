@@ -3,6 +3,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "engine/Utf16Text.h"
+
 namespace {
 
 constexpr int kMaxDepth = 256;
@@ -79,7 +81,7 @@ private:
                 bool hex = entity[1] == 'x' || entity[1] == 'X';
                 unsigned long cp = std::strtoul(entity.c_str() + (hex ? 2 : 1), &end, hex ? 16 : 10);
                 if (end == nullptr || *end != '\0' || cp == 0 || cp > 0x10FFFF) return fail("a bad character reference");
-                appendUtf8(out, cp);
+                Utf16Text::appendUtf8(out, static_cast<char32_t>(cp));
             } else {
                 return fail("an unknown entity &" + entity + ";");
             }
@@ -87,24 +89,6 @@ private:
         }
         return true;
     }
-    static void appendUtf8(std::string& out, unsigned long cp) {
-        if (cp < 0x80) {
-            out += static_cast<char>(cp);
-        } else if (cp < 0x800) {
-            out += static_cast<char>(0xC0 | (cp >> 6));
-            out += static_cast<char>(0x80 | (cp & 0x3F));
-        } else if (cp < 0x10000) {
-            out += static_cast<char>(0xE0 | (cp >> 12));
-            out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (cp & 0x3F));
-        } else {
-            out += static_cast<char>(0xF0 | (cp >> 18));
-            out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-            out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (cp & 0x3F));
-        }
-    }
-
     bool name(std::string& out) {
         std::size_t start = p_;
         while (p_ < s_.size() && isNameChar(s_[p_])) ++p_;

@@ -199,6 +199,44 @@ TEST_F(JavaBridgeTest, TheDesktopBackendCatchesLeaksAndStaleReferences) {
     java().reset();  // the fixture's own checks would fail otherwise
 }
 
+TEST_F(JavaBridgeTest, TextsOutsideTheBasicPlaneCrossBothWaysIntact) {
+    java().registerStaticMethod(kClass, "echo", "(Ljava/lang/String;)Ljava/lang/String;", [](const JavaCall& call) {
+        return JavaValue::fromString(call.arguments.at(0).text);
+    });
+    const std::vector<std::string> texts = {"Zo\xC3\xAB \xE5\xB0\x8F\xE6\x98\x8E \xF0\x9F\x98\x80",
+                                            std::string("nul\0inside", 11), ""};
+    for (const std::string& text : texts) {
+        SCOPED_TRACE(text);
+        JavaStaticMethod echo = JavaBridge::findStaticMethod(kClass, "echo", "(Ljava/lang/String;)Ljava/lang/String;");
+        EXPECT_EQ(JavaBridge::callStaticStringMethod(echo, {text}), text);
+        EXPECT_EQ(java().calls().back().arguments.at(0).text, text);
+    }
+    // Bytes that are no character reach Java replaced, never as they are.
+    JavaStaticMethod echo = JavaBridge::findStaticMethod(kClass, "echo", "(Ljava/lang/String;)Ljava/lang/String;");
+    EXPECT_EQ(JavaBridge::callStaticStringMethod(echo, {std::string("cut \xE5\xB0")}), "cut \xEF\xBF\xBD");
+}
+
+TEST_F(JavaBridgeTest, TheUtfFunctionsOfTheDesktopSpeakModifiedUtf8) {
+    JNIEnv* env = JavaBridge::getEnv();
+    jstring emoji = JavaBridge::newStringUTF(env, "\xF0\x9F\x98\x80");
+    EXPECT_EQ(env->GetStringLength(emoji), 2);
+    EXPECT_EQ(env->GetStringUTFLength(emoji), 6);
+    const char* chars = env->GetStringUTFChars(emoji, nullptr);
+    EXPECT_EQ(std::string(chars), "\xED\xA0\xBD\xED\xB8\x80");
+    env->ReleaseStringUTFChars(emoji, chars);
+    env->DeleteLocalRef(emoji);
+    EXPECT_EQ(java().misuseCount(), 0);
+
+    jstring halves = env->NewStringUTF("\xED\xA0\xBD\xED\xB8\x80");
+    EXPECT_EQ(JavaBridge::toStdString(env, halves), "\xF0\x9F\x98\x80");
+    env->DeleteLocalRef(halves);
+    EXPECT_EQ(java().misuseCount(), 0);
+    jstring plain = env->NewStringUTF("\xF0\x9F\x98\x80");  // plain UTF-8 is not what the VM reads
+    env->DeleteLocalRef(plain);
+    EXPECT_EQ(java().misuseCount(), 1);
+    java().reset();  // the fixture's own checks would fail otherwise
+}
+
 TEST_F(JavaBridgeTest, OtherThreadsGetTheirOwnEnvironment) {
     java().registerStaticMethod(kClass, "name", "()Ljava/lang/String;",
                                 [](const JavaCall&) { return JavaValue::fromString("from worker"); });
