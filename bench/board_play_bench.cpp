@@ -1,8 +1,10 @@
 // The board game in play on a tablet (6 land rows), on the shipped learner
 // database in a scratch folder with a learner logged in:
-//   BM_BoardFrame         one engine frame of a board in play: the candies,
-//                         the hero walking to and fro, an opponent, the
-//                         count-down; heap allocations per frame counted
+//   BM_BoardFrame         one engine frame of a full board in play: 36
+//                         candies, the hero walking to and fro, an opponent,
+//                         the count-down; heap allocations per frame counted.
+//                         Eaten candies are put back between frames, so the
+//                         board never ends while it is measured
 //   BM_BoardRefill        one refill: the generation, the placing of the
 //                         candies and the writes of the new equations in play
 //   BM_RefillParts        the same in its parts
@@ -16,6 +18,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "CountingAllocator.h"
 #include "app/RefVec2.h"
@@ -37,6 +40,8 @@
 #include "data/models/GradeModel.h"
 #include "data/models/StudentModel.h"
 #include "engine/AudioPlayer.h"
+#include "engine/BoxedString.h"
+#include "engine/BoxedValues.h"
 #include "engine/EngineThread.h"
 #include "app/TessavonRandom.h"
 #include "engine/EventDispatcher.h"
@@ -145,6 +150,31 @@ void dropCandies(PindroScene* board) {
     ReleasePool::current().drain();
 }
 
+// Every cell of the board gets a candy: the full 6 x 6 board the aim names.
+bool fillEveryCell(PindroScene* board) {
+    dropCandies(board);
+    board->generateEquations(36);
+    if (board->getResponse() == nullptr) return false;
+    RefArray* rows = RefArray::create();
+    for (int row = 0; row < 6; ++row) {
+        RefArray* cells = RefArray::create();
+        for (int column = 0; column < 6; ++column) cells->append(BoxedInteger::create(1));
+        rows->append(cells);
+    }
+    PatternDetail* everyCell = PatternDetail::create();
+    everyCell->setArrangement(rows);
+    everyCell->computeTotalEquations();
+    board->addCandiesForEquations(everyCell);
+    return board->getFloatingSprites()->count() == 36;
+}
+
+// A candy as placed, to be put back once eaten.
+struct PlacedCandy {
+    RefPtr<BaseConsumable> candy;
+    RefPtr<BoxedString> text;
+    int tag;
+};
+
 PointF cellOf(PindroScene* board, Character* character) {
     return board->getLandGrid()->content2GridCoord(character->getGroundPosition());
 }
@@ -158,16 +188,39 @@ void BM_BoardFrame(benchmark::State& state) {
         return;
     }
     // Never ends by time while it is measured.
-    strategy->getGameBoardDetail()->setCountTime(1000000);
+    GameBoardDetail* detail = strategy->getGameBoardDetail();
+    detail->setCountTime(1000000);
+    if (!fillEveryCell(board.get())) {
+        state.SkipWithError("no full board of 36 candies");
+        return;
+    }
+    std::vector<PlacedCandy> placed;
+    for (RefCounted* object : *board->getFloatingSprites()) {
+        auto* candy = static_cast<BaseConsumable*>(object);
+        placed.push_back({RefPtr<BaseConsumable>(candy), RefPtr<BoxedString>(candy->getEquation()->description()),
+                          candy->getTag()});
+    }
     // Until the monsters join the character table a second figure stands in as the opponent.
     if (strategy->getBadCharacter() == nullptr) strategy->addOtherPlayerAtXAtY(BoxedString::create("Zavo"), 5, 5);
+    auto eatenSoFar = [detail] {
+        return detail->getCandiesEaten() + detail->getCandiesEatenByOpponent() + detail->getWrongAnswersEaten();
+    };
+    // The hero and the opponent eat: the candies come back, the board stays full.
+    auto putBackEaten = [&placed] {
+        for (PlacedCandy& entry : placed) {
+            if (entry.candy->getTag() != BaseConsumable::kEatenTag) continue;
+            entry.candy->updateAndTagAndIsVisible(entry.text.get(), entry.tag, true);
+            entry.candy->setSelected(false);
+        }
+    };
     frames(30);
     // The hero walks between two cells of the first row; the rest of the board stays full.
     // The hero walks to and fro between two neighbouring cells without a wrong
     // candy (eating one would stop it); a new walk starts on arrival.
     int row = 0;
     int columns[2] = {0, 1};
-    for (int r = 0; r < board->getLandGrid()->getRows() && row == 0; ++r) {
+    bool found = false;
+    for (int r = 0; r < board->getLandGrid()->getRows() && !found; ++r) {
         for (int c = 0; c + 1 < 6; ++c) {
             BaseConsumable* a = board->findTileForLocation(c, r);
             BaseConsumable* b = board->findTileForLocation(c + 1, r);
@@ -178,50 +231,76 @@ void BM_BoardFrame(benchmark::State& state) {
                 row = r;
                 columns[0] = c;
                 columns[1] = c + 1;
+                found = true;
                 break;
             }
         }
     }
+    if (!found) {
+        state.SkipWithError("no two neighbouring correct candies to walk between");
+        return;
+    }
     int target = -1;
     std::int64_t walks = 0;
+    int sinceTap = 0;
     auto walk = [&] {
+        ++sinceTap;
+        if (hero->getIsMoving()) return;
         const PointF cell = cellOf(board.get(), hero);
         const bool arrived = target < 0 || (static_cast<int>(cell.x) == columns[target] && static_cast<int>(cell.y) == row);
-        if (hero->getIsMoving() || !arrived) return;
-        target = target == 0 ? 1 : 0;
+        if (arrived) {
+            target = target == 0 ? 1 : 0;
+            ++walks;
+        } else if (sinceTap < 30) {
+            return;  // a walk the opponent's strike stopped or refused is asked for again after half a second
+        }
         tapCell(board.get(), columns[target], row);
-        ++walks;
+        sinceTap = 0;
     };
+    int eaten = eatenSoFar();
     for (int i = 0; i < 600; ++i) {
         walk();
         frames(1);
+        if (eatenSoFar() != eaten) {
+            putBackEaten();
+            eaten = eatenSoFar();
+        }
     }
     const unsigned long long before = allocations.load();
+    unsigned long long puttingBack = 0;
     std::int64_t counted = 0;
     std::int64_t allocating = 0;
+    std::int64_t putBack = 0;
     for (auto _ : state) {
         const unsigned long long start = allocations.load();
         walk();
         SceneDirector::getInstance()->mainLoop();
         if (allocations.load() != start) ++allocating;
         ++counted;
-        // The monster eats candies too; once the board is eaten up it ends and is replaced.
-        if (board->isGameOver()) {
-            state.SkipWithError("the board ended while it was measured");
-            break;
+        if (eatenSoFar() != eaten) {
+            state.PauseTiming();
+            const unsigned long long from = allocations.load();
+            putBackEaten();
+            eaten = eatenSoFar();
+            ++putBack;
+            puttingBack += allocations.load() - from;
+            state.ResumeTiming();
         }
+        if (board->isGameOver()) break;
     }
     if (board->isGameOver()) {
+        state.SkipWithError("the board ended while it was measured");
         SceneDirector::getInstance()->reset();
         ReleasePool::current().drain();
         return;
     }
-    const unsigned long long made = allocations.load() - before;
+    const unsigned long long made = allocations.load() - before - puttingBack;
     state.counters["allocs_per_frame"] = counted ? static_cast<double>(made) / static_cast<double>(counted) : 0.0;
     // The frames with a touch, a step's end or a count-down tick; the others allocate nothing.
     state.counters["allocating_frames"] =
         counted ? static_cast<double>(allocating) / static_cast<double>(counted) : 0.0;
     state.counters["walks"] = static_cast<double>(walks);
+    state.counters["candies_put_back"] = static_cast<double>(putBack);
     state.counters["candies"] = static_cast<double>(board->getFloatingSprites()->count());
     state.counters["rows"] = static_cast<double>(board->getLandGrid()->getRows());
     SceneDirector::getInstance()->reset();

@@ -31,6 +31,7 @@
 #include "characters/consumables/Candy.h"
 #include "characters/consumables/ConsumableBuilder.h"
 #include "characters/consumables/PowerConsumable.h"
+#include "characters/figures/DiamondFire.h"
 #include "characters/events/TessavonEvent.h"
 #include "characters/lights/BaseLightSource.h"
 #include "characters/powers/moves/NotifySceneOnMoveEventHandler.h"
@@ -105,7 +106,14 @@ bool isPictureShown(BaseConsumable* candy) {
 
 // ---- builders
 
-Scene* PindroScene::scene(const std::string& name) { return sceneWithModeWithInstructions(name, kGameModeStory, true); }
+Scene* PindroScene::scene(const std::string& name) {
+    Scene* scene = sceneWithModeWithInstructions(name, kGameModeStory, true);
+    // A story board outside a level plays the act of the story scene that names it.
+    if (PindroScene* board = scene != nullptr ? scene->getChildByTagAs<PindroScene>(kLeftBoardTag) : nullptr) {
+        board->setAct(BoxedString::create(name));
+    }
+    return scene;
+}
 
 Scene* PindroScene::sceneWithMode(const std::string& name, GameMode mode) {
     return sceneWithModeWithInstructions(name, mode, true);
@@ -180,6 +188,7 @@ PindroScene::~PindroScene() {
     if (heroLifeCounter_ != nullptr) heroLifeCounter_->release();
     if (badCharacterLifeCounter_ != nullptr) badCharacterLifeCounter_->release();
     if (candies_ != nullptr) candies_->release();
+    if (diamondFires_ != nullptr) diamondFires_->release();
     if (highlightedCandyWithText_ != nullptr) highlightedCandyWithText_->release();
     if (response_ != nullptr) response_->release();
     if (gameParameters_ != nullptr) gameParameters_->release();
@@ -252,6 +261,7 @@ void PindroScene::onExit() {
     setUserInteractionEnabled(false);
     if (playStrategy_ != nullptr) playStrategy_->onBeforeExit();
     if (tipExecutor_ != nullptr) tipExecutor_->onBeforeExit();
+    removeDiamondFires();
     setTipExecutionStatus(nullptr);
     hideHud();
     setGameParameters(nullptr);
@@ -355,6 +365,46 @@ void PindroScene::createGrid() {
     const int variant = magic ? 0 : TessavonRandom::getSharedInstance()->randomBetweenAnd(0, 5);
     land->addToParentOffsetEndIndexRows(this, 0, variant, rows);
     if (!isMultiplayerEdition()) Weather::addWeather(this);
+    addDiamondFireIfRequired(sceneStrategy);
+}
+
+void PindroScene::addDiamondFireIfRequired(SceneStrategy* sceneStrategy) {
+    BoxedString* world = sceneStrategy != nullptr ? sceneStrategy->getWorldPathPrefix() : nullptr;
+    if (world == nullptr || world->text() != "magic") return;
+    // A board built again gets new fires in place of the old ones.
+    removeDiamondFires();
+    RefArray* fires = RefArray::create();
+    assignRetained(diamondFires_, fires);
+    const SizeF size = getSzWin();
+    struct Place {
+        PointF at;
+        float rotation;
+    };
+    const Place places[] = {{PointF(size.width * 3.0f / 5.0f, 0.0f), 0.0f},
+                            {PointF(size.width / 6.0f, size.height * 0.28f), 20.0f},
+                            {PointF(size.width * 6.0f / 7.0f, size.height * 4.0f / 5.0f), 0.0f}};
+    for (const Place& place : places) {
+        DiamondFire* fire = DiamondFire::create();
+        if (fire == nullptr || !fire->initCharacter()) continue;
+        fires->append(fire);
+        if (SceneNode* root = fire->getRootNode()) {
+            const float height = root->getBoundingBox().size.height;
+            const float factor = height > 0.0f ? size.height / 15.0f / height : 1.0f;
+            root->setScale(root->getScaleX() * factor, root->getScaleY() * factor);
+            if (place.rotation != 0.0f) root->setRotation(place.rotation);
+        }
+        fire->setPosition(place.at);
+        fire->addToParentZ(static_cast<SceneNode*>(this), 1);
+    }
+}
+
+void PindroScene::removeDiamondFires() {
+    if (diamondFires_ == nullptr) return;
+    RefPtr<RefArray> fires(diamondFires_);
+    assignRetained(diamondFires_, static_cast<RefArray*>(nullptr));
+    for (RefCounted* object : *fires) {
+        if (auto* fire = dynamic_cast<DiamondFire*>(object)) fire->onBeforeExit();
+    }
 }
 
 int PindroScene::backgroundTag() const {
@@ -470,9 +520,10 @@ void PindroScene::addControlsLayer() {
 
 ControlsLayer* PindroScene::getControlLayer() {
     GameBoardDetail* detail = gameBoardDetail();
-    if (detail != nullptr && detail->getMode() == kGameModeStory) {
-        SceneNode* parent = SceneNode::getParent();
-        SceneNode* holder = parent != nullptr ? parent->getParent() : nullptr;
+    SceneNode* parent = SceneNode::getParent();
+    // A story board in a designed level shares the level's controls; one on its own has its own.
+    if (detail != nullptr && detail->getMode() == kGameModeStory && dynamic_cast<GameScene*>(parent) != nullptr) {
+        SceneNode* holder = parent->getParent();
         return holder != nullptr ? holder->getChildByTagAs<ControlsLayer>(kControlsTag) : nullptr;
     }
     return getChildByTagAs<ControlsLayer>(kControlsTag);
@@ -1016,7 +1067,12 @@ void PindroScene::onBeforeGameOver(EndReason reason) {
 void PindroScene::__onAfterGameOver() {
     RefPtr<PindroScene> self(this);
     EventTracker::defaultTracker()->logAnalyticsEventWithCategoryWithActionWithLabel("Game", "End", getName());
-    removeFlashMessage();
+    // In a level the flash is the level's.
+    if (auto* level = dynamic_cast<GameScene*>(SceneNode::getParent())) {
+        level->removeFlashMessage();
+    } else {
+        removeFlashMessage();
+    }
     onExecuteTipEventFor("AfterEnd");
     removeChildByTag(kRemovedAtEndTag);
     if (playStrategy_ != nullptr) {
@@ -1043,7 +1099,23 @@ void PindroScene::showResultWith(BoxedString* resultLayerName) {
     if (ControlsLayer* controls = getControlLayer()) controls->setUserInteractionEnabled(false);
     GameBoardDetail* detail = gameBoardDetail();
     SceneNode* parent = SceneNode::getParent();
-    if (resultNode != nullptr && parent != nullptr) {
+    BoxedString* title = isMultiplayerEdition() ? BoxedString::create(getName()) : getAct();
+    auto* level = dynamic_cast<GameScene*>(parent);
+    if (resultNode != nullptr && level != nullptr && level->getParent() != nullptr) {
+        // Over the whole level, on the screen of the layer the hero stands on.
+        SkeletonCharacter* hero = level->getHero();
+        LandGrid* land = level->getLand();
+        const int screen = hero != nullptr && land != nullptr
+                               ? level->getScreenIndexFromGridCoordinates(land->content2GridCoord(hero->getPosition()))
+                               : getLayerIndex();
+        SceneNode* layer = level->getChildByTag(kLevelLayerTagBase + screen);
+        // The layer's place in the level, seen from the level's parent through the view.
+        const PointF at = (layer != nullptr ? layer->getPosition() : PointF()) + level->getCurrentPosition();
+        resultNode->SceneNode::setPosition(at);
+        resultNode->setRotation(SceneNode::getRotation());
+        level->getParent()->addChild(resultNode, kResultZ);
+        result->setupWithAndGameBoardDetail(title, detail);
+    } else if (resultNode != nullptr && parent != nullptr) {
         const SizeF window = landscapeWindow();
         resultNode->SceneNode::setPosition(getPositionWithRotation());
         resultNode->setRotation(SceneNode::getRotation());
@@ -1057,8 +1129,7 @@ void PindroScene::showResultWith(BoxedString* resultLayerName) {
                 PointF(at.x, SceneNode::getRotation() > 0.0f ? at.y + shift : at.y - shift));
         }
         parent->addChild(resultNode, kResultZ);
-        result->setupWithAndGameBoardDetail(isMultiplayerEdition() ? BoxedString::create(getName()) : getAct(),
-                                            detail);
+        result->setupWithAndGameBoardDetail(title, detail);
     }
     if (!isMultiplayerEdition() && playStrategy_ != nullptr) {
         SceneStrategy* sceneStrategy = playStrategy_->getCurrentSceneStrategy();
@@ -1264,12 +1335,7 @@ void PindroScene::addEquationAtYTagEquationInfoAndEquation(int column, int row, 
         CLSLOG("No candy for the cell %dx%d", column, row);
         return;
     }
-    candy->computeAndUpdateIconAndLabelScale(static_cast<float>(land->getCellWidth()));
-    Sprite* icon = candy->getIconSprite();
-    const float lift = icon != nullptr ? icon->getContentSize().height * icon->getScaleY() * 0.5f : 0.0f;
-    const PointF placed(position.x, position.y + lift);
-    candy->updateIconPositionAndLabelPosition(placed, placed);
-    candy->updateIconOpacityAndLabelOpacity(0.0f, 0.0f);
+    standOnCell(candy, position);
     candy->setEquation(equation);
     addConsumable(candy);
     if (RefArray* list = getFloatingSprites()) list->append(candy);
@@ -1278,6 +1344,17 @@ void PindroScene::addEquationAtYTagEquationInfoAndEquation(int column, int row, 
         const bool correct = equation != nullptr && equation->getIsCorrect();
         detail->addTotalCorrectAnswersAndTotalWrongAnswers(correct ? 1 : 0, correct ? 0 : 1);
     }
+}
+
+void PindroScene::standOnCell(BaseConsumable* item, const PointF& position) {
+    LandGrid* land = getLandGrid();
+    if (item == nullptr || land == nullptr) return;
+    item->computeAndUpdateIconAndLabelScale(static_cast<float>(land->getCellWidth()));
+    Sprite* icon = item->getIconSprite();
+    const float lift = icon != nullptr ? icon->getContentSize().height * icon->getScaleY() * 0.5f : 0.0f;
+    const PointF placed(position.x, position.y + lift);
+    item->updateIconPositionAndLabelPosition(placed, placed);
+    item->updateIconOpacityAndLabelOpacity(0.0f, 0.0f);
 }
 
 void PindroScene::addConsumable(BaseConsumable* candy) {
@@ -1319,7 +1396,16 @@ int PindroScene::getCandyIndexForY(int column, int row) {
 BaseConsumable* PindroScene::findTileForLocation(int column, int row) {
     RefArray* list = getFloatingSprites();
     if (list == nullptr) return nullptr;
-    return BaseConsumable::findMatchingFromByIdentifier(list, cellIdentifier(column, row));
+    // Eaten candies stay in the list, hidden: they are found too, so that a
+    // walk onto an eaten cell is told as a neutral answer.
+    BoxedString* identifier = cellIdentifier(column, row);
+    for (RefCounted* object : *list) {
+        if (object == nullptr) break;
+        auto* candy = dynamic_cast<BaseConsumable*>(object);
+        BoxedString* own = candy != nullptr ? candy->getIdentifier() : nullptr;
+        if (own != nullptr && own->text() == identifier->text()) return candy;
+    }
+    return nullptr;
 }
 
 BaseConsumable* PindroScene::findTileForLocation(const PointF& cell) {
@@ -1441,14 +1527,24 @@ void PindroScene::removeExistingCandies(float factor) {
             removePowerUp();
             continue;
         }
-        const int wait = TessavonRandom::getSharedInstance()->randomBetweenAnd(50, 100);
+        const float wait = static_cast<float>(TessavonRandom::getSharedInstance()->randomBetweenAnd(50, 100)) *
+                           factor / 100.0f;
         candy->runActionOnChildren(SequenceStep::create(
-            {DelayStep::create(static_cast<float>(wait) * factor / 100.0f),
-             ParallelStep::create({ScaleToStep::create(0.25f, 0.0f), FadeOutStep::create(0.25f)})}));
+            {DelayStep::create(wait), ParallelStep::create({ScaleToStep::create(0.25f, 0.0f), FadeOutStep::create(0.25f)})}));
+        // Once faded the node goes, or every refill would leave a board's worth behind.
+        candy->runAction(SequenceStep::create(
+            {DelayStep::create(wait + 0.25f), CallStep::create([candy] { candy->removeFromParentAndCleanup(true); })}));
     }
     runAction(SequenceStep::create(
         {DelayStep::create(0.5f), CallStep::create([this] { playSound(BoxedString::create(kSoundWoosh)); })}));
-    if (RefArray* current = getFloatingSprites()) current->clear();
+    if (RefArray* current = getFloatingSprites()) {
+        // The hidden candies that took the power-ups' places have nothing to fade.
+        for (RefCounted* object : *current) {
+            auto* left = dynamic_cast<BaseConsumable*>(object);
+            if (left != nullptr && items->indexOf(left) < 0) left->removeFromParentAndCleanup(true);
+        }
+        current->clear();
+    }
 }
 
 bool PindroScene::canSpawnNewPowerUps() { return gameStarted_ && !gameOver_ && !getIsReSpawning(); }
@@ -1460,7 +1556,12 @@ bool PindroScene::spawnNewPowerUp() {
     LandGrid* land = getLandGrid();
     Character* hero = playStrategy_ != nullptr ? playStrategy_->getGoodCharacter() : nullptr;
     if (types == nullptr || types->empty() || list == nullptr || land == nullptr) return false;
-    const PointF heroCell = hero != nullptr ? land->content2GridCoord(hero->getPosition()) : PointF(-1.0f, -1.0f);
+    // A level's hero stands in the level's coordinates; the cell is this layer's.
+    PointF heroPoint = hero != nullptr ? hero->getPosition() : PointF();
+    if (auto* level = dynamic_cast<GameScene*>(SceneNode::getParent())) {
+        heroPoint = level->getLayerContentCoordinatesFromLevelContentCoordinatesForLayer(heroPoint, getLayerIndex());
+    }
+    const PointF heroCell = hero != nullptr ? land->content2GridCoord(heroPoint) : PointF(-1.0f, -1.0f);
     std::vector<BaseConsumable*> candidates;
     for (RefCounted* object : *list) {
         auto* candy = dynamic_cast<BaseConsumable*>(object);
@@ -1499,8 +1600,11 @@ bool PindroScene::spawnNewPowerUp() {
         excluded->append(BoxedInteger::create(index));
     }
     if (powerUp == nullptr) return false;
-    powerUp->computeAndUpdateIconAndLabelScale(static_cast<float>(land->getCellWidth()));
+    // Placed and faded in as a candy is.
+    standOnCell(powerUp, land->grid2ContentPoint(cell.x, cell.y));
     replacefloatingSpriteWith(candidate, powerUp);
+    powerUp->appearRandomly();
+    setIsEffectFlagDirty(true);
     return true;
 }
 

@@ -131,6 +131,8 @@ public:
     // [column][row].
     const GridCellInfo (&getGridCells() const)[6][6] { return gridCells_; }
     int getLightsCount() const { return lightsCount_; }
+    // The magic world's decorative fires, or null.
+    RefArray* getDiamondFires() const { return diamondFires_; }
 
     // ---- node and layer-base overrides
     bool init() override;
@@ -162,6 +164,8 @@ public:
     virtual ProgressBarCandyCounter* getBadCharacterLifeCounter() const { return badCharacterLifeCounter_; }
     virtual void addImpactSprite();
     virtual void addLights();
+    // Three burning diamonds on a board of the world "magic".
+    virtual void addDiamondFireIfRequired(SceneStrategy* sceneStrategy);
     virtual void removeLights();
     virtual bool isSkillSummaryFilterViewShown();
     // The learner's skill filter over this board, when the strategy has a
@@ -336,6 +340,11 @@ private:
     RefArray* positionsOfVisibleCandies(bool correct);
     bool isHero(Character* character);
     void clearGridCells();
+    // Each fire's onBeforeExit (which takes it off the board), then the list goes.
+    void removeDiamondFires();
+    // Scaled for a cell, icon and label standing on the cell's point, both
+    // transparent until the item appears.
+    void standOnCell(BaseConsumable* item, const PointF& position);
     void showPromptAndCounters();
     void scheduleCountDown();
 
@@ -347,6 +356,7 @@ private:
     ProgressBarCandyCounter* heroLifeCounter_ = nullptr;         // retained
     ProgressBarCandyCounter* badCharacterLifeCounter_ = nullptr;  // retained
     int lightsCount_ = 0;
+    RefArray* diamondFires_ = nullptr;                     // retained
     GridCellInfo gridCells_[6][6] = {};
     bool showSkillFilterOnStart_ = false;
     int scoreMultiplier_ = 25;

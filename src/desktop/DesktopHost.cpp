@@ -17,6 +17,8 @@
 #include "app/PersonalDataMask.h"
 #include "app/Session.h"
 #include "app/TessavonRandom.h"
+#include "data/FacadeFactory.h"
+#include "data/facades/StudentSceneFacade.h"
 #include "engine/AndroidLog.h"
 #include "engine/Application.h"
 #include "engine/BackgroundTaskPool.h"
@@ -35,6 +37,7 @@
 #include "desktop/HostBoardSession.h"
 #include "desktop/HostLearner.h"
 #include "desktop/HostMatch.h"
+#include "desktop/HostScriptInput.h"
 #include "levels/GameLevel.h"
 #include "platform/DesktopJavaSide.h"
 #include "platform/DesktopPeerToPeer.h"
@@ -153,6 +156,10 @@ void typeText(long frame, const std::string& text) {
 bool openLevel(const std::string& name) {
     GameLevel* level = GameLevel::buildLevelFor(BoxedString::create(name));
     if (level == nullptr) return false;
+    // As the story starts a level: one more attempt, and the level becomes the
+    // learner's current scene, which its win then completes.
+    FacadeFactory::getSharedStudentSceneFacadeInstance()->updateAttemptsAndMakeCurrentForWithSceneName(
+        Session::getSharedInstance()->getLoggedInStudentId(), BoxedString::create(name));
     Scene* scene = Scene::create();
     scene->addChild(level, GameLevel::kLevelZ);
     // In place of the launch's first scene, which is in the stack before it
@@ -191,10 +198,15 @@ std::string DesktopHost::usage() {
            "  --frames N        frames of engine time to run, 60 a second (default: " + std::to_string(defaults.frames) + ")\n"
            "  --script FILE     input events, one a line: FRAME touch X Y, FRAME cell COLUMN ROW,\n"
            "                    FRAME cell-right COLUMN ROW, FRAME key CODE, FRAME background,\n"
-           "                    FRAME foreground, FRAME type TEXT (FRAME from 0; cell touches a cell\n"
-           "                    of the board that runs, cell-right one of a split screen's right half;\n"
-           "                    type puts the rest of the line in the text box whose keyboard is open;\n"
-           "                    default: none)\n"           "  --board           play a solo board without the story for the logged-in learner\n"
+           "                    FRAME foreground, FRAME type TEXT, FRAME dump (FRAME from 0; cell\n"
+           "                    touches a cell of the board that runs, cell-right one of a split\n"
+           "                    screen's right half; type puts the rest of the line in the text box\n"
+           "                    whose keyboard is open; dump prints the running scene after that\n"
+           "                    frame; default: none)\n"
+           "  --script -        the same lines from standard input, taken as they arrive: the run\n"
+           "                    waits for more once it has played every line, and ends after the\n"
+           "                    frame of the last line when the input ends\n"
+           "  --board           play a solo board without the story for the logged-in learner\n"
            "                    (one is created when nobody is logged in)\n"
            "  --level NAME      open the designed level NAME after the launch, for the logged-in\n"
            "                    learner (one is created when nobody is logged in; default: none)\n"
@@ -371,67 +383,74 @@ bool DesktopHost::parseScript(const std::string& text, std::vector<ScriptEvent>&
     std::string line;
     int number = 0;
     while (std::getline(lines, line)) {
-        ++number;
-        std::istringstream words(line);
-        std::string frameText;
-        if (!(words >> frameText) || frameText[0] == '#') continue;
-        ScriptEvent event;
-        event.line = number;
-        int frame = 0;
-        std::string kind;
-        if (!parseInt(frameText, frame) || !(words >> kind)) {
-            error = scriptLine(number) + "expected FRAME KIND";
-            return false;
-        }
-        event.frame = frame;
-        if (kind == "touch") {
-            event.kind = ScriptEvent::Touch;
-            if (!(words >> event.x >> event.y)) {
-                error = scriptLine(number) + "touch wants X Y";
-                return false;
-            }
-        } else if (kind == "cell" || kind == "cell-right") {
-            event.kind = kind == "cell" ? ScriptEvent::Cell : ScriptEvent::RightCell;
-            if (!(words >> event.column >> event.row) || event.column < 0 || event.row < 0) {
-                error = scriptLine(number) + "cell wants COLUMN ROW, whole numbers from 0";
-                return false;
-            }
-        } else if (kind == "key") {
-            event.kind = ScriptEvent::Key;
-            if (!(words >> event.keyCode)) {
-                error = scriptLine(number) + "key wants CODE";
-                return false;
-            }
-        } else if (kind == "background") {
-            event.kind = ScriptEvent::Background;
-        } else if (kind == "foreground") {
-            event.kind = ScriptEvent::Foreground;
-        } else if (kind == "type") {
-            event.kind = ScriptEvent::Type;
-            std::getline(words, event.text);
-            const std::size_t first = event.text.find_first_not_of(" \t");
-            const std::size_t last = event.text.find_last_not_of(" \t\r");
-            if (first == std::string::npos) {
-                error = scriptLine(number) + "type wants TEXT";
-                return false;
-            }
-            event.text = event.text.substr(first, last - first + 1);
-        } else {
-            error = scriptLine(number) + "unknown event " + kind;
-            return false;
-        }
-        // "10 touch 5 6 7" or "10 key 6x" would otherwise run as something else.
-        words.clear();
-        std::string rest;
-        if (std::getline(words, rest) && rest.find_first_not_of(" \t\r") != std::string::npos) {
-            error = scriptLine(number) + "unexpected \"" + rest.substr(rest.find_first_not_of(" \t\r")) +
-                    "\" after the " + kind + " event";
-            return false;
-        }
-        events.push_back(event);
+        if (!parseScriptLine(line, ++number, events, error)) return false;
     }
     std::stable_sort(events.begin(), events.end(),
                      [](const ScriptEvent& a, const ScriptEvent& b) { return a.frame < b.frame; });
+    return true;
+}
+
+bool DesktopHost::parseScriptLine(const std::string& line, int number, std::vector<ScriptEvent>& events,
+                                  std::string& error) {
+    std::istringstream words(line);
+    std::string frameText;
+    if (!(words >> frameText) || frameText[0] == '#') return true;  // blank or a comment
+    ScriptEvent event;
+    event.line = number;
+    int frame = 0;
+    std::string kind;
+    if (!parseInt(frameText, frame) || !(words >> kind)) {
+        error = scriptLine(number) + "expected FRAME KIND";
+        return false;
+    }
+    event.frame = frame;
+    if (kind == "touch") {
+        event.kind = ScriptEvent::Touch;
+        if (!(words >> event.x >> event.y)) {
+            error = scriptLine(number) + "touch wants X Y";
+            return false;
+        }
+    } else if (kind == "cell" || kind == "cell-right") {
+        event.kind = kind == "cell" ? ScriptEvent::Cell : ScriptEvent::RightCell;
+        if (!(words >> event.column >> event.row) || event.column < 0 || event.row < 0) {
+            error = scriptLine(number) + "cell wants COLUMN ROW, whole numbers from 0";
+            return false;
+        }
+    } else if (kind == "key") {
+        event.kind = ScriptEvent::Key;
+        if (!(words >> event.keyCode)) {
+            error = scriptLine(number) + "key wants CODE";
+            return false;
+        }
+    } else if (kind == "background") {
+        event.kind = ScriptEvent::Background;
+    } else if (kind == "foreground") {
+        event.kind = ScriptEvent::Foreground;
+    } else if (kind == "type") {
+        event.kind = ScriptEvent::Type;
+        std::getline(words, event.text);
+        const std::size_t first = event.text.find_first_not_of(" \t");
+        const std::size_t last = event.text.find_last_not_of(" \t\r");
+        if (first == std::string::npos) {
+            error = scriptLine(number) + "type wants TEXT";
+            return false;
+        }
+        event.text = event.text.substr(first, last - first + 1);
+    } else if (kind == "dump") {
+        event.kind = ScriptEvent::Dump;
+    } else {
+        error = scriptLine(number) + "unknown event " + kind;
+        return false;
+    }
+    // "10 touch 5 6 7" or "10 key 6x" would otherwise run as something else.
+    words.clear();
+    std::string rest;
+    if (std::getline(words, rest) && rest.find_first_not_of(" \t\r") != std::string::npos) {
+        error = scriptLine(number) + "unexpected \"" + rest.substr(rest.find_first_not_of(" \t\r")) +
+                "\" after the " + kind + " event";
+        return false;
+    }
+    events.push_back(event);
     return true;
 }
 
@@ -475,7 +494,8 @@ int DesktopHost::prepareFolders(Options& options, std::string& error) {
 int DesktopHost::run(const Options& given) {
     Options options = given;
     std::vector<ScriptEvent> script;
-    if (!options.scriptFile.empty()) {
+    const bool scriptFromInput = options.scriptFile == "-";
+    if (!options.scriptFile.empty() && !scriptFromInput) {
         std::error_code ignored;
         std::ifstream in;
         if (std::filesystem::is_regular_file(options.scriptFile, ignored)) in.open(options.scriptFile);
@@ -563,9 +583,54 @@ int DesktopHost::run(const Options& given) {
         logTouch(frame, point, SceneDirector::getInstance()->getEventDispatcher()->claimantsOf(0));
         harness.touchEnded(0, point);
     };
+    // A script from standard input is taken as its lines arrive; the run
+    // waits for more only once it has played every line it has, so a driver
+    // can write its next lines after reading what the host printed.
+    HostScriptInput input(STDIN_FILENO);
+    int inputLines = 0;
+    auto readScript = [&](long frame, bool wait) {
+        std::vector<std::string> lines;
+        if (wait) std::fflush(stdout);
+        input.pullLines(wait, lines);
+        for (const std::string& line : lines) {
+            std::vector<ScriptEvent> read;
+            std::string error;
+            if (!parseScriptLine(line, ++inputLines, read, error) || !checkScriptFits(read, options.frames, error)) {
+                std::fprintf(stderr, "quazzle2-desktop: standard input: %s\n", error.c_str());
+                return false;
+            }
+            const long earliest = script.empty() ? frame : std::max(frame, script.back().frame);
+            if (!read.empty() && read.front().frame < earliest) {
+                std::fprintf(stderr,
+                             "quazzle2-desktop: standard input: %sframe %ld comes before frame %ld, which the run has "
+                             "reached or an earlier line named\n",
+                             scriptLine(inputLines).c_str(), read.front().frame, earliest);
+                return false;
+            }
+            script.insert(script.end(), read.begin(), read.end());
+        }
+        return true;
+    };
+    auto printTree = [](long frame) {
+        Scene* scene = SceneDirector::getInstance()->getRunningScene();
+        std::printf("--- running scene at frame %ld ---\n%s--- end of the running scene at frame %ld ---\n", frame,
+                    scene ? NodeTreeDump::dump(scene).c_str() : "(no scene)\n", frame);
+        std::fflush(stdout);
+    };
     std::size_t next = 0;
     const auto startedAt = std::chrono::steady_clock::now();
     for (long frame = 0; frame < options.frames; ++frame) {
+        if (scriptFromInput) {
+            bool read = readScript(frame, false);
+            while (read && input.isOpen() && next == script.size()) read = readScript(frame, true);
+            if (!read) {
+                BackgroundTaskPool::getInstance()->shutdown();
+                return 2;
+            }
+            // Standard input ended: the run ends after the frame of its last line.
+            if (next == script.size()) break;
+        }
+        bool dumpAfter = std::binary_search(options.dumpFrames.begin(), options.dumpFrames.end(), static_cast<int>(frame));
         if (options.pace > 0.0) {
             // Frame k starts k / (60 x pace) seconds after the first.
             std::this_thread::sleep_until(startedAt + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
@@ -607,17 +672,15 @@ int DesktopHost::run(const Options& given) {
                 case ScriptEvent::Type:
                     typeText(frame, event.text);
                     break;
+                case ScriptEvent::Dump:
+                    dumpAfter = true;
+                    break;
             }
         }
         harness.tick();
         board.reportFrame(frame);
         match.reportFrame(frame);
-        if (std::binary_search(options.dumpFrames.begin(), options.dumpFrames.end(), static_cast<int>(frame))) {
-            Scene* scene = SceneDirector::getInstance()->getRunningScene();
-            std::printf("--- running scene at frame %ld ---\n%s", frame,
-                        scene ? NodeTreeDump::dump(scene).c_str() : "(no scene)\n");
-            std::fflush(stdout);
-        }
+        if (dumpAfter) printTree(frame);
     }
 
     if (options.dumpTree) {

@@ -20,6 +20,7 @@ public:
         // game's chosen language before the launch; empty: "en", nothing stored.
         std::string language;
         int frames = 60;
+        // "-" reads the script from standard input, its lines taken as they arrive.
         std::string scriptFile;
         // A designed level to open after the launch, staged as the loading screen does.
         std::string level;
@@ -48,7 +49,7 @@ public:
 
     struct ScriptEvent {
         long frame = 0;
-        enum Kind { Touch, Cell, RightCell, Key, Background, Foreground, Type } kind = Touch;
+        enum Kind { Touch, Cell, RightCell, Key, Background, Foreground, Type, Dump } kind = Touch;
         float x = 0;
         float y = 0;
         int keyCode = 0;
@@ -69,9 +70,13 @@ public:
     // Lines "FRAME touch X Y", "FRAME cell COLUMN ROW" (a touch on a board
     // cell; "cell-right" on the right half of a split screen), "FRAME key CODE", "FRAME background",
     // "FRAME foreground", "FRAME type TEXT" (the rest of the line into the text box whose keyboard is
-    // open); blank lines and lines starting with '#' are skipped.
+    // open), "FRAME dump" (the running scene's tree after that frame); blank lines and lines starting
+    // with '#' are skipped.
     // A line with anything else (or more) is an error naming its number.
     static bool parseScript(const std::string& text, std::vector<ScriptEvent>& events, std::string& error);
+    // One line of a script, numbered `number`: appends its event, if any.
+    static bool parseScriptLine(const std::string& line, int number, std::vector<ScriptEvent>& events,
+                                std::string& error);
     // False, naming the line, when an event falls after the last of `frames`.
     static bool checkScriptFits(const std::vector<ScriptEvent>& events, int frames, std::string& error);
     // The data and asset folders made absolute and checked: the asset folder

@@ -11,6 +11,7 @@
 #include "desktop/HostLearner.h"
 #include "engine/BoxedString.h"
 #include "engine/BoxedValues.h"
+#include "engine/NodeTreeDump.h"
 #include "engine/RefArray.h"
 #include "engine/Scene.h"
 #include "engine/SceneDirector.h"
@@ -75,8 +76,10 @@ void HostBoardSession::reportBoard(long frame, PindroScene* board, const char* p
         Equation* equation = log != nullptr ? log->getEquationObject() : nullptr;
         BoxedString* text = equation != nullptr ? equation->description() : nullptr;
         const bool correct = log != nullptr && log->getResult() != nullptr && log->getResult()->getValue() == 1;
-        std::printf("frame %ld: %sanswer \"%s\" %s; score %d, candies %d, wrong %d, %d s left\n", frame, prefix,
-                    text != nullptr ? text->text().c_str() : "", correct ? "correct" : "wrong", detail->getScore(),
+        // Quoted as the tree quotes texts: a fraction's text spans two lines.
+        std::printf("frame %ld: %sanswer %s %s; score %d, candies %d, wrong %d, %d s left\n", frame, prefix,
+                    NodeTreeDump::quote(text != nullptr ? text->text() : "").c_str(), correct ? "correct" : "wrong",
+                    detail->getScore(),
                     detail->getCandiesEaten(), detail->getWrongAnswersEaten(), detail->getCountTime());
     }
     if (board->isGameOver() && !report.endPrinted) {

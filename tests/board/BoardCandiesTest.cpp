@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 
 #include "app/Session.h"
@@ -12,6 +13,7 @@
 #include "board/grid/LandGrid.h"
 #include "board/strategies/BasePlayStrategy.h"
 #include "characters/SkeletonCharacter.h"
+#include "characters/heroes/Zavo.h"
 #include "characters/consumables/BaseConsumable.h"
 #include "engine/BoxedString.h"
 #include "engine/RefArray.h"
@@ -56,14 +58,24 @@ TEST_F(BoardCandies, EatenCandiesStayInTheListHiddenAndTheQueriesSkipThem) {
     EXPECT_EQ(layer->getFloatingSprites()->count(), placed) << "eaten candies stay until the next refill";
     EXPECT_EQ(cellsWhere(true).size(), correct.size() - 1);
     EXPECT_EQ(cellsWhere(false).size(), wrong.size() - 1);
-    EXPECT_EQ(candyAt(correct.front().first, correct.front().second), nullptr) << "a hidden candy is not found";
+    EXPECT_EQ(candyAt(correct.front().first, correct.front().second), first) << "an eaten candy is still found";
+    EXPECT_EQ(first->getTag(), BaseConsumable::kEatenTag);
     EXPECT_EQ(layer->getTotalCorrectAnswers(), static_cast<int>(correct.size())) << "the response still counts it";
 }
+
+// Zavo in a monster's place, with the reach a case gives it.
+class ReachingZavo : public Zavo {
+public:
+    static ReachingZavo* create() { return makeAutoreleased<ReachingZavo>(); }
+    PointF getAttackRadius() override { return reach; }
+    PointF reach;
+};
 
 struct RefillCase {
     const char* name;
     std::size_t correctLeft;
     int monster;  // -1 none, 0 on the first left candy, 1 on a cell of its own
+    PointF reach;  // (0, 0): its own cell only; (6, 6): the whole board
     bool needsNewCandies;
 };
 
@@ -77,20 +89,22 @@ TEST_P(RefillNeed, BoardNeedsNewCandiesOnlyWhenNoReachableCorrectCandyIsLeft) {
     BasePlayStrategy* strategy = layer->getPlayStrategy();
     // The board's own monster reaches farther than one cell: the table uses a
     // figure whose reach is known instead.
-    if (Character* own = strategy->getBadCharacter()) {
-        RefPtr<RefCounted> keep(dynamic_cast<RefCounted*>(own));
-        own->onBeforeExit();
-        strategy->removePlayer(own);
-        own->removeFromParentAndCleanup();
-    }
+    removeBadCharacter();
     ASSERT_EQ(strategy->getBadCharacter(), nullptr);
     const auto left = leaveCorrect(c.correctLeft);
     ASSERT_EQ(left.size(), c.correctLeft);
     if (c.monster >= 0) {
-        SkeletonCharacter* monster = strategy->addOtherPlayerAtXAtY(BoxedString::create("Zavo"), 5, 3);
-        ASSERT_NE(monster, nullptr);
-        // Its reach is its own cell only: a candy on that cell is guarded.
-        const std::pair<int, int> cell = c.monster == 0 ? left.front() : std::make_pair(5, 3);
+        ReachingZavo* monster = ReachingZavo::create();
+        ASSERT_TRUE(monster->initCharacter());
+        monster->reach = c.reach;
+        monster->adjustScaleFor(kSecondPlayerContext);
+        strategy->addPlayerToGridAboveCandies(monster, true);
+        // A cell of its own: none of the candies left.
+        std::pair<int, int> cell = c.monster == 0 ? left.front() : std::make_pair(0, 0);
+        for (int i = 0; c.monster == 1 && i < 24; ++i) {
+            cell = std::make_pair(i % 6, i / 6);
+            if (std::find(left.begin(), left.end(), cell) == left.end()) break;
+        }
         monster->setPosition(layer->getLandGrid()->grid2ContentPoint(cell.first, cell.second));
         ASSERT_EQ(strategy->getBadCharacter(), monster);
     }
@@ -100,10 +114,13 @@ TEST_P(RefillNeed, BoardNeedsNewCandiesOnlyWhenNoReachableCorrectCandyIsLeft) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, RefillNeed,
-    ::testing::Values(RefillCase{"NoneLeft", 0, -1, true}, RefillCase{"OneLeftWithoutAMonster", 1, -1, false},
-                      RefillCase{"OneLeftGuardedByTheMonster", 1, 0, true},
-                      RefillCase{"OneLeftOutOfTheMonstersReach", 1, 1, false},
-                      RefillCase{"TwoLeftOneGuarded", 2, 0, false}, RefillCase{"ThreeLeftNeverRefill", 3, 0, false}),
+    ::testing::Values(RefillCase{"NoneLeft", 0, -1, PointF(), true},
+                      RefillCase{"OneLeftWithoutAMonster", 1, -1, PointF(), false},
+                      RefillCase{"OneLeftGuardedByTheMonster", 1, 0, PointF(), true},
+                      RefillCase{"OneLeftOutOfTheMonstersReach", 1, 1, PointF(), false},
+                      RefillCase{"TwoLeftOneGuarded", 2, 0, PointF(), false},
+                      RefillCase{"TwoLeftBothInReach", 2, 1, PointF(6, 6), true},
+                      RefillCase{"ThreeLeftNeverRefill", 3, 1, PointF(6, 6), false}),
     [](const ::testing::TestParamInfo<RefillCase>& info) { return std::string(info.param.name); });
 
 TEST_F(BoardCandies, RefillClearsTheBoardThenPlacesNewCandiesInTheSameGamePlay) {
@@ -127,6 +144,26 @@ TEST_F(BoardCandies, RefillClearsTheBoardThenPlacesNewCandiesInTheSameGamePlay) 
     EXPECT_FALSE(layer->getIsReSpawning()) << "1.3 s after the new candies";
     EXPECT_TRUE(played("woosh-reverse"));
     EXPECT_FALSE(layer->isGameOver());
+}
+
+TEST_F(BoardCandies, RefillsLeaveNoOldCandyNodeBehind) {
+    PindroScene* layer = startSoloBoard();
+    auto candyNodes = [layer] {
+        std::size_t count = 0;
+        for (SceneNode* child : layer->getChildren()) count += dynamic_cast<BaseConsumable*>(child) != nullptr ? 1 : 0;
+        return count;
+    };
+    ASSERT_EQ(candyNodes(), layer->getFloatingSprites()->count());
+    for (int refill = 0; refill < 3; ++refill) {
+        SCOPED_TRACE(refill);
+        leaveCorrect(0);
+        ASSERT_TRUE(layer->canSpawnNewCandies());
+        layer->spawnNewCandies();
+        advance(1.6f);
+        ASSERT_GT(layer->getFloatingSprites()->count(), 0u);
+        EXPECT_EQ(candyNodes(), layer->getFloatingSprites()->count()) << "the faded candies left the board";
+        advance(1.4f);
+    }
 }
 
 TEST_F(BoardCandies, BoardIsItsOwnOneLayerLevel) {

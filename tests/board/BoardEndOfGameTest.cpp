@@ -7,32 +7,64 @@
 #include "board/grid/LandGrid.h"
 #include "characters/Character.h"
 #include "characters/consumables/BaseConsumable.h"
+#include "engine/BoxedString.h"
 #include "engine/Sprite.h"
 #include "engine/RefArray.h"
 #include "engine/Scene.h"
 #include "engine/SceneDirector.h"
+#include "screens/result/ResultLayer.h"
 
 // How a solo board without the story ends: on eaten answers, on time, and
-// the refill that replaces the scene when enough time is left.
+// the refill that replaces the scene when enough time is left. The board's
+// opponent is taken away first: it eats candies and strikes the hero as the
+// draws of the run decide, and these tests must hold for any board.
 class BoardEndOfGame : public BoardFixture {
 protected:
-    // Walks to every correct candy but `keep` of them; answers how many were eaten.
+    PindroScene* startBoardWithoutOpponent() {
+        PindroScene* layer = startSoloBoard();
+        removeBadCharacter();
+        return layer;
+    }
+    // Every correct candy but the first `keep`, eaten by the hero as its power
+    // reports it to the board; answers how many were eaten.
     int eatCorrectCandiesKeeping(std::size_t keep) {
+        PindroScene* layer = board();
+        auto cells = cellsWhere(true);
         int eaten = 0;
-        for (int guard = 0; guard < 40; ++guard) {
-            const auto cells = cellsWhere(true);
-            if (cells.size() <= keep) break;
-            if (!walkTo(cells.front().first, cells.front().second)) break;
+        while (cells.size() > keep) {
+            RefPtr<BaseConsumable> candy(candyAt(cells.back().first, cells.back().second));
+            candy->setSelected(true);
+            layer->onEatCorrectAnswerFindWithHint(hero(), candy.get(), false);
+            cells.pop_back();
             ++eaten;
         }
         return eaten;
+    }
+    // Hidden and tagged eaten, as if eaten, without telling the board.
+    void hideCorrectCandies() {
+        for (const auto& cell : cellsWhere(true)) {
+            candyAt(cell.first, cell.second)
+                ->updateAndTagAndIsVisible(BoxedString::create(""), BaseConsumable::kEatenTag, false);
+        }
+    }
+    int resultLayers() const {
+        int count = 0;
+        for (SceneNode* child : director()->getRunningScene()->getChildren()) {
+            count += dynamic_cast<ResultLayer*>(child) != nullptr ? 1 : 0;
+        }
+        return count;
+    }
+    int soundsPlayed(const std::string& part) const {
+        int count = 0;
+        for (const std::string& path : playedSounds()) count += path.find(part) != std::string::npos ? 1 : 0;
+        return count;
     }
     GameBoardDetail* detail() const { return board()->getPlayStrategy()->getGameBoardDetail(); }
     std::string learner() const { return std::to_string(studentId_); }
 };
 
 TEST_F(BoardEndOfGame, LastCorrectCandyWithLittleTimeLeftEndsWithAllAnswersEatenAndWritesThePlay) {
-    RefPtr<PindroScene> layer(startSoloBoard());
+    RefPtr<PindroScene> layer(startBoardWithoutOpponent());
     ASSERT_TRUE(layer);
     RefPtr<GameBoardDetail> game(detail());
     const int total = static_cast<int>(cellsWhere(true).size());
@@ -78,7 +110,7 @@ TEST_F(BoardEndOfGame, TimeRunningOutEndsWithReasonZero) {
 }
 
 TEST_F(BoardEndOfGame, EndWithSixteenSecondsLeftReplacesTheSceneOnTheSameBoardDetail) {
-    RefPtr<PindroScene> layer(startSoloBoard());
+    RefPtr<PindroScene> layer(startBoardWithoutOpponent());
     RefPtr<GameBoardDetail> game(detail());
     RefPtr<Scene> first(director()->getRunningScene());
     const int total = static_cast<int>(cellsWhere(true).size());
@@ -123,7 +155,7 @@ void PrintTo(const LateCandyCase& c, std::ostream* os) { *os << c.name; }
 class LateCandy : public BoardEndOfGame, public ::testing::WithParamInterface<LateCandyCase> {};
 
 TEST_P(LateCandy, CandyReachedAfterTheEndIsLeftAsItWas) {
-    RefPtr<PindroScene> layer(startSoloBoard());
+    RefPtr<PindroScene> layer(startBoardWithoutOpponent());
     ASSERT_TRUE(layer);
     RefPtr<GameBoardDetail> game(detail());
     // Little time left, so the end shows the result instead of a refill.
@@ -171,3 +203,55 @@ TEST_P(LateCandy, CandyReachedAfterTheEndIsLeftAsItWas) {
 INSTANTIATE_TEST_SUITE_P(AfterTheEnd, LateCandy,
                          ::testing::Values(LateCandyCase{"Correct", true}, LateCandyCase{"Wrong", false}),
                          [](const ::testing::TestParamInfo<LateCandyCase>& info) { return info.param.name; });
+
+TEST_F(BoardEndOfGame, ASecondEndRequestChangesNothing) {
+    RefPtr<PindroScene> layer(startBoardWithoutOpponent());
+    ASSERT_TRUE(layer);
+    RefPtr<GameBoardDetail> game(detail());
+    game->setCountTime(5);  // a result, not a refill
+    RefPtr<BasePlayStrategy> strategy(layer->getPlayStrategy());
+    strategy->gameOver(kEndReasonAborted);
+    ASSERT_TRUE(layer->isGameOver());
+    // Another end right after, from the strategy and from an eaten candy.
+    strategy->gameOver(kEndReasonAllAnswersEaten);
+    hideCorrectCandies();
+    layer->endGameIfRequired();
+    EXPECT_EQ(game->getGameOverReason(), kEndReasonAborted);
+    EXPECT_EQ(soundsPlayed("ping"), 0);
+    advance(2.5f);
+    EXPECT_EQ(resultLayers(), 1) << "one end, one result";
+    EXPECT_EQ(queryInt("select count(*) from GamePlays where status = 'PLAY_ENDED' and studentId = " + learner()), 1);
+}
+
+struct LateRefillCase {
+    const char* name;
+    bool underWay;  // the refill began before the end
+};
+
+void PrintTo(const LateRefillCase& c, std::ostream* os) { *os << c.name; }
+
+class LateRefill : public BoardEndOfGame, public ::testing::WithParamInterface<LateRefillCase> {};
+
+TEST_P(LateRefill, NoCandiesComeAfterTheEnd) {
+    RefPtr<PindroScene> layer(startBoardWithoutOpponent());
+    ASSERT_TRUE(layer);
+    detail()->setCountTime(5);
+    hideCorrectCandies();
+    ASSERT_TRUE(layer->canSpawnNewCandies());
+    const std::size_t placed = layer->getFloatingSprites()->count();
+    if (GetParam().underWay) layer->spawnNewCandies();
+    layer->getPlayStrategy()->gameOver(kEndReasonAborted);
+    EXPECT_FALSE(layer->canSpawnNewCandies());
+    if (!GetParam().underWay) {
+        layer->spawnNewCandies();
+        EXPECT_FALSE(layer->getIsReSpawning());
+        EXPECT_EQ(layer->getFloatingSprites()->count(), placed) << "the board is left as it was";
+    }
+    advance(1.6f);
+    EXPECT_TRUE(cellsWhere(true).empty()) << "no new candy";
+}
+
+INSTANTIATE_TEST_SUITE_P(AfterTheEnd, LateRefill,
+                         ::testing::Values(LateRefillCase{"AskedForAfterTheEnd", false},
+                                           LateRefillCase{"UnderWayAtTheEnd", true}),
+                         [](const ::testing::TestParamInfo<LateRefillCase>& info) { return info.param.name; });

@@ -134,6 +134,18 @@ std::vector<std::pair<int, int>> BoardFixture::cellsWhere(bool correct) const {
     return cells;
 }
 
+void BoardFixture::removeBadCharacter() {
+    PindroScene* layer = board();
+    BasePlayStrategy* strategy = layer != nullptr ? layer->getPlayStrategy() : nullptr;
+    Character* opponent = strategy != nullptr ? strategy->getBadCharacter() : nullptr;
+    if (opponent == nullptr) return;
+    RefPtr<RefCounted> keep(dynamic_cast<RefCounted*>(opponent));
+    opponent->onBeforeExit();
+    strategy->removePlayer(opponent);
+    opponent->removeFromParentAndCleanup();
+    EXPECT_EQ(strategy->getBadCharacter(), nullptr);
+}
+
 void BoardFixture::dismissFlash() {
     if (!director()->isPaused()) return;
     tap(PointF(kPhoneWidth / 2.0f, kPhoneHeight / 2.0f));

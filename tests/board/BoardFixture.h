@@ -14,6 +14,8 @@
 //                           the eating
 //   candyAt(column, row)    the board's candy on that cell, or null
 //   cellsWhere(correct)     the cells of the visible correct or wrong candies
+//   removeBadCharacter()    the board's opponent goes: it eats candies and
+//                           strikes the hero as the run's draws decide
 //   queryInt / queryText    the first column of the first row, read from the
 //                           data folder's database file
 #include <functional>
@@ -49,6 +51,8 @@ protected:
     // Taps the flash message away when one shows (the story edition pauses
     // the director behind it).
     void dismissFlash();
+    // The board's bad character leaves the board and its strategy.
+    void removeBadCharacter();
 
     int queryInt(const std::string& sql) const;
     std::string queryText(const std::string& sql) const;

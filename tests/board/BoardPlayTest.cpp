@@ -102,3 +102,21 @@ TEST_F(BoardPlay, WrongCandyFlashesItsExplanationAndLogsResultZero) {
     EXPECT_FALSE(director()->isPaused());
     EXPECT_EQ(layer->SceneNode::getParent()->getChildByTag(TessavonLayerBase::kFlashBoxTag), nullptr);
 }
+
+TEST_F(BoardPlay, ACandyEatenWithAHintScoresButWritesNoGameLog) {
+    PindroScene* layer = startSoloBoard();
+    ASSERT_NE(layer, nullptr);
+    const auto [column, row] = firstCell(cellsWhere(true));
+    ASSERT_GE(column, 0);
+    RefPtr<BaseConsumable> candy(candyAt(column, row));
+    candy->setTag(BaseConsumable::kCorrectWithHintTag);
+    candy->setSelected(true);
+    // As the hero's eating power reports a candy of that tag.
+    layer->onEatCorrectAnswerFindWithHint(hero(), candy.get(), true);
+    GameBoardDetail* detail = layer->getPlayStrategy()->getGameBoardDetail();
+    EXPECT_EQ(detail->getScore(), 25);
+    EXPECT_EQ(detail->getCandiesEaten(), 1);
+    EXPECT_EQ(candy->getTag(), BaseConsumable::kEatenTag);
+    EXPECT_EQ(layer->getPlayStrategy()->getGameLogs()->count(), 0u) << "a hint's answer is not the learner's";
+    EXPECT_EQ(layer->getLastResults()[0], 0);
+}

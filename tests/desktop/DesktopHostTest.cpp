@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "HostRun.h"
 #include "data/sql/SqlDatabase.h"
@@ -91,6 +92,7 @@ TEST(DesktopHostScript, ReadsEventsInFrameOrder) {
                            Bad{"5 cell 2", "script line 1: cell wants COLUMN ROW, whole numbers from 0"},
                            Bad{"5 cell -1 2", "script line 1: cell wants COLUMN ROW, whole numbers from 0"},
                            Bad{"5 cell 1 2 3", "script line 1: unexpected \"3\" after the cell event"},
+                           Bad{"5 dump now", "script line 1: unexpected \"now\" after the dump event"},
                            Bad{"5 type", "script line 1: type wants TEXT"},
                            Bad{"5 type  \t", "script line 1: type wants TEXT"}}) {
         events.clear();
@@ -103,6 +105,12 @@ TEST(DesktopHostScript, ReadsEventsInFrameOrder) {
     EXPECT_TRUE(DesktopHost::checkScriptFits({events.begin(), events.begin() + 2}, 60, error));
     EXPECT_FALSE(DesktopHost::checkScriptFits(events, 60, error));
     EXPECT_EQ(error, "script line 4: frame 60 comes after the last frame of the run (59; --frames 60)");
+
+    events.clear();
+    ASSERT_TRUE(DesktopHost::parseScript("9 dump\n", events, error)) << error;
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(events[0].kind, DesktopHost::ScriptEvent::Dump);
+    EXPECT_EQ(events[0].frame, 9);
 
     events.clear();
     ASSERT_TRUE(DesktopHost::parseScript("7 cell 5 3\n", events, error)) << error;
@@ -132,7 +140,8 @@ TEST(DesktopHostOptions, HelpListsEveryOptionWithItsDefault) {
           "(default: " + DesktopHost::defaultAssetsDir() + ")", std::string("(default: 1920x1080)"),
           std::string("(default: 420)"), std::string("(default: phone)"), std::string("(default: com.tessavon.quazzle2;"),
           std::string("(default: 60)"), std::string("--script FILE"), std::string("--dump-tree"),
-          std::string("--dump-tree-at F,F,..."), std::string("--board"), std::string("FRAME cell COLUMN ROW"), std::string("FRAME type TEXT"),
+          std::string("--dump-tree-at F,F,..."), std::string("--board"), std::string("FRAME cell COLUMN ROW"),
+          std::string("FRAME type TEXT"), std::string("FRAME dump"), std::string("--script -"),
           std::string("--level NAME"), std::string("--language CODE"),
           std::string("en, en-US, en-IN, de, es, fr, it, ko, pt-BR, ru, zh-Hans, zh-Hant"),
           std::string("--help")}) {
@@ -309,6 +318,50 @@ TEST_F(DesktopHostRun, AnUnshippedLanguageExitsWithAMessageAndStoresNothing) {
               std::string::npos)
         << out;
     EXPECT_FALSE(std::filesystem::exists(data)) << "refused before the data folder is made";
+}
+
+// A script on standard input is played as it arrives: each dump line prints
+// the tree of its frame, closed by a line, before the next lines are read;
+// the run ends with the input, however many frames --frames allows.
+TEST_F(DesktopHostRun, AScriptFromStandardInputIsPlayedAsItArrivesAndEndsWithIt) {
+    struct Case {
+        const char* name;
+        const char* input;
+        int code;
+        std::vector<std::string> printed;
+        std::vector<std::string> absent;
+    };
+    const std::vector<Case> cases = {
+        {"dumps in frame order",
+         "5 dump\n# a comment\n150 touch 549 371\n200 dump\n",
+         0,
+         {"--- running scene at frame 5 ---\nScene", "--- end of the running scene at frame 5 ---",
+          "frame 150: touch at (549.0, 371.0)", "--- running scene at frame 200 ---",
+          "--- end of the running scene at frame 200 ---"},
+         {"running scene at frame 201", "EXITING the scene: VideoScene"}},
+        {"a line out of frame order",
+         "100 dump\n50 touch 1 1\n",
+         2,
+         {"standard input: script line 2: frame 50 comes before frame 100"},
+         {"frame 50: touch", "running scene at frame 100"}},
+        {"a line that is no event", "10 dump\n20 jump\n", 2, {"standard input: script line 2: unknown event jump"}, {}},
+        {"a line past --frames", "10 dump\n2000000 dump\n", 2, {"script line 2: frame 2000000 comes after"}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::create_directories(data);
+        const std::filesystem::path input = data / "input.txt";
+        FILE* f = std::fopen(input.c_str(), "w");
+        ASSERT_NE(f, nullptr);
+        std::fputs(c.input, f);
+        std::fclose(f);
+        int code = -1;
+        const std::string out =
+            runHost("--data " + data.string() + " --frames 1000000 --script - < " + input.string(), &code);
+        EXPECT_EQ(code, c.code) << out;
+        for (const std::string& part : c.printed) EXPECT_NE(out.find(part), std::string::npos) << part << "\n" << out;
+        for (const std::string& part : c.absent) EXPECT_EQ(out.find(part), std::string::npos) << part << "\n" << out;
+    }
 }
 
 TEST_F(DesktopHostRun, BadOptionsExitWithAMessage) {

@@ -104,8 +104,7 @@ TEST_F(HostLevelPlay, ADesignedLevelIsPlayedThroughItsFirstBoardAndTheDatabaseHo
     EXPECT_FALSE(std::regex_search(afterEnd, endLine)) << "one end for the level's one board";
     EXPECT_EQ(std::stoi(end[3]), correct);
     EXPECT_GE(std::stol(end[1]), answers.back().frame);
-    const int reason = std::stoi(end[2]);
-    EXPECT_TRUE(reason == 2 || reason == 3) << "won or lost, got reason " << reason;
+    EXPECT_EQ(std::stoi(end[2]), 2) << "the board's monster is beaten";
 
     EXPECT_EQ(queryInt("select count(*) from GamePlays"), 1);
     EXPECT_EQ(queryInt("select count(*) from GamePlays where status = 'PLAY_ENDED'"), 1);
@@ -117,16 +116,32 @@ TEST_F(HostLevelPlay, ADesignedLevelIsPlayedThroughItsFirstBoardAndTheDatabaseHo
               static_cast<int>(answers.size()))
         << "every answer belongs to the level's play";
     EXPECT_EQ(queryInt("select totalCandies from Students where login = 'desktop-learner'"), correct);
+    // Opened as the story opens a level: it was made current, and its win
+    // completed it and made the story's next scene current.
+    auto scene = [this](const std::string& column, const std::string& name) {
+        return queryInt("select ss." + column + " from StudentScenes ss join Scenes s on s.entityId = ss.sceneId "
+                        "where s.name = '" + name + "'");
+    };
+    EXPECT_EQ(queryInt("select count(*) from StudentScenes ss join Scenes s on s.entityId = ss.sceneId "
+                       "where s.name = 'TikTokLevel' and ss.status = 'COMPLETED'"),
+              1);
+    EXPECT_EQ(scene("attempts", "TikTokLevel"), 1);
+    EXPECT_EQ(scene("completedAttempts", "TikTokLevel"), 1);
+    EXPECT_EQ(scene("isCurrent", "TikTokLevel"), 0);
+    EXPECT_EQ(queryInt("select count(*) from StudentScenes where status = 'COMPLETED'"), 1) << "no other scene";
+    EXPECT_EQ(queryInt("select s.sequence from StudentScenes ss join Scenes s on s.entityId = ss.sceneId "
+                       "where ss.isCurrent = 1"),
+              queryInt("select min(sequence) from Scenes where sequence > "
+                       "(select sequence from Scenes where name = 'TikTokLevel')"))
+        << "the scene after the level is the current one";
 
     const std::size_t dump = out.find("--- running scene ---");
     ASSERT_NE(dump, std::string::npos);
-    const std::string scene = out.substr(dump);
+    const std::string tree = out.substr(dump);
     // The view rests on the last layer, where the hero reached the board.
-    EXPECT_NE(scene.find("GameLevel name=\"TikTokLevel\" tag=8888 pos=(0,0)"), std::string::npos) << scene;
-    EXPECT_NE(scene.find("PindroScene name=\"TikTokLevelBoard\" tag=20002 pos=(0,0)"), std::string::npos);
-    if (reason == 2) {
-        EXPECT_NE(scene.find("text=\"Level Cleared\""), std::string::npos) << scene;
-    }
+    EXPECT_NE(tree.find("GameLevel name=\"TikTokLevel\" tag=8888 pos=(0,0)"), std::string::npos) << tree;
+    EXPECT_NE(tree.find("PindroScene name=\"TikTokLevelBoard\" tag=20002 pos=(0,0)"), std::string::npos);
+    EXPECT_NE(tree.find("text=\"Level Cleared\""), std::string::npos) << tree;
 }
 
 }  // namespace

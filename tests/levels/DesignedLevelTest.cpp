@@ -2,6 +2,8 @@
 // count-down, what a tap and a drag do, the rewind, and leaving the level.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <string>
 #include <vector>
 
@@ -221,6 +223,37 @@ TEST_F(DesignedLevel, EnemiesAreOrderedByScreenThenDistanceAndAnEmptyRegistryIsL
     clearLog();
     EXPECT_EQ(level->getEnemiesOrderByDistance(PointF())->count(), 0u);
     EXPECT_TRUE(logged("NO ENEMIES FOUND I wondter why would that be"));
+}
+
+TEST_F(DesignedLevel, AnEnemyOnAnEarlierScreenComesBeforeANearerOneOnALaterScreen) {
+    struct Case {
+        const char* name;
+        int layer;
+        PointF cell;
+    };
+    // "Near" stands just over the border on layer 1, "Far" in layer 0's far corner.
+    for (const Case& c : {Case{"from layer 0's right edge", 0, PointF(5, 0)}, Case{"from beside Near on layer 1", 1, PointF(0, 1)}}) {
+        SCOPED_TRACE(c.name);
+        GameLevel* level = stage("ThreeLayers", false);
+        for (const std::string& name : level->getCharacters()->keys()) {
+            if (level->getCharacters()->get(name) != level->getHero()) {
+                level->onRemoveCharacterWithName(nullptr, BoxedString::create(name));
+            }
+        }
+        enemy("Near", 1, PointF(0, 0));
+        enemy("Far", 0, PointF(0, 3));
+        const PointF from = cellPoint(c.layer, c.cell);
+        auto distanceTo = [&](const std::string& name) {
+            const PointF at = level->getCharacterByNameIgnoreDead(BoxedString::create(name), true)->getPosition();
+            return std::hypot(at.x - from.x, at.y - from.y);
+        };
+        ASSERT_LT(distanceTo("Near") + 100.0f, distanceTo("Far")) << "Near is the nearer, screen weight included";
+        std::vector<std::string> names;
+        for (RefCounted* entry : *level->getEnemiesOrderByDistance(from)) {
+            names.push_back(static_cast<PlayerDistancePair*>(entry)->getPlayer()->getName()->text());
+        }
+        EXPECT_EQ(names, (std::vector<std::string>{"Far", "Near"})) << "the screen index decides first";
+    }
 }
 
 TEST_F(DesignedLevel, TheHerosNameInAnotherLetterCaseStillMarksTheHero) {

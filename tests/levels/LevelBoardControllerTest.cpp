@@ -14,12 +14,14 @@
 #include "characters/consumables/PlayerConsumablePair.h"
 #include "characters/events/BaseEvent.h"
 #include "characters/events/BaseEventContext.h"
+#include "engine/BoxedString.h"
 #include "engine/BoxedValues.h"
 #include "engine/RefArray.h"
 #include "engine/SceneDirector.h"
 #include "levels/DecoratedGameController.h"
 #include "levels/GameLevel.h"
 #include "levels/layers/StoryLayer.h"
+#include "screens/result/ResultLayer.h"
 
 namespace {
 
@@ -74,6 +76,42 @@ TEST_F(LevelBoardController, AnEndedBoardHandsOverToTheLevelOrEndsIt) {
         }
         advance(2.5f);  // the ended board's own after-game steps
     }
+}
+
+TEST_F(LevelBoardController, TheLastBoardsEndTakesAwayTheLevelsFlashAndShowsTheResultOverTheLevel) {
+    stage("ThreeLayers");
+    level_->startGameBoard();
+    level_->getHero()->setPosition(cellPoint(2, PointF(2, 1)));
+    // A wrong answer's explanation, which the level shows.
+    level_->flashMsgAndMode(SceneNode::create(), 0);
+    ASSERT_FALSE(level_->getFlashSprites()->empty());
+    RefPtr<BasePlayStrategy> strategy(level_->getPlayStrategy());
+    strategy->gameOver(kEndReasonLose);
+    advance(2.1f);
+    EXPECT_TRUE(level_->getFlashSprites()->empty()) << "the end removed the level's flash";
+    SceneNode* result = nullptr;
+    for (SceneNode* child : level_->SceneNode::getParent()->getChildren()) {
+        if (dynamic_cast<ResultLayer*>(child) != nullptr) result = child;
+    }
+    ASSERT_NE(result, nullptr) << "the result is laid over the whole level, controls included";
+    EXPECT_EQ(result->getLocalZOrder(), PindroScene::kResultZ);
+    EXPECT_EQ(result->getPosition(), board(2)->getPosition() + level_->getCurrentPosition());
+}
+
+TEST_F(LevelBoardController, AResultTakesTheScreenOfTheLayerTheHeroStandsOn) {
+    stage("BoardInTheMiddle");
+    level_->startGameBoard();
+    PindroScene* middle = board(1);
+    ASSERT_NE(middle->getPosition(), PointF()) << "away from the level's origin";
+    level_->getHero()->setPosition(cellPoint(1, PointF(3, 2)));
+    level_->updatePositionAnimateForce(PointF() - middle->getPosition(), false, true);
+    middle->showResultWith(BoxedString::create("DefaultResultLayer"));
+    SceneNode* result = nullptr;
+    for (SceneNode* child : level_->SceneNode::getParent()->getChildren()) {
+        if (dynamic_cast<ResultLayer*>(child) != nullptr) result = child;
+    }
+    ASSERT_NE(result, nullptr);
+    EXPECT_EQ(result->getPosition(), PointF()) << "where the board shows, filling the screen";
 }
 
 TEST_F(LevelBoardController, AfterAWonBoardTheNextBoardIsInitialisedHalfASecondLater) {

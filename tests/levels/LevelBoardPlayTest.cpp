@@ -8,12 +8,14 @@
 #include "ShippedLevelFixture.h"
 #include "board/GameBoardDetail.h"
 #include "board/PindroScene.h"
+#include "board/controls/ControlsLayer.h"
 #include "board/grid/LandGrid.h"
 #include "board/pathfinding/PlayerDistancePair.h"
 #include "board/strategies/BasePlayStrategy.h"
 #include "characters/SkeletonCharacter.h"
 #include "characters/consumables/BaseConsumable.h"
 #include "engine/RefArray.h"
+#include "engine/TextLabel.h"
 #include "levels/GameLevel.h"
 
 namespace {
@@ -107,6 +109,30 @@ TEST_F(LevelBoardPlay, AfterTheStartingTipTheLevelsTapsWalkTheHeroOntoABoardCand
     eatACorrectCandyOn(kBoardLayer);
     EXPECT_EQ(logs->count(), before + 1);
     EXPECT_EQ(level_->getPlayStrategy()->getGameBoardDetail()->getCandiesEaten(), 2);
+}
+
+// A level's board is the level's: it shows its prompt on the level's
+// controls, and its monster takes the hits of the level's shots alone.
+TEST_F(LevelBoardPlay, ALevelsBoardUsesTheLevelsControlsAndItsMonsterOnlyTheLevelsShots) {
+    stage("TikTokLevel");
+    advance(4.0f);
+    reachTheBoard();
+    ControlsLayer* controls = board()->getControlLayer();
+    ASSERT_NE(controls, nullptr);
+    EXPECT_EQ(controls->getParent(), level_->getParent()) << "the controls over the level";
+    ASSERT_NE(controls->getPromptLabel(), nullptr);
+    EXPECT_FALSE(controls->getPromptLabel()->getString().empty());
+
+    auto shotsLeft = [this] {
+        int shots = 0;
+        for (RefCounted* entry : *level_->getEnemiesOrderByDistance(level_->getHero()->getPosition())) {
+            shots += static_cast<PlayerDistancePair*>(entry)->getPlayer()->getShotsCount();
+        }
+        return shots;
+    };
+    const int before = shotsLeft();
+    eatACorrectCandyOn(kBoardLayer);
+    EXPECT_EQ(shotsLeft(), before - 1) << "one shot, one hit";
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // and a correct candy fired at the walking layer's monster.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,8 @@
 #include "engine/SceneDirector.h"
 #include "engine/TextLabel.h"
 #include "board/pathfinding/PlayerDistancePair.h"
+#include "board/strategies/BasePlayStrategy.h"
+#include "characters/events/EventType.h"
 #include "levels/GameLevel.h"
 #include "levels/layers/StoryLayer.h"
 
@@ -49,28 +52,25 @@ protected:
         return nullptr;
     }
 
-    // A correct candy of layer 0 with a bare cell beside it on its row, and
-    // that cell, off the monster's row (a monster strikes along its row).
-    BaseConsumable* correctCandyWithNeighbour(int monsterRow, PointF& candyCell, PointF& beside) {
+    // A correct candy of layer 0 off the monster's row (a monster strikes
+    // along its row), the farthest from the hero's cell so the walk takes steps.
+    BaseConsumable* correctCandyOffRow(int monsterRow, const PointF& from, PointF& candyCell) {
+        BaseConsumable* chosen = nullptr;
+        float farthest = -1.0f;
         for (int column = 0; column < 6; ++column) {
             for (int row = 0; row < 4; ++row) {
                 if (row == monsterRow) continue;
                 BaseConsumable* candy = level_->findTileForLocation(
                     level_->getLevelGridCoordinatesFromLayerGridCoordinatesForLayer(PointF(column, row), 0));
                 if (candy == nullptr || candy->getTag() != BaseConsumable::kCorrectTag) continue;
-                for (int side : {-1, 1}) {
-                    const PointF next(column + side, row);
-                    if (next.x < 0 || next.x > 5) continue;
-                    if (level_->findTileForLocation(level_->getLevelGridCoordinatesFromLayerGridCoordinatesForLayer(next, 0)) !=
-                        nullptr)
-                        continue;
-                    candyCell = PointF(column, row);
-                    beside = next;
-                    return candy;
-                }
+                const float distance = std::abs(column - from.x) + std::abs(row - from.y);
+                if (distance <= farthest) continue;
+                farthest = distance;
+                chosen = candy;
+                candyCell = PointF(column, row);
             }
         }
-        return nullptr;
+        return chosen;
     }
 };
 
@@ -100,19 +100,72 @@ TEST_F(ShippedLevelPlay, EveryLevelOpensGlidesBackToTheHeroWalksAndFiresAtItsMon
         ASSERT_GT(monster->getShotsCount(), 0);
         const int shots = monster->getShotsCount();
 
-        PointF candyCell, beside;
-        BaseConsumable* candy = correctCandyWithNeighbour(static_cast<int>(cellOf(monster).y), candyCell, beside);
+        PointF candyCell;
+        BaseConsumable* candy = correctCandyOffRow(static_cast<int>(cellOf(monster).y), cellOf(hero), candyCell);
         ASSERT_NE(candy, nullptr);
-        // Put the hero beside the candy, out of the monster's way, then play.
-        hero->setPosition(cellPoint(0, beside));
+        RefPtr<BaseConsumable> kept(candy);
+        SceneNode* home = candy->getParent();
+        const PointF shownAt = level->getLevelContentCoordinatesFromLayerContentCoordinatesForLayer(
+            candy->getIconPosition(), 0);
+        // The hero walks from where the level put it; the last step lifts the
+        // candy into the level where it stands on the screen.
         tapCell(candyCell);
-        advance(2.5f);
+        bool lifted = false;
+        for (int frame = 0; frame < 600 && candy->getTag() != BaseConsumable::kEatenTag; ++frame) {
+            tick();
+            if (lifted || candy->getParent() == home) continue;
+            lifted = true;
+            EXPECT_EQ(candy->getParent(), static_cast<SceneNode*>(level)) << "lifted into the hero's holder";
+            EXPECT_NEAR(candy->getIconPosition().x, shownAt.x, 0.5f) << "the lifted candy stays where it was shown";
+            EXPECT_NEAR(candy->getIconPosition().y, shownAt.y, 0.5f);
+            EXPECT_EQ(level->getScreenIndexForContentCoordinates(candy->getIconPosition()), 0);
+        }
+        EXPECT_TRUE(lifted);
         EXPECT_EQ(cellOf(hero), candyCell) << "the hero walked onto the tapped candy";
         EXPECT_EQ(candy->getTag(), BaseConsumable::kEatenTag);
+        advance(1.0f);
         EXPECT_LT(monster->getShotsCount(), shots) << "the eaten candy was fired at the monster";
         advance(2.5f);
         EXPECT_EQ(label->getString(), "") << "the opening line went 6 s after it showed";
     }
+}
+
+TEST_F(ShippedLevelPlay, AWalkHaltedUnderTheLiftedCandyLeavesItOnItsOwnLayerToBeEatenLater) {
+    GameLevel* level = stage("TikTokLevel");
+    ASSERT_NE(level, nullptr);
+    advance(4.6f);
+    SkeletonCharacter* hero = level->getHero();
+    SkeletonCharacter* monster = monsterOfLayer0();
+    ASSERT_NE(hero, nullptr);
+    ASSERT_NE(monster, nullptr);
+    const PointF start = cellOf(hero);
+    PointF candyCell;
+    RefPtr<BaseConsumable> candy(correctCandyOffRow(static_cast<int>(cellOf(monster).y), start, candyCell));
+    ASSERT_TRUE(candy);
+    SceneNode* home = candy->getParent();
+    const PointF inLayer = candy->getIconPosition();
+    tapCell(candyCell);
+    for (int frame = 0; frame < 600 && candy->getParent() == home; ++frame) tick();
+    ASSERT_NE(candy->getParent(), home) << "the last step lifted the candy";
+    // An attack halts the hero before it lands on the candy.
+    level->getPlayStrategy()->raiseEventOnGoodCharacterWithData(kHaltMove, nullptr);
+    advance(1.0f);
+    EXPECT_NE(candy->getTag(), BaseConsumable::kEatenTag);
+    EXPECT_EQ(level->findTileForLocation(level->getLevelGridCoordinatesFromLayerGridCoordinatesForLayer(candyCell, 0)),
+              candy.get())
+        << "its layer still holds it";
+
+    // The next walk puts it back where it was, on its own layer.
+    tapCell(start);
+    for (int frame = 0; frame < 600 && candy->getParent() != home; ++frame) tick();
+    EXPECT_EQ(candy->getParent(), home);
+    EXPECT_EQ(candy->getLocalZOrder(), 5);
+    EXPECT_NEAR(candy->getIconPosition().x, inLayer.x, 0.5f);
+    EXPECT_NEAR(candy->getIconPosition().y, inLayer.y, 0.5f);
+    advance(3.0f);
+    tapCell(candyCell);
+    for (int frame = 0; frame < 600 && candy->getTag() != BaseConsumable::kEatenTag; ++frame) tick();
+    EXPECT_EQ(candy->getTag(), BaseConsumable::kEatenTag) << "and the hero eats it there";
 }
 
 }  // namespace

@@ -39,34 +39,10 @@
 #include "screens/result/ResultLayerNeighbours.h"
 #include "services/ServerSettings.h"
 #include "services/analytics/LegacyAnalytics.h"
+#include "support/StandInScreen.h"
 #include "ui/LayerBaseNeighbours.h"
 #include "ui/TessavonLayerBase.h"
 
-namespace {
-
-// A screen the story opens but does not build: a main layer of the screen's class.
-class StandInLayer : public TessavonLayerBase {
-public:
-    static StandInLayer* create(const std::string& className) {
-        auto* layer = makeAutoreleased<StandInLayer>();
-        if (layer != nullptr) layer->className_ = className;
-        return layer;
-    }
-    std::string className() const override { return className_; }
-
-private:
-    std::string className_;
-};
-
-Scene* standInScene(const std::string& className, const std::string& name) {
-    Scene* scene = Scene::create();
-    StandInLayer* layer = StandInLayer::create(className);
-    layer->setName(name);
-    scene->addChild(layer, 1, 8888);
-    return scene;
-}
-
-}  // namespace
 
 struct StoryFixture::RecordingAnalytics : public LegacyAnalytics {
     std::vector<std::string> events;
@@ -109,15 +85,15 @@ void StoryFixture::SetUp() {
     StoryAnswers::install();
     StoryControllerNeighbours::setMapSceneBuilder([this](const std::string& name) {
         screens_.push_back("map " + name);
-        return standInScene("MapScene", name);
+        return StandInScreen::scene("MapScene", name);
     });
     StoryControllerNeighbours::setPlanetsSceneBuilder([this](const std::string& name) {
         screens_.push_back("planets " + name);
-        return standInScene("PlanetsLayer", name);
+        return StandInScreen::scene("PlanetsLayer", name);
     });
     StoryControllerNeighbours::setLevelLoadingSceneBuilder([this](const std::string& name) {
         screens_.push_back("loading " + name);
-        return standInScene("LoadingScene", name);
+        return StandInScreen::scene("LoadingScene", name);
     });
 }
 
@@ -144,10 +120,10 @@ void StoryFixture::TearDown() {
 }
 
 Scene* StoryFixture::standIn(const std::string& className, const std::string& name) {
-    return standInScene(className, name);
+    return StandInScreen::scene(className, name);
 }
 
-Scene* StoryFixture::runStory() { return runScene(standInScene("PlanetsLayer", "Root")); }
+Scene* StoryFixture::runStory() { return runScene(StandInScreen::scene("PlanetsLayer", "Root")); }
 
 Scene* StoryFixture::running() const { return director()->getRunningScene(); }
 

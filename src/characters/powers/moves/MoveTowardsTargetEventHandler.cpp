@@ -182,8 +182,9 @@ void MoveTowardsTargetEventHandler::moveCandiesForStep(TessavonEvent* event, Eve
     if (dynamic_cast<GameScene*>(candy->getParent()) != nullptr) return;
     if (!candy->getSelected() || !candy->isVisible()) return;
     hero->onAboutToConsumeConsumable();
+    // The icon is in its own layer's coordinates: that layer's index lifts it.
     const PointF icon = candy->getIconPosition();
-    GameLevelLayer* layer = scene->getCurrentLayerForPosition(icon);
+    auto* layer = dynamic_cast<GameLevelLayer*>(candy->getParent());
     const PointF levelPoint = scene->getContentPtFromLayerToLevel(icon, layer != nullptr ? layer->getLayerIndex() : 0);
     candy->removeFromParent(false);
     candy->setPosition(levelPoint);
