@@ -27,6 +27,10 @@ FILES = [
     ("Assets/image/tessavon/new_design/play.png", (120, 120), "triangle", (255, 255, 255, 255)),
     ("Assets/image/tessavon/new_design/qz_title.png", (600, 200), "box", (240, 120, 40, 255)),
     ("Assets/image/tessavon/login/backgrounds/play_bg.png", (1024, 576), "box", (30, 40, 90, 255)),
+    # The multiplayer home: its background and mode icons
+    ("Assets/image/tessavon/login/backgrounds/home_bg.png", (1024, 576), "box", (50, 30, 100, 255)),
+    ("Assets/image/tessavon/login/controls/multiplayer_vs_computer.png", (256, 256), "box", (90, 200, 80, 255)),
+    ("Assets/image/tessavon/login/controls/split_screen.png", (256, 256), "box", (250, 160, 40, 255)),
     # First-launch screen
     ("Assets/image/tessavon/login/backgrounds/background.png", (1024, 576), "box", (40, 60, 120, 255)),
     ("Assets/image/tessavon/result/counter_background_long.png", (640, 60), "box", (40, 40, 40, 255)),
@@ -113,6 +117,9 @@ SHEETS = [
         ("button4.png", (300, 100), "box", (160, 80, 240, 255)),
         ("turquoise_blue.webp", (240, 90), "box", (60, 200, 200, 255)),
         ("button3.png", (300, 200), "box", (240, 160, 80, 255)),
+        # The multiplayer home's learner and reports icons
+        ("switch_user.png", (128, 128), "disc", (250, 200, 40, 255)),
+        ("reports.png", (128, 128), "box", (60, 60, 160, 255)),
     ]),
     # The candy counters of the boards and the two-player result.
     ("Assets/image/tessavon/buttons/pixelbuttons.plist", [

@@ -18,6 +18,7 @@
 #include "engine/BoxedString.h"
 #include "engine/RefArray.h"
 #include "screens/ScreenNeighbours.h"
+#include "multiplayer/HomeMultiplayer.h"
 #include "screens/home/HomeQZ2Story.h"
 
 StudentSceneModel* FullAppStrategy::getCurrentSceneFor(BoxedInteger* learnerId, bool fallBackToLastScene) {
@@ -76,11 +77,10 @@ Scene* FullAppStrategy::getLaunchScreen(BoxedString* source) {
 }
 
 Scene* FullAppStrategy::getHomeScreen() {
-    if (AppDetails::isMPPaidApp()) CLSLOG("No multiplayer home yet: the story home is shown");
-    return HomeQZ2Story::scene();
+    return AppDetails::isMPPaidApp() ? HomeMultiplayer::scene() : HomeQZ2Story::scene();
 }
 
 TessavonLayerBase* FullAppStrategy::getHomeScreenLayer() {
-    if (AppDetails::isMPPaidApp()) CLSLOG("No multiplayer home yet: the story home is shown");
+    if (AppDetails::isMPPaidApp()) return HomeMultiplayer::create();
     return HomeQZ2Story::create();
 }

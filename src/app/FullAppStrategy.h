@@ -21,8 +21,7 @@ public:
     bool isWorldStarted(int position, BoxedString* worldName) override;
     RefArray* fetchAllValidWorlds() override;
     // A locale download when one is needed, the first-run waiting screen on
-    // the first use of the app, else the home. The multiplayer edition's home
-    // is not built yet: both editions get the story home.
+    // the first use of the app, else the edition's home.
     Scene* getLaunchScreen(BoxedString* source) override;
     Scene* getHomeScreen() override;
     TessavonLayerBase* getHomeScreenLayer() override;

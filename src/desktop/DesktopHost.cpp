@@ -213,7 +213,8 @@ std::string DesktopHost::usage() {
            "                    Each scored answer of a running board and its end are printed.\n"
            "  --nearby-listen FILE  play a board of two nearby devices (mode 3) against another host:\n"
            "                    listen on a free loopback port and write it to FILE\n"
-           "  --nearby-join FILE    the same, joining the host whose port FILE holds\n"
+           "  --nearby-join FILE    the same, joining the host whose port FILE holds (a search the\n"
+           "                    game starts by itself listens on the data folder's nearby-port file)\n"
            "  --nearby-timeout S    seconds of wall time to wait for the other host (default: " +
            std::to_string(defaults.nearbyTimeout) + ")\n"
            "  --split-screen LOGIN  play a split screen (mode 4) between the logged-in learner and the\n"
@@ -535,9 +536,13 @@ int DesktopHost::run(const Options& given) {
     config.writableDir = options.dataDir;
     const std::string language = options.language;
     const bool nearby = !options.nearbyListen.empty() || !options.nearbyJoin.empty();
+    // A search the game starts by itself (a sibling app's hand-over to the
+    // multiplayer home) listens on a file of the data folder, which another
+    // host can join.
     LoopbackPeerLink::Config link;
-    link.role = options.nearbyListen.empty() ? LoopbackPeerLink::Role::Join : LoopbackPeerLink::Role::Listen;
-    link.rendezvousFile = absolute(options.nearbyListen.empty() ? options.nearbyJoin : options.nearbyListen);
+    link.role = options.nearbyJoin.empty() ? LoopbackPeerLink::Role::Listen : LoopbackPeerLink::Role::Join;
+    link.rendezvousFile = nearby ? absolute(options.nearbyListen.empty() ? options.nearbyJoin : options.nearbyListen)
+                                 : options.dataDir + "/" + kNearbyPortFile;
     link.searchTimeout = std::chrono::seconds(options.nearbyTimeout);
     PlatformHarness::setJavaSideInstaller([nearby, link, language](const PlatformHarness::Config& c) {
         DesktopJavaSideConfig java;
@@ -547,7 +552,7 @@ int DesktopHost::run(const Options& given) {
         java.isLargeTablet = c.isLargeTablet;
         java.echoLogToStandardOutput = true;
         DesktopJavaSide::instance().install(java);
-        if (nearby) DesktopPeerToPeer::instance().install(link);
+        DesktopPeerToPeer::instance().install(link);
     });
     PlatformHarness harness(config);
     // As though chosen on an earlier run: the launch loads the stored language.
@@ -693,9 +698,9 @@ int DesktopHost::run(const Options& given) {
     // app's next frames would (the parent password's hash of a first launch).
     EngineThread::runPendingTasks();
     std::fflush(stdout);
+    // Leaving ends the link: the other host's match ends with its result.
+    DesktopPeerToPeer::instance().uninstall();
     if (nearby) {
-        // Leaving ends the link: the other host's match ends with its result.
-        DesktopPeerToPeer::instance().uninstall();
         if (!match.matchStarted()) {
             std::fprintf(stderr, "quazzle2-desktop: no other host joined the two-device match within %d s\n",
                          options.nearbyTimeout);

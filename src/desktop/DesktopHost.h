@@ -7,6 +7,8 @@
 class DesktopHost {
 public:
     static constexpr const char* kMultiplayerPackage = "com.tessavon.quazzle_2_mp";
+    // In the data folder: the port of a two-device search started by touch.
+    static constexpr const char* kNearbyPortFile = "nearby-port";
 
     struct Options {
         std::string dataDir = defaultDataDir();

@@ -31,8 +31,9 @@ struct Played {
 
 std::vector<Played> playedByTheCode() {
     return {
-        {"Doze", {"run_cycle4", "jump", "eating_candy", "idle_waiting"}},
-        {"Zodoz", {"run_cycle4", "jump", "eating_candy", "idle_waiting"}},
+        // The multiplayer home's heroes jump with "jump3a".
+        {"Doze", {"run_cycle4", "jump", "eating_candy", "idle_waiting", "jump3a"}},
+        {"Zodoz", {"run_cycle4", "jump", "eating_candy", "idle_waiting", "jump3a"}},
         {"Zavo", {"run_cycle_4", "eating candy"}},
         {"DJBooth", {"happy_to_mad", "attack", "fly"}},
         {"Gecko", {"attack", "travel"}},

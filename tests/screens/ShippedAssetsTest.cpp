@@ -155,6 +155,9 @@ TEST_F(ShippedAssets, TheNamesMadeFromFormatsAreShipped) {
         files.push_back(std::string("Assets/image/tessavon/stars/") + star + ".png");
     }
     files.push_back("Assets/image/tessavon/report/tab-selected.png");  // the parents' chosen tab
+    for (const char* mode : {"multiplayer_vs_computer", "split_screen"}) {
+        files.push_back(std::string("Assets/image/tessavon/login/controls/") + mode + ".png");  // the multiplayer home
+    }
     for (int i = 0; i < 10; ++i) files.push_back("Assets/audio/sounds/eat/eat" + std::to_string(i) + ".mp3");
     // Attacks name their sounds in the sounds folder.
     for (const char* sound : {"evil_laugh", "explosion", "fart", "fire_storm_short", "fireball", "laser", "suction",
@@ -174,7 +177,7 @@ TEST_F(ShippedAssets, EveryFrameTheScreensNameIsInItsSheet) {
         {kControlButtons,
          {"back.png", "pause.png", "settings.png", "rewind.png", "play.png", "restart.png", "exit.png", "music.png",
           "music off.png", "sound.png", "sound off.png"}},
-        {kButtons, {"button8.png", "button4.png", "turquoise_blue.webp"}},
+        {kButtons, {"button8.png", "button4.png", "turquoise_blue.webp", "switch_user.png", "reports.png"}},
         {kPixelButtons,
          {"counter-candy.png", "counter-candy-glow.png", "counter-candy-shoot.png", "counter-candy-blue.png",
           "counter-candy-yellow.png"}},

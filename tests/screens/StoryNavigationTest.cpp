@@ -626,20 +626,6 @@ TEST_F(StoryNavigation, EveryLaunchWithoutADownloadOpensTheHome) {
     EXPECT_EQ(said, 2);
 }
 
-TEST_F(StoryNavigation, TheMultiplayerEditionGetsTheStoryHomeAndSaysSo) {
-    Device multiplayer;
-    multiplayer.packageId = "com.tessavon.quazzle_2_mp";
-    useDevice(multiplayer);
-    tessavon::configuration::AppConfiguration::getInstance()->incrementAppUsage();
-    AppStrategy* strategy = AppStrategyFactory::sharedInstance()->getAppStrategy();
-    for (Scene* scene : {strategy->getHomeScreen(), strategy->getLaunchScreen(BoxedString::create("Launch"))}) {
-        ASSERT_NE(scene, nullptr);
-        EXPECT_NE(scene->getChildByNameAs<HomeQZ2Story>("Home"), nullptr);
-    }
-    EXPECT_NE(dynamic_cast<HomeQZ2Story*>(strategy->getHomeScreenLayer()), nullptr);
-    EXPECT_TRUE(logged("No multiplayer home yet: the story home is shown"));
-}
-
 TEST_F(StoryNavigation, TheWaitingScreenWithoutAnIntroOverlayMovesToTheHomeWithItsFadeIn) {
     runScene(ConvertWebpToPng::scene());
     advance(0.1f);

@@ -34,6 +34,7 @@
 #include "engine/Touch.h"
 #include "engine/TouchListener.h"
 #include "screens/ScreenNeighbours.h"
+#include "screens/home/HomeScreenParts.h"
 #include "screens/learners/SelectUserScene.h"
 #include "screens/settings/SettingLayer.h"
 #include "screens/web/PrivacyPolicyLayer.h"
@@ -331,10 +332,7 @@ std::vector<PointF> HomeQZ2Story::getPositionsForIconCount(long count) {
 
 void HomeQZ2Story::layoutButtons(RefArray* buttons) {
     if (buttons == nullptr) return;
-    const std::vector<PointF> positions = getPositionsForIconCount(static_cast<long>(buttons->count()));
-    for (std::size_t i = 0; i < positions.size() && i < buttons->count(); ++i) {
-        if (auto* button = buttons->atAs<IconWithText>(i)) button->setPosition(positions[i]);
-    }
+    HomeScreenParts::layoutIcons(buttons, getPositionsForIconCount(static_cast<long>(buttons->count())));
 }
 
 void HomeQZ2Story::storyMode() { startStoryMode(BoxedInteger::create(1)); }
@@ -408,27 +406,14 @@ void HomeQZ2Story::addPrivacyPolicyLink(const PointF& reference) {
     const float size = static_cast<float>(
         util()->unitToFontSize(LocalizationSystem::sharedLocalSystem()->isLanguageRu() ? 0.17f : 0.2f));
     TextLabel* label = TextLabel::create(getLocaleText("Privacy Policy"), FontUtil::caboldComicFont()->text(), size);
-    label->setColor(ColorRgb(255, 255, 255));
-    label->setOpacity(255);
-    label->enableUnderline();
-    label->setAnchorPoint(PointF(0.5f, 0.5f));
-    label->setName("Privacy Policy");
-    label->setPosition(reference.x, label->getContentSize().height);
-    TouchListener* listener = TouchListener::create();
-    listener->onTouchBegan = [this](Touch* touch, InputEvent* event) { return onTouchBegan(touch, event); };
-    listener->onTouchEnded = [this](Touch* touch, InputEvent* event) { onTouchEnded(touch, event); };
-    SceneDirector::getInstance()->getEventDispatcher()->addListenerForNode(listener, label);
-    addChild(label, 2, kPrivacyLinkTag);
-    const float rightEdge = label->getPositionX() + (label->getContentSize().width / 1.9f) * label->getScale();
-    if (rightEdge > width) label->setPositionX(label->getPositionX() - (rightEdge - width));
+    HomeScreenParts::addPrivacyLink(
+        this, label, reference, width, kPrivacyLinkTag,
+        [this](Touch* touch, InputEvent* event) { return onTouchBegan(touch, event); },
+        [this](Touch* touch, InputEvent* event) { onTouchEnded(touch, event); });
 }
 
 bool HomeQZ2Story::onTouchBegan(Touch* touch, InputEvent* event) {
-    SceneNode* target = event != nullptr ? event->getCurrentTarget() : nullptr;
-    if (target == nullptr || touch == nullptr) return false;
-    const PointF local = target->toNodeSpace(touch->getLocation());
-    const SizeF size = target->getContentSize();
-    return local.x >= 0 && local.y >= 0 && local.x <= size.width && local.y <= size.height;
+    return HomeScreenParts::touchIsInsideTarget(touch, event);
 }
 
 void HomeQZ2Story::onTouchEnded(Touch*, InputEvent* event) {
@@ -487,13 +472,7 @@ bool HomeQZ2Story::addOurAppsButton() {
     return false;
 }
 
-void HomeQZ2Story::addLights() {
-    Sun* sun = Sun::create();
-    if (sun == nullptr) return;
-    sun->initWithGroups(RefArray::createWith({BoxedString::create("g1")}));
-    sun->setPosition(0, -33 * getSzWin().height);
-    addChild(sun, 200);
-}
+void HomeQZ2Story::addLights() { HomeScreenParts::addSun(this, getSzWin().height); }
 
 void HomeQZ2Story::addCharacters() {
     const SizeF win = getSzWin();
@@ -527,16 +506,11 @@ void HomeQZ2Story::addCharacters() {
 
 void HomeQZ2Story::updateOpacityIfRequiredForWithLabelOpacityWithIconOpacity(IconWithText* button,
                                                                             float labelOpacity, float iconOpacity) {
-    if (button == nullptr || fadeInDuration == 0.0f) return;
-    button->updateIconOpacityAndLabelOpacity(0.0f, 0.0f);
-    if (TextLabel* label = button->getLabel()) label->runAction(TessavonFadeTo::create(fadeInDuration, labelOpacity));
-    if (Sprite* icon = button->getIconSprite()) icon->runAction(TessavonFadeTo::create(fadeInDuration, iconOpacity));
+    HomeScreenParts::fadeIn(button, fadeInDuration, labelOpacity, iconOpacity);
 }
 
 void HomeQZ2Story::updateOpacityIfRequiredForWithOpacity(SceneNode* node, float opacity) {
-    if (node == nullptr || fadeInDuration == 0.0f) return;
-    node->setOpacity(0);
-    node->runAction(TessavonFadeTo::create(fadeInDuration, opacity));
+    HomeScreenParts::fadeIn(node, fadeInDuration, opacity);
 }
 
 // ---- a learner chosen elsewhere

@@ -12,6 +12,7 @@
 #include "engine/TextLabel.h"
 #include "parents/SkillFilterDoneDelegate.h"
 #include "screens/ScreenNeighbours.h"
+#include "multiplayer/HomeMultiplayer.h"
 #include "screens/home/HomeQZ2Story.h"
 #include "ui/FontUtil.h"
 
@@ -90,9 +91,7 @@ void ConvertWebpToPng::onIntroLayerExit() {
 
 void ConvertWebpToPng::moveToHome() {
     if (!introEnded_) return;
-    // The multiplayer edition's home is not built yet: both editions get the story home.
-    if (AppDetails::isMPPaidApp()) CLSLOG("No multiplayer home yet: the story home follows the first run");
-    Scene* home = HomeQZ2Story::scene(true);
+    Scene* home = AppDetails::isMPPaidApp() ? HomeMultiplayer::scene(true) : HomeQZ2Story::scene(true);
     SceneDirector* director = SceneDirector::getInstance();
     director->replaceScene(home);
     auto* delegate = dynamic_cast<SkillFilterDoneDelegate*>(home->getChildByName(HomeQZ2Story::kHomeName));
