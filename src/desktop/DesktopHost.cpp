@@ -14,6 +14,7 @@
 #include <sstream>
 #include <thread>
 
+#include "app/LocalizationSystem.h"
 #include "app/PersonalDataMask.h"
 #include "app/Session.h"
 #include "app/TessavonRandom.h"
@@ -57,6 +58,24 @@ bool parseInt(const std::string& text, int& out) {
     } catch (...) {
         return false;
     }
+}
+
+// The languages the game ships texts for: English with its variants and the supported locales.
+std::vector<std::string> shippedLanguages() {
+    std::vector<std::string> codes = {"en", "en-US", "en-IN"};
+    for (const std::string& code : LocalizationSystem::getSupportedLocales()) codes.push_back(code);
+    return codes;
+}
+
+bool isShippedLanguage(const std::string& code) {
+    const std::vector<std::string> codes = shippedLanguages();
+    return std::find(codes.begin(), codes.end(), code) != codes.end();
+}
+
+std::string shippedLanguageList() {
+    std::string list;
+    for (const std::string& code : shippedLanguages()) list += (list.empty() ? "" : ", ") + code;
+    return list;
 }
 
 // No picture is decoded here: each shipped story video plays for its length.
@@ -189,6 +208,10 @@ std::string DesktopHost::usage() {
            "  --device KIND     phone, tablet or large-tablet (default: " + defaults.device + ")\n"
            "  --package ID      package identifier (default: " + defaults.packageId + ";\n"
            "                    com.tessavon.quazzle_2_mp is the multiplayer edition)\n"
+           "  --language CODE   the device's language, also stored as the game's chosen language\n"
+           "                    before the launch, as an earlier run would have; one of\n"
+           "                    " + shippedLanguageList() + "\n"
+           "                    (default: the device says en and the stored choice is kept)\n"
            "  --frames N        frames of engine time to run, 60 a second (default: " + std::to_string(defaults.frames) + ")\n"
            "  --script FILE     input events, one a line: FRAME touch X Y, FRAME cell COLUMN ROW,\n"
            "                    FRAME cell-right COLUMN ROW, FRAME key CODE, FRAME background,\n"
@@ -303,6 +326,12 @@ bool DesktopHost::parseOptions(const std::vector<std::string>& args, Options& op
                 if (used != v.size() || !(options.pace >= 0.0 && options.pace <= 1000.0)) throw std::invalid_argument(v);
             } catch (...) {
                 error = "--pace wants a number from 0 to 1000, got " + v;
+                return false;
+            }
+        } else if (arg == "--language") {
+            if (!value(options.language)) return false;
+            if (!isShippedLanguage(options.language)) {
+                error = "--language wants one of " + shippedLanguageList() + ", got \"" + options.language + "\"";
                 return false;
             }
         } else if (arg == "--frames") {
@@ -554,6 +583,7 @@ int DesktopHost::run(const Options& given) {
     if (!assets.empty() && assets.back() != '/') assets += '/';
     config.assetRoot = assets;
     config.writableDir = options.dataDir;
+    const std::string language = options.language;
     const bool nearby = !options.nearbyListen.empty() || !options.nearbyJoin.empty();
     // A search the game starts by itself (a sibling app's hand-over to the
     // multiplayer home) listens on a file of the data folder, which another
@@ -563,9 +593,10 @@ int DesktopHost::run(const Options& given) {
     link.rendezvousFile = nearby ? absolute(options.nearbyListen.empty() ? options.nearbyJoin : options.nearbyListen)
                                  : options.dataDir + "/" + kNearbyPortFile;
     link.searchTimeout = std::chrono::seconds(options.nearbyTimeout);
-    PlatformHarness::setJavaSideInstaller([nearby, link](const PlatformHarness::Config& c) {
+    PlatformHarness::setJavaSideInstaller([nearby, link, language](const PlatformHarness::Config& c) {
         DesktopJavaSideConfig java;
         java.packageName = c.packageId;
+        if (!language.empty()) java.languageCode = language;
         java.isTablet = c.isTablet;
         java.isLargeTablet = c.isLargeTablet;
         java.echoLogToStandardOutput = true;
@@ -573,6 +604,8 @@ int DesktopHost::run(const Options& given) {
         DesktopPeerToPeer::instance().install(link);
     });
     PlatformHarness harness(config);
+    // As though chosen on an earlier run: the launch loads the stored language.
+    if (!language.empty()) Session::getSharedInstance()->setLanguage(BoxedString::create(language));
 
     Java_com_tessavon_quazzle2_AppActivity_nativeStart(JavaBridge::getEnv(), nullptr, JavaBridge::getActivityContext());
     Application* app = Application::getInstance();

@@ -18,6 +18,9 @@ public:
         int dpi = 420;
         std::string device = "phone";  // phone, tablet or large-tablet
         std::string packageId = "com.tessavon.quazzle2";
+        // The device language the Java side reports, also stored as the
+        // game's chosen language before the launch; empty: "en", nothing stored.
+        std::string language;
         int frames = 60;
         // "-" reads the script from standard input, its lines taken as they arrive.
         std::string scriptFile;

@@ -27,7 +27,7 @@ TEST(DesktopHostOptions, ParsesEveryOptionAndRefusesBadValues) {
     ASSERT_TRUE(DesktopHost::parseOptions({"--data", "/tmp/d", "--assets", "a", "--frame", "800x480", "--dpi", "240",
                                            "--device", "large-tablet", "--package", "com.tessavon.quazzle_2_mp",
                                            "--frames", "90", "--script", "s.txt", "--dump-tree", "--level",
-                                           "TikTokLevel", "--dump-tree-at", "30,5,12", "--seed", "7"},
+                                           "TikTokLevel", "--dump-tree-at", "30,5,12", "--seed", "7", "--language", "zh-Hant"},
                                           options, error))
         << error;
     EXPECT_EQ(options.dataDir, "/tmp/d");
@@ -44,6 +44,8 @@ TEST(DesktopHostOptions, ParsesEveryOptionAndRefusesBadValues) {
     EXPECT_EQ(options.dumpFrames, (std::vector<int>{5, 12, 30}));
     EXPECT_EQ(options.seed, 7);
     EXPECT_EQ(DesktopHost::Options().seed, -1) << "the system's generator unless a seed is given";
+    EXPECT_EQ(options.language, "zh-Hant");
+    EXPECT_EQ(DesktopHost::Options().language, "") << "the stored choice unless a language is given";
 
     const std::vector<std::vector<std::string>> bad = {
         {"--frame", "800"}, {"--frame", "0x480"}, {"--dpi", "-3"}, {"--dpi", "abc"}, {"--device", "watch"},
@@ -52,6 +54,8 @@ TEST(DesktopHostOptions, ParsesEveryOptionAndRefusesBadValues) {
         {"--level", "TikTokLevel.json"}, {"--level", "Common"}, {"--level", ".."}, {"--level", "Tik Tok"},
         {"--level", "TikTokLevel", "--board"}, {"--dump-tree-at"}, {"--dump-tree-at", ""}, {"--dump-tree-at", "5,x"},
         {"--dump-tree-at", "-1"}, {"--seed"}, {"--seed", "-5"}, {"--seed", "x"},
+        {"--language"}, {"--language", ""}, {"--language", "xx"}, {"--language", "DE"}, {"--language", "de-DE"},
+        {"--language", "zh_Hans"}, {"--language", "../en"},
     };
     for (const auto& args : bad) {
         DesktopHost::Options o;
@@ -141,7 +145,8 @@ TEST(DesktopHostOptions, HelpListsEveryOptionWithItsDefault) {
           std::string("(default: 60)"), std::string("--script FILE"), std::string("--dump-tree"),
           std::string("--dump-tree-at F,F,..."), std::string("--board"), std::string("FRAME cell COLUMN ROW"),
           std::string("FRAME type TEXT"), std::string("FRAME dump"), std::string("--script -"),
-          std::string("--level NAME"),
+          std::string("--level NAME"), std::string("--language CODE"),
+          std::string("en, en-US, en-IN, de, es, fr, it, ko, pt-BR, ru, zh-Hans, zh-Hant"),
           std::string("--help")}) {
         EXPECT_NE(usage.find(expected), std::string::npos) << expected << "\n" << usage;
     }
@@ -314,6 +319,44 @@ TEST_F(DesktopHostRun, OnlyALevelFileOpensAsALevel) {
         EXPECT_NE(out.find(c.said), std::string::npos) << c.level << out;
         EXPECT_EQ(out.find("native library started"), std::string::npos) << "refused before the launch: " << out;
     }
+}
+
+TEST_F(DesktopHostRun, TheLanguageGivenIsTheOneTheScreensShowAndStaysChosenOnTheNextRun) {
+    // A fresh folder opens on the new learner's review of grade and skills (the
+    // learner named in the language), the next runs on the home.
+    struct Case {
+        const char* arguments;
+        std::vector<std::string> shown;
+        std::vector<std::string> absent;
+    };
+    const std::vector<Case> cases = {
+        {"--language de",
+         {"text=\"Klasse und Fähigkeiten von Spieler prüfen\"", "text=\"Los!\"", "text=\"Symmetrie\"", "text=\"Dezimalzahlen\""},
+         {"text=\"Go!\"", "text=\"Symmetry\"", "text=\"Decimals\""}},
+        {"", {"text=\"Willkommen, Spieler\"", "text=\"Datenschutzerklärung\""}, {"text=\"Privacy Policy\""}},
+        {"--language ko", {"text=\"환영해요, Spieler\"", "text=\"개인정보 처리방침\""}, {"text=\"Datenschutzerklärung\""}},
+        {"--language en", {"text=\"Welcome Spieler\"", "text=\"Privacy Policy\""}, {"text=\"개인정보 처리방침\""}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.arguments);
+        int code = -1;
+        const std::string out = runHost("--data " + data.string() + " " + c.arguments + " --frames 12 --dump-tree", &code);
+        EXPECT_EQ(code, 0) << out;
+        for (const std::string& part : c.shown) EXPECT_NE(out.find(part), std::string::npos) << part << "\n" << out;
+        for (const std::string& part : c.absent) EXPECT_EQ(out.find(part), std::string::npos) << part;
+        EXPECT_EQ(out.find("No localisation file"), std::string::npos);
+    }
+}
+
+TEST_F(DesktopHostRun, AnUnshippedLanguageExitsWithAMessageAndStoresNothing) {
+    int code = -1;
+    const std::string out = runHost("--data " + data.string() + " --language xx --frames 5", &code);
+    EXPECT_EQ(code, 2) << out;
+    EXPECT_NE(out.find("--language wants one of en, en-US, en-IN, de, es, fr, it, ko, pt-BR, ru, zh-Hans, zh-Hant, "
+                       "got \"xx\""),
+              std::string::npos)
+        << out;
+    EXPECT_FALSE(std::filesystem::exists(data)) << "refused before the data folder is made";
 }
 
 // A script on standard input is played as it arrives: each dump line prints
