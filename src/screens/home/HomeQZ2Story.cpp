@@ -417,14 +417,7 @@ bool HomeQZ2Story::onTouchBegan(Touch* touch, InputEvent* event) {
 }
 
 void HomeQZ2Story::onTouchEnded(Touch*, InputEvent* event) {
-    if (!getUserInteractionEnabled()) {
-        CLSLOG("User interaction has been disabled for me, should ignore the touches!");
-        return;
-    }
-    SceneNode* target = event != nullptr ? event->getCurrentTarget() : nullptr;
-    if (target == nullptr) return;
-    CLSLOG("This is what is testing me clicks: %s", target->getName().c_str());
-    if (target->getTag() == kPrivacyLinkTag) onPrivacyPolicyButtonClicked();
+    if (HomeScreenParts::privacyLinkTouchEnded(this, event, kPrivacyLinkTag)) onPrivacyPolicyButtonClicked();
 }
 
 void HomeQZ2Story::onPrivacyPolicyButtonClicked() {

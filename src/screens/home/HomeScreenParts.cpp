@@ -1,5 +1,6 @@
 #include "screens/home/HomeScreenParts.h"
 
+#include "app/CLSLOG.h"
 #include "characters/lights/Sun.h"
 #include "engine/BoxedString.h"
 #include "engine/EventDispatcher.h"
@@ -10,6 +11,7 @@
 #include "engine/TextLabel.h"
 #include "engine/Touch.h"
 #include "engine/TouchListener.h"
+#include "ui/TessavonLayerBase.h"
 #include "ui/actions/TessavonFadeTo.h"
 #include "ui/widgets/IconWithText.h"
 
@@ -38,6 +40,17 @@ bool touchIsInsideTarget(Touch* touch, InputEvent* event) {
     const PointF local = target->toNodeSpace(touch->getLocation());
     const SizeF size = target->getContentSize();
     return local.x >= 0 && local.y >= 0 && local.x <= size.width && local.y <= size.height;
+}
+
+bool privacyLinkTouchEnded(TessavonLayerBase* home, InputEvent* event, int tag) {
+    if (!home->getUserInteractionEnabled()) {
+        CLSLOG("User interaction has been disabled for me, should ignore the touches!");
+        return false;
+    }
+    SceneNode* target = event != nullptr ? event->getCurrentTarget() : nullptr;
+    if (target == nullptr) return false;
+    CLSLOG("This is what is testing me clicks: %s", target->getName().c_str());
+    return target->getTag() == tag;
 }
 
 void fadeIn(IconWithText* icon, float duration, float labelOpacity, float iconOpacity) {

@@ -8,6 +8,7 @@ class IconWithText;
 class InputEvent;
 class RefArray;
 class SceneNode;
+class TessavonLayerBase;
 class TextLabel;
 class Touch;
 
@@ -27,6 +28,9 @@ void addPrivacyLink(SceneNode* home, TextLabel* label, const PointF& reference, 
                     TouchBegan began, TouchEnded ended);
 // Whether the touch lies inside the event's target, edges included.
 bool touchIsInsideTarget(Touch* touch, InputEvent* event);
+// Whether a touch that ended on the home's privacy link (tagged) should open
+// it: never while the home takes no touches (logged).
+bool privacyLinkTouchEnded(TessavonLayerBase* home, InputEvent* event, int tag);
 // Nothing while `duration` is 0; else both start transparent and fade to
 // their opacities (fractions of full) over the duration.
 void fadeIn(IconWithText* icon, float duration, float labelOpacity, float iconOpacity);
