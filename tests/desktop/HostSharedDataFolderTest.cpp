@@ -96,9 +96,21 @@ TEST_F(HostSharedFolder, ABusyDatabaseIsWaitedForInTheMiddleOfAPlay) {
     const pid_t host = startBoard(data, output);
     ASSERT_GT(host, 0);
     std::string out = readUntil(output, "board: a solo board without the story");
-    kill(host, SIGSTOP);
     SqlDatabase locker = SqlDatabase::open((data / "tessavon-db.sqlite").string());
-    locker.execute("begin immediate;");
+    locker.execute("pragma busy_timeout = 0;");
+    // The host may be stopped inside a write of its own: let it finish that and stop it again.
+    bool locked = false;
+    for (int attempt = 0; attempt < 200 && !locked; ++attempt) {
+        kill(host, SIGSTOP);
+        try {
+            locker.execute("begin immediate;");
+            locked = true;
+        } catch (const std::exception&) {
+            kill(host, SIGCONT);
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+    }
+    ASSERT_TRUE(locked) << "the host never let the database go";
     kill(host, SIGCONT);
     std::this_thread::sleep_for(std::chrono::milliseconds(1500));
     locker.execute("commit;");
