@@ -67,10 +67,10 @@ protected:
 
     // The script up to a gate shown at `gateFrame`, then its keys from `firstKeyFrame`.
     std::string withGatePassed(const std::string& toTheGate, long gateFrame, long firstKeyFrame) {
-        const std::string probe = runAfterThePlay("probe", toTheGate, gateFrame + 1, {gateFrame});
-        const std::string keys = HostRun::gateKeyTouches(HostRun::treeAt(probe, gateFrame), firstKeyFrame);
-        EXPECT_FALSE(keys.empty()) << "no gate at frame " << gateFrame << "\n" << HostRun::treeAt(probe, gateFrame);
-        return toTheGate + keys;
+        const auto probe = [&](const std::string& script, long frames, long treeFrame) {
+            return runAfterThePlay("probe", script, frames, {treeFrame});
+        };
+        return HostRun::withGatePassed(probe, toTheGate, gateFrame, firstKeyFrame);
     }
 
     fs::path played() const { return root / "played"; }

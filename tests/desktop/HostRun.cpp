@@ -137,6 +137,13 @@ std::string gateKeyTouches(const std::string& tree, long frame) {
     return touches;
 }
 
+std::string withGatePassed(const Probe& probe, const std::string& toTheGate, long gateFrame, long firstKeyFrame) {
+    const std::string tree = treeAt(probe(toTheGate, gateFrame + 1, gateFrame), gateFrame);
+    const std::string keys = gateKeyTouches(tree, firstKeyFrame);
+    EXPECT_FALSE(keys.empty()) << "no gate at frame " << gateFrame << "\n" << tree;
+    return toTheGate + keys;
+}
+
 void expectScreens(const std::string& output, const std::vector<Shown>& screens) {
     for (const Shown& screen : screens) {
         const std::string tree = treeAt(output, screen.frame);

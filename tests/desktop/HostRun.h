@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -45,6 +46,13 @@ bool screenPointOf(const std::string& tree, const std::string& part, float& x, f
 // ..."), as script touches from `frame` on, ten frames apart; "" when the
 // tree shows no gate.
 std::string gateKeyTouches(const std::string& tree, long frame);
+
+// The script up to a gate shown at `gateFrame`, then the gate's keys from
+// `firstKeyFrame`. The numbers spelled out follow what came before, so
+// `probe` plays the script to the gate once (its frames and the frame whose
+// tree it prints given) to read them; a failure when no gate shows.
+using Probe = std::function<std::string(const std::string& script, long frames, long treeFrame)>;
+std::string withGatePassed(const Probe& probe, const std::string& toTheGate, long gateFrame, long firstKeyFrame);
 
 // A screen the host must have shown: the tree after `frame` holds every
 // part and none of the absent ones.

@@ -53,14 +53,13 @@ protected:
                             &exitCode);
     }
 
-    // The spelled-out numbers differ with what came before: the script to the
-    // gate is run once to read them, then again with the keys.
+    // The script to the gate, then its keys (read from a first run to the gate).
     std::string withGatePassed(const std::string& folder, const std::string& toTheGate, long gateFrame,
                                long firstKeyFrame) {
-        const std::string probe = run(folder + "-probe", toTheGate, gateFrame + 1, {gateFrame});
-        const std::string keys = HostRun::gateKeyTouches(HostRun::treeAt(probe, gateFrame), firstKeyFrame);
-        EXPECT_FALSE(keys.empty()) << "no gate at frame " << gateFrame << "\n" << HostRun::treeAt(probe, gateFrame);
-        return toTheGate + keys;
+        const auto probe = [&](const std::string& script, long frames, long treeFrame) {
+            return run(folder + "-probe", script, frames, {treeFrame});
+        };
+        return HostRun::withGatePassed(probe, toTheGate, gateFrame, firstKeyFrame);
     }
 
     std::string query(const std::string& folder, const std::string& sql) const {
