@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
+#include <memory>
 
 #include "app/AnalyticsConstants.h"
 #include "app/AppDetails.h"
@@ -180,11 +181,12 @@ std::vector<std::string> GameApplication::commonSpriteSheets(bool multiplayerEdi
 }
 
 bool GameApplication::applicationDidFinishLaunching() {
-    // The launch is one step for the stores: nothing is shown and no touch is
-    // taken before it returns, so its writes become durable together then (the
-    // Java side's stores rewritten once, the settings in one commit). The
-    // learner database commits each of its statements on its own.
-    WriteBatch launchWrites;
+    // The launch is one step for the stores, with the first frame: nothing is
+    // shown before that frame is drawn, so their writes become durable
+    // together when it ends (the Java side's stores rewritten once, the
+    // settings in one commit, a new database or settings file written whole).
+    // The learner database commits each statement of an installed file.
+    auto launchWrites = std::make_unique<WriteBatch>();
     FrameGuard::setListener(onFrameWorkFailed);
     SceneDirector* director = SceneDirector::getInstance();
     GLView* view = director->getOpenGLView();
@@ -252,6 +254,7 @@ bool GameApplication::applicationDidFinishLaunching() {
     runStep("back key", [this] { setupBackButtonHandling(); });
     runStep("count the app use", [] { tessavon::configuration::AppConfiguration::getInstance()->incrementAppUsage(); });
     runStep("hand-over from a sibling app", [this] { loadSourceAppData(); });
+    director->keepWritesUntilTheNextFrameEnds(std::move(launchWrites));
     return true;
 }
 
@@ -261,6 +264,8 @@ void GameApplication::applicationDidEnterBackground() {
     SceneDirector::getInstance()->stopAnimation();
     runStep("analytics to the background", [] { EventTracker::defaultTracker()->onEnterBackground(); });
     runStep("pause the music", [] { TessavonUtil::getSharedInstance()->pauseBackgroundMusic(); });
+    // Left before the first frame: no frame ends the launch's writes.
+    SceneDirector::getInstance()->endKeptWrites();
 }
 
 void GameApplication::applicationWillEnterForeground() {

@@ -14,6 +14,7 @@
 #include <fstream>
 #include <functional>
 #include <initializer_list>
+#include <memory>
 #include <mutex>
 #include <vector>
 
@@ -48,6 +49,7 @@
 #include "engine/EpochClock.h"
 #include "data/sql/SqlTransaction.h"
 #include "engine/FileAccess.h"
+#include "engine/WriteBatch.h"
 
 const char* const SQLDataStore::kDatabaseFileName = "tessavon-db.sqlite";
 const char* const SQLDataStore::kShippedDatabaseAsset = "Assets/db/tessavon-db.sqlite";
@@ -125,6 +127,52 @@ private:
     int fd_;
 };
 
+// A database installed while a write batch is open: the connection is a
+// copy in memory until the batch closes, and the file is then written whole
+// with what the batch changed (one sync, its folder's with the batch's),
+// where a commit in place would sync the journal twice, the folder and the
+// file. The folder stays locked until then, so that another process installs
+// nothing meanwhile; a crash before leaves no database, and the next launch
+// installs one.
+class PendingInstall : public WriteBatch::Member {
+public:
+    static PendingInstall& instance() {
+        static PendingInstall* pending = new PendingInstall();  // a pool job may outlive the statics
+        return *pending;
+    }
+    // Holds the folder's lock while a copy is pending (null otherwise).
+    std::unique_ptr<FolderLock>& lock() { return lock_; }
+    bool isPendingAt(const std::string& path) const { return memory_ && path_ == path; }
+    const SqlDatabase& connection() const { return memory_; }
+
+    // The database at `path` is `bytes` with what the batch changes; false
+    // (nothing pending) when the bytes open as no database.
+    bool begin(const std::string& path, const std::vector<unsigned char>& bytes) {
+        try {
+            memory_ = SqlDatabase::openImage(bytes);
+        } catch (const SqlException& error) {
+            CLSLOG("The shipped database does not open: %s", error.what());
+            drop();
+            return false;
+        }
+        path_ = path;
+        WriteBatch::join(this);
+        return true;
+    }
+    // Forgets the copy without writing it (a closed store).
+    void drop() {
+        memory_ = SqlDatabase();
+        lock_.reset();
+    }
+    void endBatch() override;
+
+private:
+    PendingInstall() = default;
+    std::unique_ptr<FolderLock> lock_;
+    SqlDatabase memory_;
+    std::string path_;
+};
+
 std::string utcStamp() {
     std::time_t now = static_cast<std::time_t>(EpochClock::nowEpochSeconds());
     std::tm parts{};
@@ -189,6 +237,7 @@ SqlDatabase SQLDataStore::getDatabase() {
 }
 
 void SQLDataStore::closeForTesting() {
+    PendingInstall::instance().drop();
     std::lock_guard<std::mutex> lock(connectionMutex);
     sharedConnection = SqlDatabase();
 }
@@ -236,7 +285,10 @@ bool SQLDataStore::installShippedCopy(const std::string& path, bool replacing) {
     // opens it. The folder is locked meanwhile, so that no one replaces, or
     // removes the journal of, a database another process has just installed
     // and opened.
-    FolderLock lock(files->getWritablePath());
+    PendingInstall& pending = PendingInstall::instance();
+    std::unique_ptr<FolderLock> lock = std::move(pending.lock());
+    if (!lock) lock = std::make_unique<FolderLock>(files->getWritablePath());
+    pending.drop();
     if (sizeOfFileAt(path) > 0) {
         CLSLOG("The learner database %s was installed meanwhile by another process: it is used", path.c_str());
         return true;
@@ -244,8 +296,13 @@ bool SQLDataStore::installShippedCopy(const std::string& path, bool replacing) {
     removeJournalsOf(path);
     files->removeLeftoverTemporaries(path);
     std::error_code ignored;
+    const bool entryThere = std::filesystem::exists(std::filesystem::symlink_status(path, ignored));
+    if (!entryThere && WriteBatch::isOpen() && pending.begin(path, bytes)) {
+        pending.lock() = std::move(lock);
+        return true;
+    }
     // An empty file counts as none and is replaced; any other file is never.
-    if (std::filesystem::exists(std::filesystem::symlink_status(path, ignored))) {
+    if (entryThere) {
         if (files->writeBytesToFile(path, bytes)) return true;
     } else {
         switch (files->writeBytesToNewFile(path, bytes)) {
@@ -281,13 +338,50 @@ void SQLDataStore::bootstrapTables() {
 }
 
 void SQLDataStore::openAndBootstrap(const std::string& path) {
-    SqlDatabase opened = SqlDatabase::open(path);
+    PendingInstall& pending = PendingInstall::instance();
+    SqlDatabase opened = pending.isPendingAt(path) ? pending.connection() : SqlDatabase::open(path);
     {
         std::lock_guard<std::mutex> lock(connectionMutex);
         sharedConnection = opened;
         connectionInMemory = path == ":memory:";
     }
     bootstrapTables();
+}
+
+void PendingInstall::endBatch() {
+    if (!memory_) return;
+    SqlDatabase memory = memory_;
+    memory_ = SqlDatabase();
+    bool current = false;
+    {
+        std::lock_guard<std::mutex> lock(connectionMutex);
+        current = sharedConnection.sharesConnectionWith(memory);
+    }
+    // A worker's transaction on the copy ends first (it holds the connection).
+    std::vector<unsigned char> bytes = memory.image();
+    FileAccess::NewFile made = FileAccess::NewFile::Failed;
+    if (current && !bytes.empty()) made = FileAccess::getInstance()->writeBytesToNewFile(path_, bytes);
+    lock_.reset();
+    if (!current) return;  // the store was replaced or closed meanwhile
+    if (made == FileAccess::NewFile::Written) {
+        try {
+            SqlDatabase opened = SqlDatabase::open(path_);
+            // A worker that still holds the copy cannot write where no one reads.
+            memory.execute("PRAGMA query_only = 1;");
+            std::lock_guard<std::mutex> lock(connectionMutex);
+            sharedConnection = opened;
+            return;
+        } catch (const SqlException& error) {
+            CLSLOG("The installed learner database %s does not open: %s", path_.c_str(), error.what());
+        }
+    } else if (made == FileAccess::NewFile::AlreadyThere) {
+        CLSLOG("The learner database %s was installed meanwhile by a process that took no lock", path_.c_str());
+    } else {
+        CLSLOG("Could not install the shipped database at %s", path_.c_str());
+    }
+    CLSLOG("This run keeps the learners' data in memory only");
+    std::lock_guard<std::mutex> lock(connectionMutex);
+    connectionInMemory = true;
 }
 
 bool SQLDataStore::isInMemory() {

@@ -329,6 +329,19 @@ std::vector<std::string> FileAccess::writeStringsToFiles(const std::vector<std::
     return failed;
 }
 
+bool FileAccess::syncFile(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    const bool synced = fd >= 0 && ::fsync(fd) == 0;
+    const int error = errno;
+    if (fd >= 0) ::close(fd);
+    if (!synced) {
+        AndroidLog::print(AndroidLog::ERROR, kTag, "cannot sync %s: %s", path.c_str(), std::strerror(error));
+        return false;
+    }
+    syncFolder(parentFolder(path));
+    return true;
+}
+
 FileAccess::NewFile FileAccess::writeBytesToNewFile(const std::string& path, const std::vector<unsigned char>& bytes) {
     if (path.empty() || path.back() == '/') return NewFile::Failed;
     int error = 0;

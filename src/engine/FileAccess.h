@@ -51,6 +51,9 @@ public:
     // meanwhile (by another process) is kept and answered AlreadyThere.
     enum class NewFile { Written, AlreadyThere, Failed };
     NewFile writeBytesToNewFile(const std::string& path, const std::vector<unsigned char>& bytes);
+    // Syncs what was written to the file at `path`, and its folder's entry as
+    // a write does (with the open batch's). False (one log line) when it fails.
+    bool syncFile(const std::string& path);
     // Removes the temporary files ("<path>.tmp.<process>.<n>") such writes of
     // `path` leave behind when their process is killed, those of processes
     // that no longer run; one log line each. Answers how many went.

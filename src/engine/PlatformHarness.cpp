@@ -51,6 +51,8 @@ PlatformHarness::PlatformHarness(const Config& config) : config_(config) {
 }
 
 PlatformHarness::~PlatformHarness() {
+    // A launch that ran no frame still keeps its writes.
+    SceneDirector::getInstance()->endKeptWrites();
     if (ownsWritableDir_) {
         std::error_code ignored;
         std::filesystem::remove_all(writableDir_, ignored);

@@ -59,7 +59,9 @@ void SceneDirector::mainLoop() { tick(frameMicros_); }
 void SceneDirector::tick(std::int64_t micros) {
     ENGINE_THREAD_ONLY();
     if (!animating_) return;
-    // What the frame's work writes is durable when the frame ends.
+    // What the frame's work writes is durable when the frame ends (and what
+    // was kept for it, after the frame's own batch).
+    std::unique_ptr<WriteBatch> kept = std::move(keptWrites_);
     WriteBatch writes;
     if (micros < 0) micros = 0;
     ++totalFrames_;
@@ -89,6 +91,14 @@ void SceneDirector::tick(std::int64_t micros) {
     // (5) The drain.
     ReleasePool::current().drain();
 }
+
+void SceneDirector::keepWritesUntilTheNextFrameEnds(std::unique_ptr<WriteBatch> writes) {
+    ENGINE_THREAD_ONLY();
+    endKeptWrites();
+    keptWrites_ = std::move(writes);
+}
+
+void SceneDirector::endKeptWrites() { keptWrites_.reset(); }
 
 void SceneDirector::pause() { paused_ = true; }
 
@@ -212,5 +222,6 @@ void SceneDirector::reset() {
     totalFrames_ = 0;
     totalMicros_ = 0;
     drawnNodes_ = 0;
+    endKeptWrites();
     renderer_.reset();
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "engine/Geometry.h"
@@ -10,6 +11,7 @@ class EventDispatcher;
 class GLView;
 class Scene;
 class Scheduler;
+class WriteBatch;
 
 // Runs the scene stack and the frame. Engine thread only.
 //
@@ -52,6 +54,11 @@ public:
     void tick(std::int64_t micros);
     std::uint64_t getTotalFrames() const { return totalFrames_; }
     std::int64_t getTotalTimeMicros() const { return totalMicros_; }
+    // The writes of `writes` (the launch's) become durable when the next
+    // frame ends, with the frame's own: the first frame is part of the step.
+    void keepWritesUntilTheNextFrameEnds(std::unique_ptr<WriteBatch> writes);
+    // Makes the kept writes durable now (the app leaves before a frame).
+    void endKeptWrites();
     // Nodes drawn by the last frame's draw pass.
     std::size_t getDrawnNodeCount() const { return drawnNodes_; }
 
@@ -106,4 +113,5 @@ private:
     Scheduler* scheduler_;
     ActionRunner* actionRunner_;
     Renderer renderer_;
+    std::unique_ptr<WriteBatch> keptWrites_;
 };

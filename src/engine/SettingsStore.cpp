@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <utility>
 #include <vector>
 
 #include "engine/AndroidLog.h"
@@ -90,6 +91,9 @@ sqlite3* SettingsStore::open(bool toChange) {
     if (!std::filesystem::exists(std::filesystem::symlink_status(path_, ignored))) {
         // Nothing was ever set: a read gives the default and makes no file.
         if (!toChange) return nullptr;
+        // In a batch the new file is made whole when the batch closes, with
+        // what the batch wrote: until then it is kept in memory.
+        if (WriteBatch::isOpen() && openPendingFile()) return db_;
         // A whole new file in the log's mode, put in place at once: SQLite
         // would make it through its rollback journal first, and then switch.
         FileAccess* files = FileAccess::getInstance();
@@ -123,6 +127,78 @@ sqlite3* SettingsStore::open(bool toChange) {
     return db_;
 }
 
+bool SettingsStore::openPendingFile() {
+    sqlite3* memory = nullptr;
+    if (sqlite3_open(":memory:", &memory) != SQLITE_OK) {
+        sqlite3_close(memory);
+        return false;
+    }
+    db_ = memory;
+    pendingFile_ = true;
+    tableMade_ = false;
+    logMode_ = false;
+    return true;
+}
+
+// The pending file is put in place with its table only (one sync) and the
+// batch's values go into its log, unsynced, which is then synced once: the
+// log has a commit from the start, so the next process's first commit
+// appends to it instead of writing and syncing a new log header. A crash
+// before that sync leaves a file without the values (the frames of a log cut
+// short are not read). A file another process made meanwhile is used, and
+// this batch's values are committed into it as any commit.
+void SettingsStore::writePendingFile() {
+    pendingFile_ = false;
+    std::vector<std::pair<std::string, std::string>> values;
+    sqlite3_stmt* statement = nullptr;
+    if (sqlite3_prepare_v2(db_, "SELECT key, value FROM settings", -1, &statement, nullptr) == SQLITE_OK) {
+        while (sqlite3_step(statement) == SQLITE_ROW) {
+            values.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(statement, 0)),
+                                reinterpret_cast<const char*>(sqlite3_column_text(statement, 1)));
+        }
+    }
+    sqlite3_finalize(statement);
+    sqlite3_close(db_);
+    db_ = nullptr;
+    FileAccess* files = FileAccess::getInstance();
+    files->removeLeftoverTemporaries(path_);
+    const std::vector<unsigned char> bytes = emptyLogModeFile();
+    const FileAccess::NewFile made =
+        bytes.empty() ? FileAccess::NewFile::Failed : files->writeBytesToNewFile(path_, bytes);
+    if (made == FileAccess::NewFile::Failed || open(true) == nullptr) {
+        AndroidLog::print(AndroidLog::ERROR, kTag, "cannot make %s: %zu settings of this run were not kept",
+                          path_.c_str(), values.size());
+        return;
+    }
+    const bool ours = made == FileAccess::NewFile::Written;
+    if (ours) sqlite3_exec(db_, "PRAGMA synchronous = OFF", nullptr, nullptr, nullptr);
+    sqlite3_exec(db_, "PRAGMA journal_mode = WAL; BEGIN IMMEDIATE;", nullptr, nullptr, nullptr);
+    logMode_ = true;
+    bool kept = sqlite3_exec(db_, kCreateTable, nullptr, nullptr, nullptr) == SQLITE_OK;
+    for (const auto& value : values) {
+        if (!kept) break;
+        if (sqlite3_prepare_v2(db_, "INSERT OR REPLACE INTO settings (key, value) VALUES (?1, ?2)", -1, &statement,
+                               nullptr) != SQLITE_OK) {
+            kept = false;
+            break;
+        }
+        sqlite3_bind_text(statement, 1, value.first.data(), static_cast<int>(value.first.size()), SQLITE_TRANSIENT);
+        sqlite3_bind_text(statement, 2, value.second.data(), static_cast<int>(value.second.size()), SQLITE_TRANSIENT);
+        kept = sqlite3_step(statement) == SQLITE_DONE;
+        sqlite3_finalize(statement);
+    }
+    kept = kept && sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK;
+    if (ours) {
+        kept = kept && files->syncFile(path_ + "-wal");
+        sqlite3_exec(db_, "PRAGMA synchronous = FULL", nullptr, nullptr, nullptr);
+    }
+    tableMade_ = kept;
+    if (kept) return;
+    AndroidLog::print(AndroidLog::ERROR, kTag, "the settings of this run were not written into %s: %s", path_.c_str(),
+                      sqlite3_errmsg(db_));
+    sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+}
+
 void SettingsStore::close() {
     std::lock_guard<std::mutex> lock(mutex_);
     commitBatch();
@@ -131,7 +207,7 @@ void SettingsStore::close() {
     openFailed_ = false;
 }
 
-bool SettingsStore::prepareChange(sqlite3* db, bool adding) {
+bool SettingsStore::prepareChange(sqlite3*& db, bool adding) {
     if (!tableMade_ && !adding) {
         sqlite3_stmt* statement = nullptr;
         bool exists = false;
@@ -143,7 +219,13 @@ bool SettingsStore::prepareChange(sqlite3* db, bool adding) {
         if (!exists) return false;
     }
     const bool batched = WriteBatch::isOpen();
-    if (inBatch_ && (!batched || std::this_thread::get_id() != batchThread_)) commitBatch();
+    const bool batchOfThisThread = batched && (!inBatch_ || std::this_thread::get_id() == batchThread_);
+    if ((inBatch_ || pendingFile_) && !batchOfThisThread) {
+        // The memory copy of a pending file becomes the file now.
+        commitBatch();
+        db = db_;
+        if (db == nullptr) return false;
+    }
     if (!logMode_) {
         // In write-ahead-log mode a commit syncs its log once, where a
         // rollback journal costs the journal twice, the folder and the file.
@@ -171,12 +253,16 @@ bool SettingsStore::prepareChange(sqlite3* db, bool adding) {
 }
 
 void SettingsStore::commitBatch() {
-    if (!inBatch_ || db_ == nullptr) return;
-    inBatch_ = false;
-    if (sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK) return;
-    AndroidLog::print(AndroidLog::ERROR, kTag, "the settings' batch was not kept: %s", sqlite3_errmsg(db_));
-    sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
-    tableMade_ = false;  // the rolled-back batch may have made it
+    if (db_ == nullptr) return;
+    if (inBatch_) {
+        inBatch_ = false;
+        if (sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) {
+            AndroidLog::print(AndroidLog::ERROR, kTag, "the settings' batch was not kept: %s", sqlite3_errmsg(db_));
+            sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+            tableMade_ = false;  // the rolled-back batch may have made it
+        }
+    }
+    if (pendingFile_) writePendingFile();
 }
 
 void SettingsStore::endBatch() {
@@ -301,6 +387,8 @@ void SettingsStore::deleteValueForKey(const std::string& key) {
 
 void SettingsStore::flush() {
     std::lock_guard<std::mutex> lock(mutex_);
+    // The calling thread's open batch makes its writes durable when it closes.
+    if (inBatch_ && WriteBatch::isOpen() && std::this_thread::get_id() == batchThread_) return;
     commitBatch();
 }
 

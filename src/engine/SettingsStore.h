@@ -10,7 +10,8 @@ struct sqlite3;
 // The app's key-value settings, kept in their own SQLite file in the writable
 // folder. Every set is durable when it returns, or, while a WriteBatch is open
 // on the writing thread, when the batch closes (the batch's writes are one
-// transaction); a set that changes nothing writes nothing. A removed key
+// transaction; a file the batch makes is written whole then, with them); a
+// set that changes nothing writes nothing. A removed key
 // reads as the default. Values are kept as text; reading one of the wrong
 // shape (text "abc" for an int) gives the default and logs one line. Safe
 // from any thread.
@@ -28,7 +29,9 @@ public:
     void setStringForKey(const std::string& key, const std::string& value);
     void setDoubleForKey(const std::string& key, double value);
     void deleteValueForKey(const std::string& key);
-    void flush();  // makes the writes of an open batch durable now
+    // Makes the writes of another thread's batch durable now; those of the
+    // calling thread's open batch become durable when it closes.
+    void flush();
 
     bool hasKey(const std::string& key);
     void clear();
@@ -50,8 +53,11 @@ private:
     // Before a change: joins the calling thread's batch (or, for another
     // thread's change, commits the batch first) and makes the table.
     // A removal (`adding` false) from a store without a table does nothing.
-    bool prepareChange(sqlite3* db, bool adding);
+    bool prepareChange(sqlite3*& db, bool adding);
     void commitBatch();
+    // A file made in a batch: a memory copy until the batch commits.
+    bool openPendingFile();
+    void writePendingFile();
     sqlite3* db_ = nullptr;
     std::string path_;
     bool openFailed_ = false;
@@ -60,6 +66,7 @@ private:
     bool tableMade_ = false;
     bool logMode_ = false;  // asked for the write-ahead log
     bool inBatch_ = false;
+    bool pendingFile_ = false;  // db_ is the memory copy of a file not made yet
     std::thread::id batchThread_;
     mutable std::mutex mutex_;
 };

@@ -10,6 +10,7 @@
 #include "data/SQLDataStore.h"
 #include "engine/AudioPlayer.h"
 #include "engine/FileAccess.h"
+#include "engine/WriteBatch.h"
 #include "engine/GLView.h"
 #include "engine/KeyListener.h"
 #include "engine/Layer.h"
@@ -184,9 +185,24 @@ TEST(LaunchSpriteSheets, CommonSheetsInOrderAndLandRowsInTheMultiplayerEdition) 
     }
 }
 
-TEST(LaunchStore, InstallsTheShippedDatabase) {
-    LaunchedApp launched({1920, 1080, 420, false, false});
-    EXPECT_TRUE(FileAccess::getInstance()->isFileExist(launched.harness->writableDir() + "tessavon-db.sqlite"));
+// The launch's writes are durable when its first frame ends, the database
+// installed with them; an app sent to the background before any frame ends
+// them there.
+TEST(LaunchStore, InstallsTheShippedDatabaseWhenTheFirstFrameOrTheBackgroundEndsTheLaunch) {
+    for (const bool background : {false, true}) {
+        SCOPED_TRACE(background ? "sent to the background" : "a first frame");
+        LaunchedApp launched({1920, 1080, 420, false, false});
+        const std::string file = launched.harness->writableDir() + "tessavon-db.sqlite";
+        EXPECT_FALSE(FileAccess::getInstance()->isFileExist(file)) << "not before the launch's step ends";
+        EXPECT_TRUE(WriteBatch::isOpen());
+        if (background) {
+            launched.harness->enterBackground();
+        } else {
+            launched.harness->tick();
+        }
+        EXPECT_FALSE(WriteBatch::isOpen());
+        EXPECT_TRUE(FileAccess::getInstance()->isFileExist(file));
+    }
 }
 
 TEST(LaunchScreens, ThePauseMenuAndTheDefaultGateAreTheNavigationScreensOwn) {

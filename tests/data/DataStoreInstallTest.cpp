@@ -19,10 +19,12 @@
 #include "DataStoreFixture.h"
 #include "data/SQLDataStore.h"
 #include "data/SQLSchema.h"
+#include "data/sql/SqlException.h"
 #include "data/sql/SqlResultException.h"
 #include "data/sql/SqlStatement.h"
 #include "engine/EpochClock.h"
 #include "engine/FileAccess.h"
+#include "engine/WriteBatch.h"
 
 namespace {
 
@@ -420,3 +422,142 @@ TEST_F(DataStoreInstallTest, ShippedTablesMatchTheBootstrapStatements) {
 }
 
 }  // namespace
+
+namespace {
+
+int usersInFile(const std::string& path) {
+    sqlite3* reader = nullptr;
+    int count = -1;
+    if (sqlite3_open_v2(path.c_str(), &reader, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* statement = nullptr;
+        if (sqlite3_prepare_v2(reader, "select count(*) from Users", -1, &statement, nullptr) == SQLITE_OK &&
+            sqlite3_step(statement) == SQLITE_ROW) {
+            count = sqlite3_column_int(statement, 0);
+        }
+        sqlite3_finalize(statement);
+    }
+    sqlite3_close(reader);
+    return count;
+}
+
+void insertUser(const std::string& email) {
+    SqlStatement insert = SQLDataStore::getDatabase().prepare("insert into Users (email) values (?)");
+    insert << email;
+    insert.execute();
+}
+
+}  // namespace
+
+// Installed in a step, the database is a copy in memory until the step ends,
+// and its file is then written whole with what the step changed; the
+// connection goes on on the file.
+TEST_F(DataStoreInstallTest, AnInstallInAStepWritesTheFileWithTheStepsChangesWhenItEnds) {
+    {
+        WriteBatch step;
+        openShippedStore();
+        insertUser("parent@example.com");
+        EXPECT_FALSE(std::filesystem::exists(databasePath())) << "nothing on disk before the step ends";
+        EXPECT_FALSE(SQLDataStore::isInMemory()) << "the run's data is not a throw-away store";
+    }
+    ASSERT_TRUE(std::filesystem::exists(databasePath()));
+    EXPECT_EQ(usersInFile(databasePath()), 1) << "the step's change is in the file";
+    EXPECT_STREQ(sqlite3_db_filename(SQLDataStore::getDatabase().handle(), "main"), databasePath().c_str());
+    insertUser("later@example.com");
+    EXPECT_EQ(usersInFile(databasePath()), 2) << "a later statement goes to the file";
+    EXPECT_EQ(tablesOf(SQLDataStore::getDatabase()), kAllTables);
+}
+
+// A handle kept on the copy (a worker's) cannot write where no one reads any
+// more; a store replaced before the step ends writes no file.
+TEST_F(DataStoreInstallTest, TheCopyOfAPendingInstallTakesNoWriteOnceItsFileIsWritten) {
+    SqlDatabase copy;
+    {
+        WriteBatch step;
+        openShippedStore();
+        copy = SQLDataStore::getDatabase();
+    }
+    EXPECT_THROW(copy.execute("insert into Users (email) values ('lost@example.com')"), SqlException);
+    EXPECT_EQ(usersInFile(databasePath()), 0);
+    SQLDataStore::closeForTesting();
+    std::filesystem::remove(databasePath());
+    {
+        WriteBatch step;
+        openShippedStore();
+        SQLDataStore::continueInMemory("a test replaces the store");
+    }
+    EXPECT_FALSE(std::filesystem::exists(databasePath())) << "the store in use is not the copy";
+    EXPECT_TRUE(SQLDataStore::isInMemory());
+}
+
+// A process that dies in the step leaves no database (nor half of one): the
+// next launch installs the shipped copy.
+TEST_F(DataStoreInstallTest, AProcessThatDiesInTheStepOfItsInstallLeavesNoDatabase) {
+    std::filesystem::create_directories(dataFolder());
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        WriteBatch step;
+        openShippedStore();
+        insertUser("parent@example.com");
+        _exit(0);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_FALSE(std::filesystem::exists(databasePath()));
+    openShippedStore();
+    EXPECT_EQ(usersInFile(databasePath()), 0);
+}
+
+// The folder stays locked from the install to the end of the step: another
+// process's install waits, and then finds the file with the step's changes.
+TEST_F(DataStoreInstallTest, AnotherProcessInstallingWaitsForTheStepAndFindsItsFile) {
+    std::filesystem::create_directories(dataFolder());
+    int ready[2];
+    ASSERT_EQ(pipe(ready), 0);
+    pid_t other = -1;
+    {
+        WriteBatch step;
+        openShippedStore();
+        insertUser("parent@example.com");
+        other = fork();
+        ASSERT_GE(other, 0);
+        if (other == 0) {
+            // A process of its own: the lock the parent's descriptions hold
+            // is not held through inherited copies of them.
+            for (int fd = 3; fd < 1024; ++fd) {
+                if (fd != ready[1]) ::close(fd);
+            }
+            const int folder = ::open(dataFolder().c_str(), O_RDONLY | O_DIRECTORY);
+            const bool free = folder >= 0 && flock(folder, LOCK_EX | LOCK_NB) == 0;
+            if (write(ready[1], free ? "f" : "l", 1) != 1) _exit(2);
+            if (folder < 0 || flock(folder, LOCK_EX) != 0) _exit(3);
+            _exit(usersInFile(databasePath()) == 1 ? 0 : 4);
+        }
+        char got = 0;
+        ASSERT_EQ(read(ready[0], &got, 1), 1);
+        EXPECT_EQ(got, 'l') << "the folder is locked while the install is pending";
+        usleep(100 * 1000);
+    }
+    int status = 0;
+    waitpid(other, &status, 0);
+    ::close(ready[0]);
+    ::close(ready[1]);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "the other process found the file with the step's changes once it could lock";
+}
+
+// A file put in place meanwhile by a process that took no lock is never
+// replaced: the run goes on in memory and says so.
+TEST_F(DataStoreInstallTest, AFilePutThereDuringThePendingInstallIsKeptAndTheRunGoesOnInMemory) {
+    {
+        WriteBatch step;
+        openShippedStore();
+        insertUser("parent@example.com");
+        std::ofstream(databasePath(), std::ios::binary) << "another process's file";
+    }
+    EXPECT_EQ(fileBytes(databasePath()), "another process's file");
+    EXPECT_TRUE(logged("installed meanwhile by a process that took no lock"));
+    EXPECT_TRUE(SQLDataStore::isInMemory());
+    EXPECT_EQ(SQLDataStore::getDatabase().prepare("select count(*) from Users").readInt(), 1);
+}

@@ -155,6 +155,18 @@ TEST_F(HostLearnerData, ALaunchRemovesTheTemporariesOfWritesThatWereKilled) {
     EXPECT_EQ(worlds(), 4) << "the database was installed whole";
 }
 
+// The launch's writes wait for its first frame; a run of no frame still
+// leaves them on disk when it exits.
+TEST_F(HostLearnerData, ARunOfNoFrameKeepsWhatItsLaunchWrote) {
+    const std::string out =
+        runHostIn(root, std::string("--assets ") + Q2_ASSETS_DIR + " --data data --frames 0", &exitCode);
+    ASSERT_EQ(exitCode, 0) << out;
+    EXPECT_EQ(worlds(), 4);
+    EXPECT_EQ(SqlDatabase::open(database().string()).prepare("select count(*) from Users").readInt(), 1)
+        << "the parent account the launch made";
+    EXPECT_NE(fileBytes(data / "java_local_store.prefs").find("com.tessavon.app.usage="), std::string::npos);
+}
+
 TEST_F(HostLearnerData, TheDefaultAssetFolderIsTheBuildsFromAnyWorkingFolder) {
     const std::string out = runHostIn(Q2_SOURCE_DIR, "--data " + data.string() + " --frames 2", &exitCode);
     ASSERT_EQ(exitCode, 0) << out;

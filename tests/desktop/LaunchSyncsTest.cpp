@@ -1,7 +1,8 @@
 // How often a launch waits for the disk: every durable sync the process asks
 // the kernel for (fsync, fdatasync) is counted, from the launch to its second
 // frame and the hand-over of its background jobs, as the host runs it. Each
-// step's writes are still on disk when the step returns.
+// step's writes are still on disk when the step returns (the launch's when
+// its first frame does).
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -38,11 +39,17 @@ namespace fs = std::filesystem;
 namespace {
 std::atomic<int> syncsAsked{0};
 std::atomic<int> folderSyncsAsked{0};
+std::atomic<SqliteSyncWatch*> currentWatch{nullptr};
 
 void countSync(int fd) {
     ++syncsAsked;
     struct stat status {};
     if (::fstat(fd, &status) == 0 && S_ISDIR(status.st_mode)) ++folderSyncsAsked;
+    // A file of SQLite's that the app syncs itself is on disk as well.
+    char target[4096];
+    const ssize_t length = ::readlink(("/proc/self/fd/" + std::to_string(fd)).c_str(), target, sizeof(target) - 1);
+    SqliteSyncWatch* watch = currentWatch.load();
+    if (length > 0 && watch != nullptr) watch->syncedElsewhere(std::string(target, static_cast<std::size_t>(length)));
 }
 
 template <class Call>
@@ -68,9 +75,10 @@ namespace {
 
 // At most this many on a new data folder, and on one launched before. (A
 // host process syncs the folder once more at its first settings commit: the
-// settings file stays open here from one launch to the next.) The launch is
-// one step: its writes are durable together when it returns.
-const int kFirstLaunchSyncs = 24;
+// settings file stays open here from one launch to the next.) The launch and
+// its first frame are one step: their writes are durable together when the
+// frame ends.
+const int kFirstLaunchSyncs = 10;
 const int kWarmLaunchSyncs = 4;
 
 std::string fileText(const fs::path& path) {
@@ -81,11 +89,13 @@ std::string fileText(const fs::path& path) {
 class LaunchSyncs : public ::testing::Test {
 protected:
     void SetUp() override {
+        currentWatch = &watch;
         folder = (fs::temp_directory_path() / ("q2-launch-syncs-" + std::to_string(::getpid()))).string() + "/";
         fs::remove_all(folder);
         fs::create_directories(folder);
     }
     void TearDown() override {
+        currentWatch = nullptr;
         SettingsStore::getInstance()->close();
         fs::remove_all(folder);
     }
@@ -112,8 +122,7 @@ protected:
             GameApplication app;
             auto harness = std::make_unique<PlatformHarness>(config);
             EXPECT_TRUE(harness->start(app));
-            EXPECT_FALSE(WriteBatch::isOpen());
-            expectEverythingOnDisk("the launch");
+            EXPECT_TRUE(WriteBatch::isOpen()) << "the launch's writes wait for the end of the first frame";
             for (int frame = 0; frame < 2; ++frame) {
                 harness->tick();
                 expectEverythingOnDisk("frame " + std::to_string(frame));

@@ -1,11 +1,14 @@
 // The scene stack: push, pop, replace, pop-to-root and when scenes change.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/Scene.h"
 #include "engine/SceneDirector.h"
+#include "engine/WriteBatch.h"
 #include "engine/actions/Actions.h"
 #include "support/EngineFixture.h"
 
@@ -150,6 +153,55 @@ TEST_F(SceneStack, StackDepthGuardsWorkInsideACallbackBeforeTheChange) {
     popIfDeep();
     popIfDeep();  // the depth already dropped, though the frame has not come
     EXPECT_EQ(pops, 1);
+}
+
+}  // namespace
+
+namespace {
+
+struct EndCounter : WriteBatch::Member {
+    int ends = 0;
+    void endBatch() override { ++ends; }
+};
+
+// Writes kept for the next frame end when that frame does, after the frame's
+// own: a frame that does not run (animation stopped) keeps them, and
+// endKeptWrites or a reset ends them at once.
+TEST_F(SceneStack, WritesKeptForTheNextFrameEndWithIt) {
+    SceneDirector* director = SceneDirector::getInstance();
+    struct Case {
+        const char* name;
+        std::function<void()> end;
+    };
+    const std::vector<Case> cases = {
+        {"the next frame", [director] { director->mainLoop(); }},
+        {"after a frame that does not run",
+         [director] {
+             director->stopAnimation();
+             director->mainLoop();
+             EXPECT_TRUE(WriteBatch::isOpen()) << "no frame ran";
+             director->startAnimation();
+             director->mainLoop();
+         }},
+        {"endKeptWrites", [director] { director->endKeptWrites(); }},
+        {"a reset", [director] { director->reset(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EndCounter store;
+        {
+            auto writes = std::make_unique<WriteBatch>();
+            WriteBatch::join(&store);
+            director->keepWritesUntilTheNextFrameEnds(std::move(writes));
+        }
+        EXPECT_TRUE(WriteBatch::isOpen());
+        EXPECT_EQ(store.ends, 0);
+        c.end();
+        EXPECT_FALSE(WriteBatch::isOpen());
+        EXPECT_EQ(store.ends, 1);
+        director->mainLoop();
+        EXPECT_EQ(store.ends, 1) << "once";
+    }
 }
 
 }  // namespace

@@ -272,8 +272,9 @@ TEST_F(SettingsStoreTest, TheFirstWriteMakesTheFileInTheLogsModeAndAReadMakesNon
 }
 
 // A write of another thread is durable when it returns, the batch's pending
-// writes with it; flush() makes them durable inside the batch.
-TEST_F(SettingsStoreTest, InABatchAnotherThreadsWriteAndAFlushAreDurableAtOnce) {
+// writes with it; the batch's own flush() leaves them to the batch's end,
+// and WriteBatch::flush() makes them durable inside the batch.
+TEST_F(SettingsStoreTest, InABatchAnotherThreadsWriteIsDurableAtOnceAndTheBatchsFlushWaitsForItsEnd) {
     SqliteSyncWatch watch;
     store()->setStringForKey("made", "the table");
     // What another process would read: only committed writes.
@@ -298,6 +299,8 @@ TEST_F(SettingsStoreTest, InABatchAnotherThreadsWriteAndAFlushAreDurableAtOnce) 
     store()->setBoolForKey("SkillFilterShown1", true);
     EXPECT_FALSE(committed("SkillFilterShown1"));
     store()->flush();
+    EXPECT_FALSE(committed("SkillFilterShown1")) << "the batch's end makes it durable";
+    WriteBatch::flush();
     EXPECT_TRUE(committed("SkillFilterShown1"));
     EXPECT_EQ(watch.unsyncedFiles(), std::vector<std::string>{});
     sqlite3_close(reader);
@@ -307,6 +310,115 @@ TEST_F(SettingsStoreTest, InABatchAnotherThreadsWriteAndAFlushAreDurableAtOnce) 
     EXPECT_EQ(store()->getIntegerForKey("lives"), 1);
     EXPECT_EQ(store()->getIntegerForKey("reportQueuedTime"), 5);
     store()->close();
+}
+
+namespace {
+// The value of `key` as another connection reads the file ("" when none).
+std::string committedValue(const std::string& file, const char* key) {
+    sqlite3* reader = nullptr;
+    std::string value;
+    if (sqlite3_open_v2(file.c_str(), &reader, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* statement = nullptr;
+        if (sqlite3_prepare_v2(reader, "SELECT value FROM settings WHERE key = ?1", -1, &statement, nullptr) ==
+            SQLITE_OK) {
+            sqlite3_bind_text(statement, 1, key, -1, SQLITE_TRANSIENT);
+            if (sqlite3_step(statement) == SQLITE_ROW) {
+                value = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
+            }
+        }
+        sqlite3_finalize(statement);
+    }
+    sqlite3_close(reader);
+    return value;
+}
+}  // namespace
+
+// A file a batch makes is written when the batch ends, with the batch's
+// values already committed in its log: the next process's first commit
+// appends to that log (one sync) instead of starting a new one (its header
+// and the commit).
+TEST_F(SettingsStoreTest, ANewFileMadeInABatchIsWrittenWhenTheBatchEndsWithItsValuesInItsLog) {
+    SqliteSyncWatch watch;
+    const std::string file = folder_ + "/settings.sqlite";
+    {
+        WriteBatch batch;
+        store()->setIntegerForKey("studentId", 4);
+        store()->setStringForKey("selectedLanguage", "de");
+        store()->flush();
+        EXPECT_FALSE(fs::exists(file)) << "nothing on disk before the batch ends";
+        EXPECT_EQ(store()->getIntegerForKey("studentId"), 4);
+    }
+    ASSERT_TRUE(fs::exists(file));
+    EXPECT_EQ(committedValue(file, "studentId"), "4");
+    EXPECT_EQ(committedValue(file, "selectedLanguage"), "de");
+    std::ifstream in(file, std::ios::binary);
+    std::string header(20, '\0');
+    in.read(&header[0], static_cast<std::streamsize>(header.size()));
+    EXPECT_EQ(static_cast<int>(header[18]), 2) << "in the log's mode";
+    EXPECT_GT(fs::file_size(file + "-wal"), 32u) << "a log with a commit";
+    // The next process, which never closed this one's connection.
+    sqlite3* next = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(file.c_str(), &next, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+    const int before = watch.syncCount();
+    EXPECT_EQ(sqlite3_exec(next, "PRAGMA synchronous = FULL; INSERT OR REPLACE INTO settings VALUES ('lives', '3')",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    EXPECT_EQ(watch.syncCount() - before, 1) << "the commit appends to the log";
+    sqlite3_close(next);
+    EXPECT_EQ(store()->getIntegerForKey("lives"), 3);
+    store()->close();
+    EXPECT_EQ(store()->getStringForKey("selectedLanguage"), "de");
+    store()->close();  // before the VFS goes
+}
+
+// Another process that makes the file while the batch's is pending keeps its
+// file and its values; the batch's are written into it.
+TEST_F(SettingsStoreTest, AFileAnotherProcessMadeDuringTheBatchKeepsItsValuesAndGainsTheBatchs) {
+    const std::string file = folder_ + "/settings.sqlite";
+    {
+        WriteBatch batch;
+        store()->setIntegerForKey("studentId", 4);
+        sqlite3* other = nullptr;
+        ASSERT_EQ(sqlite3_open(file.c_str(), &other), SQLITE_OK);
+        EXPECT_EQ(sqlite3_exec(other,
+                               "CREATE TABLE settings (key TEXT PRIMARY KEY NOT NULL, value TEXT NOT NULL);"
+                               "INSERT INTO settings VALUES ('appUsage', '7'), ('studentId', '9');",
+                               nullptr, nullptr, nullptr),
+                  SQLITE_OK);
+        sqlite3_close(other);
+    }
+    EXPECT_EQ(committedValue(file, "appUsage"), "7");
+    EXPECT_EQ(committedValue(file, "studentId"), "4") << "the batch's value, written after the other's";
+    EXPECT_EQ(store()->getIntegerForKey("appUsage"), 7);
+}
+
+// Another thread's write outside a batch is durable when it returns: a file
+// pending in a batch is written then, with the batch's values.
+TEST_F(SettingsStoreTest, AnotherThreadsWriteOutsideABatchWritesAPendingFileAtOnce) {
+    const std::string file = folder_ + "/settings.sqlite";
+    WriteBatch batch;
+    store()->setIntegerForKey("studentId", 4);
+    ASSERT_FALSE(fs::exists(file));
+    std::thread other([] { store()->setIntegerForKey("reportQueuedTime", 5); });
+    other.join();
+    EXPECT_EQ(committedValue(file, "reportQueuedTime"), "5");
+    EXPECT_EQ(committedValue(file, "studentId"), "4");
+}
+
+// A process killed in the batch of a new file leaves no file behind.
+TEST_F(SettingsStoreTest, AProcessThatDiesInTheBatchOfANewFileLeavesNone) {
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        WriteBatch batch;
+        store()->setIntegerForKey("studentId", 4);
+        _exit(0);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_FALSE(fs::exists(folder_ + "/settings.sqlite"));
+    EXPECT_EQ(store()->getIntegerForKey("studentId", -1), -1);
 }
 
 // A child process writes settings and reports each set once it has returned;

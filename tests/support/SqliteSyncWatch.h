@@ -35,6 +35,12 @@ public:
         }
         return out;
     }
+    // The file at `path` was synced by a caller of its own (not through SQLite).
+    void syncedElsewhere(const std::string& path) {
+        std::lock_guard<std::mutex> lock(mutex_);
+        auto found = dirty_.find(path);
+        if (found != dirty_.end()) found->second = false;
+    }
     int syncCount() const {
         std::lock_guard<std::mutex> lock(mutex_);
         return syncs_;

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 struct sqlite3;
 class SqlConnection;
@@ -23,6 +24,11 @@ public:
     // fails as busy. Raises the typed SqlException on failure.
     static SqlDatabase open(const std::string& path);
     static constexpr int kBusyTimeoutMilliseconds = 5000;
+    // A database in memory holding a copy of `bytes` (a whole database
+    // file). Raises SqlException when they are not one.
+    static SqlDatabase openImage(const std::vector<unsigned char>& bytes);
+    // The whole database as the bytes of a file; empty when it cannot be had.
+    std::vector<unsigned char> image() const;
 
     explicit operator bool() const { return connection_ != nullptr; }
 
