@@ -1,7 +1,8 @@
 // First launch to first frame on the desktop host: the host is started on a
 // new data folder (the shipped database is installed, the learner list of the
 // device-wide store applied, the parent account created) and the time runs
-// until the first frame handles a key press that a script puts there. The
+// until the host takes a key press that a script puts before the second
+// frame: the first frame has ended, and with it the launch's writes. The
 // host's own exit, which waits for the background pool, is not counted. The
 // warm launch is the same on a data folder a first launch has made.
 #include <benchmark/benchmark.h>
@@ -21,8 +22,8 @@ extern char** environ;
 
 namespace {
 
-// Starts the host and answers the seconds until its first frame has handled the
-// scripted key (or -1).
+// Starts the host and answers the seconds until it has taken the scripted key
+// after its first frame (or -1).
 double secondsUntilFirstFrame(const std::string& data, const std::string& script) {
     int out[2];
     if (pipe(out) != 0) return -1;
@@ -66,7 +67,7 @@ void BM_FirstLaunchToFirstFrame(benchmark::State& state) {
     char pattern[] = "/tmp/first-launch-bench-XXXXXX";
     const std::string root = mkdtemp(pattern);
     const std::string script = root + "/first-frame.txt";
-    std::ofstream(script) << "0 key 6\n";
+    std::ofstream(script) << "1 key 6\n";
     int run = 0;
     for (auto _ : state) {
         const std::string data = root + "/data" + std::to_string(run++);
@@ -86,7 +87,7 @@ void BM_WarmLaunchToFirstFrame(benchmark::State& state) {
     char pattern[] = "/tmp/warm-launch-bench-XXXXXX";
     const std::string root = mkdtemp(pattern);
     const std::string script = root + "/first-frame.txt";
-    std::ofstream(script) << "0 key 6\n";
+    std::ofstream(script) << "1 key 6\n";
     const std::string data = root + "/data";
     if (secondsUntilFirstFrame(data, script) < 0) state.SkipWithError("the first launch did not reach its first frame");
     for (auto _ : state) {

@@ -22,7 +22,9 @@ public:
     // - when no database file can be opened (no shipped copy and no database,
     //   a folder that cannot be written), the connection is an in-memory
     //   database with every table: the run goes on and nothing is kept.
-    // Each of these logs one line.
+    // Each of these logs one line. A copy installed while a WriteBatch is open
+    // is kept in memory until the batch closes, and its file then written
+    // whole with what the batch changed.
     static void bootstrapPersistantStoreIfRequired(bool force);
 
     // A new handle sharing the current connection (null before the first
