@@ -6,6 +6,8 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
+#include <thread>
 
 #include <cstdint>
 #include <cstring>
@@ -107,15 +109,30 @@ std::string damageInHeader(const std::string& path) {
     return pages > 0 && sizeOfFileAt(path) < pageSize * pages ? "the file is shorter than its header says" : "";
 }
 
+int installLockWaitMilliseconds = SqlDatabase::kBusyTimeoutMilliseconds;
+
 // An advisory lock on a folder that other processes of the app take too; let
-// go when it goes away. Without a folder to lock it locks nothing.
+// go when it goes away. Without a folder to lock it locks nothing. Another
+// process may hold it through a whole step (its first frame may wait on its
+// input): past the wait, the lock is done without, with one log line, and an
+// install's link still never replaces a file put there first.
 class FolderLock {
 public:
     explicit FolderLock(const std::string& folder) : fd_(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
-        if (fd_ >= 0) {
-            while (::flock(fd_, LOCK_EX) != 0 && errno == EINTR) {
+        if (fd_ < 0) return;
+        const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(installLockWaitMilliseconds);
+        for (;;) {
+            if (::flock(fd_, LOCK_EX | LOCK_NB) == 0) return;
+            if (errno != EWOULDBLOCK && errno != EINTR) break;
+            if (std::chrono::steady_clock::now() >= until) {
+                CLSLOG("The data folder %s stayed locked by another process for %d ms: going on without its lock",
+                       folder.c_str(), installLockWaitMilliseconds);
+                break;
             }
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
         }
+        ::close(fd_);
+        fd_ = -1;
     }
     ~FolderLock() {
         if (fd_ >= 0) ::close(fd_);  // lets the lock go
@@ -235,6 +252,8 @@ SqlDatabase SQLDataStore::getDatabase() {
     std::lock_guard<std::mutex> lock(connectionMutex);
     return sharedConnection;
 }
+
+void SQLDataStore::setInstallLockWaitForTesting(int milliseconds) { installLockWaitMilliseconds = milliseconds; }
 
 void SQLDataStore::closeForTesting() {
     PendingInstall::instance().drop();

@@ -69,6 +69,9 @@ public:
 
     // Drops the shared connection (tests that switch data folders).
     static void closeForTesting();
+    // How long an install waits for another process's lock on the data
+    // folder (SqlDatabase::kBusyTimeoutMilliseconds unless a test sets it).
+    static void setInstallLockWaitForTesting(int milliseconds);
 
 private:
     static bool installShippedCopy(const std::string& path, bool replacing);

@@ -1,6 +1,7 @@
 // Installing the shipped database, opening the shared connection and
 // bootstrapping every table, on real files in a temporary data folder.
 #include <fcntl.h>
+#include <signal.h>
 #include <sqlite3.h>
 #include <sys/file.h>
 #include <sys/wait.h>
@@ -545,6 +546,39 @@ TEST_F(DataStoreInstallTest, AnotherProcessInstallingWaitsForTheStepAndFindsItsF
     ::close(ready[1]);
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0) << "the other process found the file with the step's changes once it could lock";
+}
+
+// A process that keeps the folder locked past the wait (its first frame
+// waits, say) is not waited for further: the install goes on and says so.
+TEST_F(DataStoreInstallTest, AFolderLockedPastTheWaitIsInstalledInWithoutItsLock) {
+    std::filesystem::create_directories(dataFolder());
+    int ready[2];
+    ASSERT_EQ(pipe(ready), 0);
+    const pid_t holder = fork();
+    ASSERT_GE(holder, 0);
+    if (holder == 0) {
+        for (int fd = 3; fd < 1024; ++fd) {
+            if (fd != ready[1]) ::close(fd);
+        }
+        const int folder = ::open(dataFolder().c_str(), O_RDONLY | O_DIRECTORY);
+        if (folder < 0 || flock(folder, LOCK_EX) != 0) _exit(1);
+        if (write(ready[1], "1", 1) != 1) _exit(1);
+        sleep(3);
+        _exit(0);
+    }
+    char got = 0;
+    ASSERT_EQ(read(ready[0], &got, 1), 1);
+    SQLDataStore::setInstallLockWaitForTesting(100);
+    openShippedStore();
+    SQLDataStore::setInstallLockWaitForTesting(SqlDatabase::kBusyTimeoutMilliseconds);
+    EXPECT_EQ(waitpid(holder, nullptr, WNOHANG), 0) << "the holder still holds the lock";
+    kill(holder, SIGKILL);
+    waitpid(holder, nullptr, 0);
+    ::close(ready[0]);
+    ::close(ready[1]);
+    EXPECT_TRUE(logged("stayed locked by another process for 100 ms: going on without its lock"));
+    EXPECT_EQ(tablesOf(SQLDataStore::getDatabase()), kAllTables);
+    EXPECT_TRUE(std::filesystem::exists(databasePath()));
 }
 
 // A file put in place meanwhile by a process that took no lock is never
