@@ -44,11 +44,9 @@ protected:
 
     std::string run(const std::string& folder, const std::string& script, long frames,
                     const std::vector<long>& treeFrames, const std::string& device = kTablet) {
-        std::string at;
-        for (long frame : treeFrames) at += (at.empty() ? "" : ",") + std::to_string(frame);
         return HostRun::run("--data " + (root / folder).string() + " --seed 11 --script " +
                                 writeScript(folder, script) + " --frames " + std::to_string(frames) +
-                                (at.empty() ? "" : " --dump-tree-at " + at) + device,
+                                HostRun::dumpTreesAt(treeFrames) + device,
                             &exitCode);
     }
 

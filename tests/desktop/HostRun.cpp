@@ -79,6 +79,12 @@ int occurrences(const std::string& text, const std::string& part) {
     return n;
 }
 
+std::string dumpTreesAt(const std::vector<long>& frames) {
+    std::string at;
+    for (long frame : frames) at += (at.empty() ? "" : ",") + std::to_string(frame);
+    return at.empty() ? "" : " --dump-tree-at " + at;
+}
+
 std::string treeAt(const std::string& output, long frame) {
     const std::string heading = "--- running scene at frame " + std::to_string(frame) + " ---\n";
     const std::size_t at = output.find(heading);

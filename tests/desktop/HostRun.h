@@ -33,6 +33,10 @@ std::string missingAssetLines(const std::string& output);
 // How often `part` occurs in `text`.
 int occurrences(const std::string& text, const std::string& part);
 
+// The option that prints the tree after each of `frames` (" --dump-tree-at
+// 5,12"), "" for none.
+std::string dumpTreesAt(const std::vector<long>& frames);
+
 // The node tree the host printed after `frame` (--dump-tree-at), or "" when
 // it printed none then.
 std::string treeAt(const std::string& output, long frame);

@@ -45,11 +45,8 @@ protected:
                     const std::vector<long>& treeFrames, const std::string& more = "") {
         const fs::path file = root / (folder + ".txt");
         std::ofstream(file) << script;
-        std::string at;
-        for (long frame : treeFrames) at += (at.empty() ? "" : ",") + std::to_string(frame);
         return HostRun::run("--data " + (root / folder).string() + " --seed 11 --script " + file.string() +
-                                " --frames " + std::to_string(frames) + (at.empty() ? "" : " --dump-tree-at " + at) +
-                                " " + more,
+                                " --frames " + std::to_string(frames) + HostRun::dumpTreesAt(treeFrames) + " " + more,
                             &exitCode);
     }
 
