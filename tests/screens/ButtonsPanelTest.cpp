@@ -1,6 +1,7 @@
 // The button panel: the in-game pause menu the layer base opens, and the
 // home's settings screen. What the player sees, what each button does, and
 // the audio toggles' state.
+#include <memory>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -131,9 +132,9 @@ TEST_F(ButtonsPanel, RestartStartsTheLevelAgainAndExitLeavesTheGame) {
 // A game layer that tells when it is gone and counts its sound handler's calls.
 class WatchedGame : public TessavonLayerBase {
 public:
-    static WatchedGame* create(bool* gone) {
+    static WatchedGame* create(std::shared_ptr<bool> gone) {
         auto* game = makeAutoreleased<WatchedGame>();
-        game->gone_ = gone;
+        game->gone_ = std::move(gone);
         return game;
     }
     ~WatchedGame() override { *gone_ = true; }
@@ -144,14 +145,14 @@ public:
     int soundClicks = 0;
 
 private:
-    bool* gone_ = nullptr;
+    std::shared_ptr<bool> gone_;
 };
 
 // A board's restart frees the game layer while its pause menu stays on the
 // covered scene: the menu's buttons must still reach a live layer.
 TEST_F(ButtonsPanel, ThePauseMenuKeepsItsGameAliveUntilTheMenuGoes) {
-    bool gone = false;
-    auto* game = WatchedGame::create(&gone);
+    auto gone = std::make_shared<bool>(false);
+    auto* game = WatchedGame::create(gone);
     sceneWith(game);
     tapAt(game->setupPauseButton()->getPosition());
     auto* panel = director()->getRunningScene()->getChildByTagAs<ButtonsPanelScene>(TessavonLayerBase::kPauseMenuTag);
@@ -159,14 +160,14 @@ TEST_F(ButtonsPanel, ThePauseMenuKeepsItsGameAliveUntilTheMenuGoes) {
 
     game->removeFromParent(true);
     drain();
-    ASSERT_FALSE(gone) << "the menu's target was freed while the menu can call it";
+    ASSERT_FALSE(*gone) << "the menu's target was freed while the menu can call it";
     tapAt(button(panel, ButtonsPanelScene::kSoundTag)->getPosition());
     EXPECT_EQ(game->soundClicks, 1);
 
     tapAt(button(panel, ButtonsPanelScene::kResumeTag)->getPosition());
     EXPECT_EQ(director()->getRunningScene()->getChildByTag(TessavonLayerBase::kPauseMenuTag), nullptr);
     drain();
-    EXPECT_TRUE(gone) << "the menu keeps its target after it has gone";
+    EXPECT_TRUE(*gone) << "the menu keeps its target after it has gone";
 }
 
 // The settings layer is its panel's target and holds the panel: leaving the
@@ -174,16 +175,16 @@ TEST_F(ButtonsPanel, ThePauseMenuKeepsItsGameAliveUntilTheMenuGoes) {
 TEST_F(ButtonsPanel, LeavingTheSettingsScreenFreesItsLayer) {
     class WatchedSettings : public SettingLayer {
     public:
-        explicit WatchedSettings(bool* gone) : gone_(gone) {}
+        explicit WatchedSettings(std::shared_ptr<bool> gone) : gone_(std::move(gone)) {}
         ~WatchedSettings() override { *gone_ = true; }
 
     private:
-        bool* gone_;
+        std::shared_ptr<bool> gone_;
     };
-    bool gone = false;
+    auto gone = std::make_shared<bool>(false);
     Scene* home = runScene();
     {
-        auto* settings = new WatchedSettings(&gone);
+        auto* settings = new WatchedSettings(gone);
         ASSERT_TRUE(settings->init());
         Scene* scene = Scene::create();
         scene->addChild(settings);
@@ -198,7 +199,7 @@ TEST_F(ButtonsPanel, LeavingTheSettingsScreenFreesItsLayer) {
     tick();
     drain();
     EXPECT_EQ(director()->getRunningScene(), home);
-    EXPECT_TRUE(gone);
+    EXPECT_TRUE(*gone);
 }
 
 struct ToggleCase {
