@@ -1,6 +1,7 @@
 // The button panel: the in-game pause menu the layer base opens, and the
 // home's settings screen. What the player sees, what each button does, and
 // the audio toggles' state.
+#include <memory>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -126,6 +127,79 @@ TEST_F(ButtonsPanel, RestartStartsTheLevelAgainAndExitLeavesTheGame) {
     EXPECT_FALSE(director()->isPaused());
     advance(0.05f);
     EXPECT_EQ(director()->getRunningScene()->getName(), "Home");
+}
+
+// A game layer that tells when it is gone and counts its sound handler's calls.
+class WatchedGame : public TessavonLayerBase {
+public:
+    static WatchedGame* create(std::shared_ptr<bool> gone) {
+        auto* game = makeAutoreleased<WatchedGame>();
+        game->gone_ = std::move(gone);
+        return game;
+    }
+    ~WatchedGame() override { *gone_ = true; }
+    void onSoundClicked(RefCounted* sender) override {
+        ++soundClicks;
+        TessavonLayerBase::onSoundClicked(sender);
+    }
+    int soundClicks = 0;
+
+private:
+    std::shared_ptr<bool> gone_;
+};
+
+// A board's restart frees the game layer while its pause menu stays on the
+// covered scene: the menu's buttons must still reach a live layer.
+TEST_F(ButtonsPanel, ThePauseMenuKeepsItsGameAliveUntilTheMenuGoes) {
+    auto gone = std::make_shared<bool>(false);
+    auto* game = WatchedGame::create(gone);
+    sceneWith(game);
+    tapAt(game->setupPauseButton()->getPosition());
+    auto* panel = director()->getRunningScene()->getChildByTagAs<ButtonsPanelScene>(TessavonLayerBase::kPauseMenuTag);
+    ASSERT_NE(panel, nullptr);
+
+    game->removeFromParent(true);
+    drain();
+    ASSERT_FALSE(*gone) << "the menu's target was freed while the menu can call it";
+    tapAt(button(panel, ButtonsPanelScene::kSoundTag)->getPosition());
+    EXPECT_EQ(game->soundClicks, 1);
+
+    tapAt(button(panel, ButtonsPanelScene::kResumeTag)->getPosition());
+    EXPECT_EQ(director()->getRunningScene()->getChildByTag(TessavonLayerBase::kPauseMenuTag), nullptr);
+    drain();
+    EXPECT_TRUE(*gone) << "the menu keeps its target after it has gone";
+}
+
+// The settings layer is its panel's target and holds the panel: leaving the
+// screen must free both.
+TEST_F(ButtonsPanel, LeavingTheSettingsScreenFreesItsLayer) {
+    class WatchedSettings : public SettingLayer {
+    public:
+        explicit WatchedSettings(std::shared_ptr<bool> gone) : gone_(std::move(gone)) {}
+        ~WatchedSettings() override { *gone_ = true; }
+
+    private:
+        std::shared_ptr<bool> gone_;
+    };
+    auto gone = std::make_shared<bool>(false);
+    Scene* home = runScene();
+    {
+        auto* settings = new WatchedSettings(gone);
+        ASSERT_TRUE(settings->init());
+        Scene* scene = Scene::create();
+        scene->addChild(settings);
+        settings->release();
+        director()->pushScene(scene);
+        tick();
+        auto* panel = settings->getChildByTagAs<ButtonsPanelScene>(9000);
+        ASSERT_NE(panel, nullptr);
+        EXPECT_EQ(panel->getTarget(), settings);
+        tapAt(button(panel, ButtonsPanelScene::kExitTag)->getPosition());
+    }
+    tick();
+    drain();
+    EXPECT_EQ(director()->getRunningScene(), home);
+    EXPECT_TRUE(*gone);
 }
 
 struct ToggleCase {

@@ -29,6 +29,8 @@ float heightOf(const Button* button) {
 
 ButtonsPanelScene* ButtonsPanelScene::create() { return makeAutoreleased<ButtonsPanelScene>(); }
 
+ButtonsPanelScene::~ButtonsPanelScene() { setTarget(nullptr); }
+
 // ---- set-up
 
 void ButtonsPanelScene::setupButtonSelectors(SelectorObject resume, SelectorObject quit, SelectorObject restart,
@@ -41,7 +43,7 @@ void ButtonsPanelScene::setupButtonSelectors(SelectorObject resume, SelectorObje
     music_ = music;
     hints_ = hints;
     rateUs_ = rateUs;
-    target_ = target;
+    setTarget(target);
     panelMode_ = mode;
     setBackground(util()->getFrostedBackgroundSprite());
 }

@@ -16,7 +16,11 @@ class Button;
 // background music pauses while the panel is in the scene graph, and the
 // Music and Sound labels follow a language change.
 //
-// The target is not retained: its creator outlives the panel. Tags: the
+// The target is retained until the panel goes: a board's restart frees its
+// controls layer while that layer's pause menu waits on the covered scene,
+// to show again when the scene comes back. A target that holds the panel
+// lets it go when it leaves the scene graph (a layer removes its children on
+// exit), so the two never keep each other alive. Tags: the
 // button container 2000; Resume 1002, Restart 1003, Exit 1004, Music 1005,
 // Sound 1006; each label its button's tag + 90.
 class ButtonsPanelScene : public TessavonLayerBase {
@@ -31,6 +35,7 @@ public:
     static constexpr int kLabelTagOffset = 90;
 
     static ButtonsPanelScene* create();
+    ~ButtonsPanelScene() override;
 
     virtual SelectorObject getResumeSelector() const { return resume_; }
     virtual void setResumeSelector(SelectorObject selector) { resume_ = selector; }
@@ -47,7 +52,7 @@ public:
     virtual SelectorObject getRateUsSelector() const { return rateUs_; }
     virtual void setRateUsSelector(SelectorObject selector) { rateUs_ = selector; }
     virtual RefCounted* getTarget() const { return target_; }
-    virtual void setTarget(RefCounted* target) { target_ = target; }
+    virtual void setTarget(RefCounted* target) { assignRetained(target_, target); }
     virtual ButtonsPanelMode getPanelMode() const { return panelMode_; }
     virtual void setPanelMode(ButtonsPanelMode mode) { panelMode_ = mode; }
     // Resume and restart empty.
@@ -98,6 +103,6 @@ private:
     SelectorObject music_ = nullptr;
     SelectorObject hints_ = nullptr;
     SelectorObject rateUs_ = nullptr;
-    RefCounted* target_ = nullptr;
+    RefCounted* target_ = nullptr;  // retained
     ButtonsPanelMode panelMode_ = kButtonsPanelPauseMenu;
 };
