@@ -468,6 +468,9 @@ void SQLDataStore::bootstrapPersistantStoreIfRequired(bool force) {
     const std::string path = databasePath();
     const long long size = sizeOfFileAt(path);
     if (size == 0) CLSLOG("The learner database %s is an empty file: it counts as none", path.c_str());
+    // A write of the file killed before its link or rename leaves its
+    // temporary beside it (the install of a missing file removes those itself).
+    if (size > 0) FileAccess::getInstance()->removeLeftoverTemporaries(path);
     bool onDisk = size > 0;
     if (!onDisk || force) {
         if (installShippedCopy(path, onDisk)) onDisk = true;

@@ -238,6 +238,25 @@ void overwrite(const std::string& path, const std::string& bytes) {
 
 class DamagedDatabaseTest : public DataStoreInstallTest, public ::testing::WithParamInterface<DamagedDatabase> {};
 
+// A process killed while it wrote the database (an install that lost to
+// another process's, a forced one) leaves its temporary beside the file in
+// place: opening it removes those of writers that ended, and keeps the file.
+TEST_F(DataStoreInstallTest, OpeningADatabaseInPlaceRemovesTheTemporariesOfWritesThatWereKilled) {
+    openShippedStore();
+    insertLearnerByHand("mia");
+    SQLDataStore::closeForTesting();
+    const pid_t ended = fork();
+    ASSERT_GE(ended, 0);
+    if (ended == 0) _exit(0);
+    waitpid(ended, nullptr, 0);
+    const std::string leftover = databasePath() + ".tmp." + std::to_string(ended) + ".0";
+    overwrite(leftover, "half written");
+
+    openStore(false);
+    EXPECT_FALSE(std::filesystem::exists(leftover));
+    EXPECT_EQ(learnerCount(), 1);
+}
+
 TEST_P(DamagedDatabaseTest, IsKeptAsideAndTheShippedOneInstalled) {
     openShippedStore();
     insertLearnerByHand("mia");
