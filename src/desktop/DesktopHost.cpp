@@ -38,6 +38,7 @@
 #include "engine/VideoPlayer.h"
 #include "json/Json.h"
 #include "desktop/HostBoardSession.h"
+#include "desktop/HostFolderLock.h"
 #include "desktop/HostLearner.h"
 #include "desktop/HostMatch.h"
 #include "desktop/HostScriptInput.h"
@@ -504,7 +505,14 @@ int DesktopHost::prepareFolders(Options& options, std::string& error) {
     std::error_code made;
     std::filesystem::create_directories(options.dataDir, made);
     std::string why = made ? made.message() : std::string();
-    if (made || !canWriteIn(options.dataDir, why)) {
+    // Before anything is written there: a folder in use is left as it is.
+    const HostFolderLock::Outcome lock =
+        made ? HostFolderLock::Outcome::Failed : HostFolderLock::take(options.dataDir, why);
+    if (lock == HostFolderLock::Outcome::InUse) {
+        error = "the data folder " + options.dataDir + " is in use by another process: one host at a time plays on it";
+        return 1;
+    }
+    if (lock == HostFolderLock::Outcome::Failed || !canWriteIn(options.dataDir, why)) {
         error = "the data folder " + options.dataDir + " cannot be written: " + why;
         return 1;
     }
