@@ -1,6 +1,7 @@
 // Two processes on one data folder: a database that another process holds
-// locked is waited for, and one host at a time plays on a folder (another
-// exits at launch, leaving it as it is).
+// locked is waited for; one host at a time plays on a folder (another exits
+// at launch, leaving it as it is), and a run whose learner store falls back
+// to memory stops there.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <spawn.h>
@@ -13,6 +14,7 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <ostream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -258,5 +260,48 @@ TEST_F(HostSharedFolder, AHostWaitingInItsFirstFrameKeepsTheFolderFromAnotherLau
     ASSERT_GT(answers, 0) << out;
     EXPECT_EQ(queryInt(data, "select count(*) from GameLogs"), answers) << "every printed answer is stored";
 }
+
+// A file put in place of the database the launch's step installs, by a
+// process that takes no lock (this test): when the step ends the store falls
+// back to memory, and the host stops there with one line, before it prints an
+// answer it would not keep. The other's file stays.
+struct FallBack {
+    const char* name;
+    const char* script;  // on standard input once the board is built
+};
+
+void PrintTo(const FallBack& c, std::ostream* out) { *out << c.name; }
+
+class HostStoreFallsBackToMemory : public HostSharedFolder, public ::testing::WithParamInterface<FallBack> {};
+
+TEST_P(HostStoreFallsBackToMemory, TheRunStopsThereWithOneLine) {
+    const fs::path data = root / "data";
+    int output = -1, input = -1;
+    std::string out;
+    const pid_t host = startBoardWaitingForItsScript(data, "5", output, input, out);
+    ASSERT_GT(host, 0);
+    ASSERT_NE(out.find("board: a solo board without the story"), std::string::npos) << out;
+    ASSERT_FALSE(fs::exists(data / "tessavon-db.sqlite")) << "the install is pending until the step ends";
+    std::ofstream(data / "tessavon-db.sqlite", std::ios::binary) << "another process's file";
+
+    send(input, GetParam().script);
+    out += readUntil(output, "\n--never printed--");
+    close(output);
+    EXPECT_EQ(exitCodeOf(host), 1) << out;
+    EXPECT_EQ(HostRun::occurrences(out, "\nquazzle2-desktop: "), 1) << out;
+    EXPECT_NE(out.find("\nquazzle2-desktop: the learners' data is kept in memory only from now on"), std::string::npos)
+        << out;
+    EXPECT_EQ(out.find(": answer \""), std::string::npos) << out;
+    std::ifstream kept(data / "tessavon-db.sqlite", std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), std::istreambuf_iterator<char>()),
+              "another process's file");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Host, HostStoreFallsBackToMemory,
+    ::testing::Values(FallBack{"AtTheEndOfTheFirstFrame", kTouches},
+                      // The run ends before its first frame, which ends the step as it exits.
+                      FallBack{"AtTheEndOfARunOfNoFrame", ""}),
+    [](const ::testing::TestParamInfo<FallBack>& info) { return std::string(info.param.name); });
 
 }  // namespace
