@@ -795,9 +795,9 @@ int DesktopHost::run(const Options& given) {
     // A run of no frame ends its launch's step here.
     SceneDirector::getInstance()->endKeptWrites();
     std::fflush(stdout);
-    if (storeFellBackToMemory(fallbacksBefore)) return 1;
     // Leaving ends the link: the other host's match ends with its result.
     DesktopPeerToPeer::instance().uninstall();
+    if (storeFellBackToMemory(fallbacksBefore)) return 1;
     if (nearby) {
         if (!match.matchStarted()) {
             std::fprintf(stderr, "quazzle2-desktop: no other host joined the two-device match within %d s\n",
