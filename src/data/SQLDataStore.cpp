@@ -62,6 +62,14 @@ SqlDatabase sharedConnection;
 bool connectionInMemory = false;
 unsigned escapedFailures = 0;
 std::string lastEscaped;
+unsigned fallbacksToMemory = 0;
+std::string lastFallback;
+
+// Under connectionMutex.
+void noteFallbackToMemory(const std::string& reason) {
+    ++fallbacksToMemory;
+    lastFallback = reason;
+}
 
 const char kSqliteHeader[] = "SQLite format 3";  // 16 bytes with its terminating zero
 
@@ -382,6 +390,7 @@ void PendingInstall::endBatch() {
     if (current && !bytes.empty()) made = FileAccess::getInstance()->writeBytesToNewFile(path_, bytes);
     lock_.reset();
     if (!current) return;  // the store was replaced or closed meanwhile
+    std::string reason;
     if (made == FileAccess::NewFile::Written) {
         try {
             SqlDatabase opened = SqlDatabase::open(path_);
@@ -392,15 +401,19 @@ void PendingInstall::endBatch() {
             return;
         } catch (const SqlException& error) {
             CLSLOG("The installed learner database %s does not open: %s", path_.c_str(), error.what());
+            reason = "the installed learner database does not open: " + std::string(error.what());
         }
     } else if (made == FileAccess::NewFile::AlreadyThere) {
         CLSLOG("The learner database %s was installed meanwhile by a process that took no lock", path_.c_str());
+        reason = "another process put a learner database in place of the one this run installed";
     } else {
         CLSLOG("Could not install the shipped database at %s", path_.c_str());
+        reason = "the shipped database could not be installed";
     }
     CLSLOG("This run keeps the learners' data in memory only");
     std::lock_guard<std::mutex> lock(connectionMutex);
     connectionInMemory = true;
+    noteFallbackToMemory(reason);
 }
 
 bool SQLDataStore::isInMemory() {
@@ -424,6 +437,16 @@ std::string SQLDataStore::lastEscapedFailure() {
     return lastEscaped;
 }
 
+unsigned SQLDataStore::fallbackToMemoryCount() {
+    std::lock_guard<std::mutex> lock(connectionMutex);
+    return fallbacksToMemory;
+}
+
+std::string SQLDataStore::lastFallbackToMemory() {
+    std::lock_guard<std::mutex> lock(connectionMutex);
+    return lastFallback;
+}
+
 bool SQLDataStore::isCorruption(const SqlException& error) {
     return error.code() == SQLITE_CORRUPT || error.code() == SQLITE_NOTADB;
 }
@@ -438,6 +461,8 @@ void SQLDataStore::continueInMemory(const std::string& reason) {
         std::lock_guard<std::mutex> lock(connectionMutex);
         sharedConnection = SqlDatabase();
     }
+    std::lock_guard<std::mutex> lock(connectionMutex);
+    noteFallbackToMemory("no learner database could be opened: " + reason);
 }
 
 // The corrupt file is kept aside before anything is written: with no shipped
@@ -468,6 +493,9 @@ void SQLDataStore::bootstrapPersistantStoreIfRequired(bool force) {
     const std::string path = databasePath();
     const long long size = sizeOfFileAt(path);
     if (size == 0) CLSLOG("The learner database %s is an empty file: it counts as none", path.c_str());
+    // A write of the file killed before its link or rename leaves its
+    // temporary beside it (the install of a missing file removes those itself).
+    if (size > 0) FileAccess::getInstance()->removeLeftoverTemporaries(path);
     bool onDisk = size > 0;
     if (!onDisk || force) {
         if (installShippedCopy(path, onDisk)) onDisk = true;
@@ -478,7 +506,8 @@ void SQLDataStore::bootstrapPersistantStoreIfRequired(bool force) {
     }
     CLSLOG("Final Database Path %s", path.c_str());
     if (!onDisk) {
-        continueInMemory(size < 0 ? "none at its path and no shipped one to install" : "no shipped one to install");
+        continueInMemory(size < 0 ? "there is none at its path and none could be installed there"
+                                  : "the one at its path is damaged or empty and none could be installed in its place");
         return;
     }
     try {

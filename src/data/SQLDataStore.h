@@ -58,6 +58,12 @@ public:
     static void continueInMemory(const std::string& reason);
     // True while the connection is such an in-memory database.
     static bool isInMemory();
+    // Each fall back to memory (the one above, or an installed file that
+    // could not be put in place or opened once its step ended) is counted with
+    // its reason, so that a caller keeping a learner's play can tell at once,
+    // whenever in the run it happens. Any thread.
+    static unsigned fallbackToMemoryCount();
+    static std::string lastFallbackToMemory();
     // A failed statement that escaped a piece of the app's work (a frame's
     // action, a timer): counted, so that a caller that asked for a game can
     // tell it was not kept. Any thread.

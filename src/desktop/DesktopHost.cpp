@@ -19,6 +19,7 @@
 #include "app/Session.h"
 #include "app/TessavonRandom.h"
 #include "data/FacadeFactory.h"
+#include "data/SQLDataStore.h"
 #include "data/facades/StudentSceneFacade.h"
 #include "engine/AndroidLog.h"
 #include "engine/Application.h"
@@ -38,6 +39,7 @@
 #include "engine/VideoPlayer.h"
 #include "json/Json.h"
 #include "desktop/HostBoardSession.h"
+#include "desktop/HostFolderLock.h"
 #include "desktop/HostLearner.h"
 #include "desktop/HostMatch.h"
 #include "desktop/HostScriptInput.h"
@@ -185,6 +187,17 @@ bool openLevel(const std::string& name) {
     level->runStagesOn(scene, [name] {
         AndroidLog::print(AndroidLog::INFO, "DesktopHost", "level %s started", name.c_str());
     });
+    return true;
+}
+
+// Once the learner store falls back to memory nothing the run plays is kept
+// any more: the run stops there (one line), whenever in it that happens.
+bool storeFellBackToMemory(unsigned fallbacksBefore) {
+    if (SQLDataStore::fallbackToMemoryCount() == fallbacksBefore) return false;
+    std::fprintf(stderr,
+                 "quazzle2-desktop: the learners' data is kept in memory only from now on (%s), so what this run "
+                 "plays would not be kept\n",
+                 SQLDataStore::lastFallbackToMemory().c_str());
     return true;
 }
 
@@ -504,7 +517,14 @@ int DesktopHost::prepareFolders(Options& options, std::string& error) {
     std::error_code made;
     std::filesystem::create_directories(options.dataDir, made);
     std::string why = made ? made.message() : std::string();
-    if (made || !canWriteIn(options.dataDir, why)) {
+    // Before anything is written there: a folder in use is left as it is.
+    const HostFolderLock::Outcome lock =
+        made ? HostFolderLock::Outcome::Failed : HostFolderLock::take(options.dataDir, why);
+    if (lock == HostFolderLock::Outcome::InUse) {
+        error = "the data folder " + options.dataDir + " is in use by another process: one host at a time plays on it";
+        return 1;
+    }
+    if (lock == HostFolderLock::Outcome::Failed || !canWriteIn(options.dataDir, why)) {
         error = "the data folder " + options.dataDir + " cannot be written: " + why;
         return 1;
     }
@@ -603,6 +623,7 @@ int DesktopHost::run(const Options& given) {
         DesktopJavaSide::instance().install(java);
         DesktopPeerToPeer::instance().install(link);
     });
+    const unsigned fallbacksBefore = SQLDataStore::fallbackToMemoryCount();
     PlatformHarness harness(config);
     // As though chosen on an earlier run: the launch loads the stored language.
     if (!language.empty()) Session::getSharedInstance()->setLanguage(BoxedString::create(language));
@@ -621,6 +642,7 @@ int DesktopHost::run(const Options& given) {
         std::fflush(stdout);
         return code;
     };
+    if (storeFellBackToMemory(fallbacksBefore)) return stop(1);
     HostBoardSession board;
     HostMatch match;
     try {
@@ -749,6 +771,8 @@ int DesktopHost::run(const Options& given) {
         }
         harness.tick();
         ++framesRun;
+        // Before the frame's answers are printed: they would not be kept.
+        if (storeFellBackToMemory(fallbacksBefore)) return stop(1);
         board.reportFrame(frame);
         match.reportFrame(frame);
         std::string failure;
@@ -768,9 +792,12 @@ int DesktopHost::run(const Options& given) {
     // The jobs that ended with the last frame hand their results over, as the
     // app's next frames would (the parent password's hash of a first launch).
     EngineThread::runPendingTasks();
+    // A run of no frame ends its launch's step here.
+    SceneDirector::getInstance()->endKeptWrites();
     std::fflush(stdout);
     // Leaving ends the link: the other host's match ends with its result.
     DesktopPeerToPeer::instance().uninstall();
+    if (storeFellBackToMemory(fallbacksBefore)) return 1;
     if (nearby) {
         if (!match.matchStarted()) {
             std::fprintf(stderr, "quazzle2-desktop: no other host joined the two-device match within %d s\n",

@@ -83,7 +83,9 @@ public:
     static bool checkScriptFits(const std::vector<ScriptEvent>& events, int frames, std::string& error);
     // The data and asset folders made absolute and checked: the asset folder
     // must hold the shipped database; the data folder must be a folder that
-    // can be written. Answers 0, or the exit code with a message.
+    // can be written and that no other process holds (HostFolderLock: this
+    // process holds it from then on). Answers 0, or the exit code with a
+    // message.
     static int prepareFolders(Options& options, std::string& error);
     // False, with a message, when the asset folder's flat-levels/LEVEL.json
     // is there but is no level file (not JSON, or without the "layers" list

@@ -4,7 +4,6 @@
 
 #include "app/Session.h"
 #include "data/FacadeFactory.h"
-#include "data/SQLDataStore.h"
 #include "data/facades/GradeFacade.h"
 #include "data/facades/StudentFacade.h"
 #include "data/models/GradeModel.h"
@@ -13,13 +12,7 @@
 #include "engine/BoxedValues.h"
 
 bool HostLearner::ensureLoggedIn(const char* what) {
-    if (SQLDataStore::isInMemory()) {
-        std::fprintf(stderr,
-                     "quazzle2-desktop: the learner database could not be opened (see the log): a %s played now "
-                     "would not be kept\n",
-                     what);
-        return false;
-    }
+    // A store in memory never gets here: the host stops when the store falls back.
     Session* session = Session::getSharedInstance();
     // The session answers 0 when nobody is logged in.
     BoxedInteger* loggedIn = session->getLoggedInStudentId();

@@ -100,6 +100,10 @@ sqlite3* SettingsStore::open(bool toChange) {
         files->removeLeftoverTemporaries(path_);
         const std::vector<unsigned char> bytes = emptyLogModeFile();
         if (!bytes.empty()) files->writeBytesToNewFile(path_, bytes);  // another process's new file is as good
+    } else {
+        // A process killed while it made the file leaves its temporary, also
+        // when another process made the file meanwhile.
+        FileAccess::getInstance()->removeLeftoverTemporaries(path_);
     }
     sqlite3* db = nullptr;
     int rc = sqlite3_open_v2(path_.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX,
@@ -160,8 +164,8 @@ void SettingsStore::writePendingFile() {
     sqlite3_finalize(statement);
     sqlite3_close(db_);
     db_ = nullptr;
+    // Opening the file below removes the temporaries that killed writes of it left.
     FileAccess* files = FileAccess::getInstance();
-    files->removeLeftoverTemporaries(path_);
     const std::vector<unsigned char> bytes = emptyLogModeFile();
     const FileAccess::NewFile made =
         bytes.empty() ? FileAccess::NewFile::Failed : files->writeBytesToNewFile(path_, bytes);

@@ -210,9 +210,13 @@ TEST_F(DataStoreInstallTest, AnotherOpeningReplacesTheSharedConnection) {
 
 TEST_F(DataStoreInstallTest, ADatabasePathThatCannotBeWrittenRunsInMemoryWithoutRaising) {
     std::filesystem::create_directories(databasePath());  // a folder where the file belongs
+    const unsigned fallbacks = SQLDataStore::fallbackToMemoryCount();
     EXPECT_NO_THROW(openStore(false));
     EXPECT_TRUE(logged("Could not install the shipped database"));
     EXPECT_TRUE(logged("this run keeps the learners' data in memory only"));
+    EXPECT_EQ(SQLDataStore::fallbackToMemoryCount(), fallbacks + 1) << "a caller keeping a play can tell";
+    EXPECT_EQ(SQLDataStore::lastFallbackToMemory(),
+              "no learner database could be opened: there is none at its path and none could be installed there");
     insertLearnerByHand("mia");
     EXPECT_EQ(learnerCount(), 1) << "the run goes on";
 }
@@ -237,6 +241,25 @@ void overwrite(const std::string& path, const std::string& bytes) {
 }
 
 class DamagedDatabaseTest : public DataStoreInstallTest, public ::testing::WithParamInterface<DamagedDatabase> {};
+
+// A process killed while it wrote the database (an install that lost to
+// another process's, a forced one) leaves its temporary beside the file in
+// place: opening it removes those of writers that ended, and keeps the file.
+TEST_F(DataStoreInstallTest, OpeningADatabaseInPlaceRemovesTheTemporariesOfWritesThatWereKilled) {
+    openShippedStore();
+    insertLearnerByHand("mia");
+    SQLDataStore::closeForTesting();
+    const pid_t ended = fork();
+    ASSERT_GE(ended, 0);
+    if (ended == 0) _exit(0);
+    waitpid(ended, nullptr, 0);
+    const std::string leftover = databasePath() + ".tmp." + std::to_string(ended) + ".0";
+    overwrite(leftover, "half written");
+
+    openStore(false);
+    EXPECT_FALSE(std::filesystem::exists(leftover));
+    EXPECT_EQ(learnerCount(), 1);
+}
 
 TEST_P(DamagedDatabaseTest, IsKeptAsideAndTheShippedOneInstalled) {
     openShippedStore();
@@ -481,6 +504,7 @@ TEST_F(DataStoreInstallTest, TheCopyOfAPendingInstallTakesNoWriteOnceItsFileIsWr
     EXPECT_EQ(usersInFile(databasePath()), 0);
     SQLDataStore::closeForTesting();
     std::filesystem::remove(databasePath());
+    const unsigned fallbacks = SQLDataStore::fallbackToMemoryCount();
     {
         WriteBatch step;
         openShippedStore();
@@ -488,6 +512,7 @@ TEST_F(DataStoreInstallTest, TheCopyOfAPendingInstallTakesNoWriteOnceItsFileIsWr
     }
     EXPECT_FALSE(std::filesystem::exists(databasePath())) << "the store in use is not the copy";
     EXPECT_TRUE(SQLDataStore::isInMemory());
+    EXPECT_EQ(SQLDataStore::fallbackToMemoryCount(), fallbacks + 1) << "one fall back, not one more at the step's end";
 }
 
 // A process that dies in the step leaves no database (nor half of one): the
@@ -584,14 +609,19 @@ TEST_F(DataStoreInstallTest, AFolderLockedPastTheWaitIsInstalledInWithoutItsLock
 // A file put in place meanwhile by a process that took no lock is never
 // replaced: the run goes on in memory and says so.
 TEST_F(DataStoreInstallTest, AFilePutThereDuringThePendingInstallIsKeptAndTheRunGoesOnInMemory) {
+    const unsigned fallbacks = SQLDataStore::fallbackToMemoryCount();
     {
         WriteBatch step;
         openShippedStore();
         insertUser("parent@example.com");
         std::ofstream(databasePath(), std::ios::binary) << "another process's file";
+        EXPECT_EQ(SQLDataStore::fallbackToMemoryCount(), fallbacks);
     }
     EXPECT_EQ(fileBytes(databasePath()), "another process's file");
     EXPECT_TRUE(logged("installed meanwhile by a process that took no lock"));
     EXPECT_TRUE(SQLDataStore::isInMemory());
+    EXPECT_EQ(SQLDataStore::fallbackToMemoryCount(), fallbacks + 1) << "when the step ends";
+    EXPECT_EQ(SQLDataStore::lastFallbackToMemory(),
+              "another process put a learner database in place of the one this run installed");
     EXPECT_EQ(SQLDataStore::getDatabase().prepare("select count(*) from Users").readInt(), 1);
 }

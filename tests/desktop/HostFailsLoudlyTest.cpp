@@ -1,7 +1,7 @@
 // A game the host was asked for (--board, --level) that cannot be had or
-// kept: the host ends with exit 1 and one line on standard error, never an
-// abort or exit 0 with an empty board, and the learner's files are handled
-// as at launch.
+// kept, or any run whose learner store is kept in memory: the host ends with
+// exit 1 and one line on standard error, never an abort or exit 0 with an
+// empty board, and the learner's files are handled as at launch.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -56,6 +56,7 @@ struct BrokenStore {
     const char* game;  // the option that asks for it
     const char* said;  // in the one line on standard error
     std::function<void(const fs::path& data)> after;  // what the folder holds then; may be empty
+    const char* neverPrinted = nullptr;                // on standard output; may be null
 };
 
 void PrintTo(const BrokenStore& c, std::ostream* out) { *out << c.name; }
@@ -88,6 +89,9 @@ TEST_P(HostGameThatCannotBeKept, EndsWithExitOneAndOneLine) {
     EXPECT_EQ(errors.rfind("quazzle2-desktop: ", 0), 0u) << errors;
     EXPECT_NE(errors.find(c.said), std::string::npos) << errors;
     EXPECT_EQ(out.find("terminate called"), std::string::npos) << out;
+    if (c.neverPrinted != nullptr) {
+        EXPECT_EQ(out.find(c.neverPrinted), std::string::npos) << out;
+    }
     if (c.after) c.after(data);
 }
 
@@ -96,6 +100,9 @@ std::string storeInMemory(const fs::path& data) {
     fs::create_directories(data / "tessavon-db.sqlite");
     return "";
 }
+const char* const kStoreInMemory =
+    "the learners' data is kept in memory only from now on (no learner database could be opened: there is none at "
+    "its path and none could be installed there), so what this run plays would not be kept";
 
 // The learner the host makes needs a table the database lacks.
 std::string databaseWithoutATable(const fs::path& data) {
@@ -122,10 +129,11 @@ std::string readOnlyDatabase(const fs::path& data) {
 INSTANTIATE_TEST_SUITE_P(
     Host, HostGameThatCannotBeKept,
     ::testing::Values(
-        BrokenStore{"BoardOnAStoreInMemory", storeInMemory, "--board",
-                    "the learner database could not be opened (see the log): a board played now", {}},
-        BrokenStore{"LevelOnAStoreInMemory", storeInMemory, "--level TikTokLevel",
-                    "a level played now would not be kept", {}},
+        // The run stops at the end of the launch: no game is made in memory.
+        BrokenStore{"BoardOnAStoreInMemory", storeInMemory, "--board", kStoreInMemory, {}, "board: "},
+        BrokenStore{"LevelOnAStoreInMemory", storeInMemory, "--level TikTokLevel", kStoreInMemory, {}, "level: "},
+        // A script may lead through the story to a board.
+        BrokenStore{"LaunchOnAStoreInMemory", storeInMemory, "", kStoreInMemory, {}},
         BrokenStore{"BoardOnADatabaseWithoutATable", databaseWithoutATable, "--board",
                     "the board could not be built: no such table: Curriculums", {}},
         BrokenStore{"LevelOnADatabaseWithoutATable", databaseWithoutATable, "--level TikTokLevel",

@@ -131,15 +131,20 @@ TEST_F(HostLearnerData, ARelativeDataFolderKeepsTheLearnersAcrossLaunches) {
     EXPECT_TRUE(filesStartingWith("tessavon-db-").empty());
 }
 
-// A host killed while it rewrote a store or installed the database leaves its
-// temporary file behind; the next launch removes those of processes that
-// ended, and only those.
-TEST_F(HostLearnerData, ALaunchRemovesTheTemporariesOfWritesThatWereKilled) {
+// The ending of a temporary file whose writer no longer runs.
+std::string endedWritersTemporary() {
     const pid_t killed = fork();
     if (killed == 0) _exit(0);
     int status = 0;
     waitpid(killed, &status, 0);
-    const std::string ended = ".tmp." + std::to_string(killed) + ".0";
+    return ".tmp." + std::to_string(killed) + ".0";
+}
+
+// A host killed while it rewrote a store or installed the database leaves its
+// temporary file behind; the next launch removes those of processes that
+// ended, and only those.
+TEST_F(HostLearnerData, ALaunchRemovesTheTemporariesOfWritesThatWereKilled) {
+    const std::string ended = endedWritersTemporary();
     const std::string running = ".tmp." + std::to_string(::getpid()) + ".0";
     fs::create_directories(data);
     for (const std::string& name : {"tessavon-db.sqlite" + ended, "java_local_store.prefs" + ended,
@@ -153,6 +158,21 @@ TEST_F(HostLearnerData, ALaunchRemovesTheTemporariesOfWritesThatWereKilled) {
         << "a writer that still runs may yet rename its file";
     EXPECT_EQ(occurrences(out, "left by a write that did not end"), 3) << out;
     EXPECT_EQ(worlds(), 4) << "the database was installed whole";
+}
+
+// The same on a folder launched before: a killed host's install or new
+// settings file may have lost to another host's, which is in place.
+TEST_F(HostLearnerData, ALaunchOnAFolderUsedBeforeRemovesTheTemporariesOfWritesThatWereKilled) {
+    launch();
+    const std::string ended = endedWritersTemporary();
+    for (const std::string& name : {"tessavon-db.sqlite" + ended, "settings.sqlite" + ended}) {
+        overwrite(data / name, "half written");
+    }
+    const std::string out = launch();
+    EXPECT_EQ(filesStartingWith("tessavon-db.sqlite.tmp."), std::vector<std::string>{});
+    EXPECT_EQ(filesStartingWith("settings.sqlite.tmp."), std::vector<std::string>{});
+    EXPECT_EQ(occurrences(out, "left by a write that did not end"), 2) << out;
+    EXPECT_EQ(learners(), std::vector<std::string>{"learner"}) << "the database in place is kept";
 }
 
 // The launch's writes wait for its first frame; a run of no frame still

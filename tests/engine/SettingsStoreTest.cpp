@@ -405,6 +405,23 @@ TEST_F(SettingsStoreTest, AnotherThreadsWriteOutsideABatchWritesAPendingFileAtOn
     EXPECT_EQ(committedValue(file, "studentId"), "4");
 }
 
+// A process killed while it made the file leaves its temporary beside it,
+// also when another process made the file meanwhile: opening the file
+// removes those of writers that ended.
+TEST_F(SettingsStoreTest, OpeningTheFileRemovesTheTemporariesOfWritesThatWereKilled) {
+    store()->setIntegerForKey("studentId", 4);
+    store()->close();
+    const pid_t ended = fork();
+    ASSERT_GE(ended, 0);
+    if (ended == 0) _exit(0);
+    waitpid(ended, nullptr, 0);
+    const std::string leftover = folder_ + "/settings.sqlite.tmp." + std::to_string(ended) + ".0";
+    std::ofstream(leftover) << "half written";
+
+    EXPECT_EQ(store()->getIntegerForKey("studentId", -1), 4);
+    EXPECT_FALSE(fs::exists(leftover));
+}
+
 // A process killed in the batch of a new file leaves no file behind.
 TEST_F(SettingsStoreTest, AProcessThatDiesInTheBatchOfANewFileLeavesNone) {
     const pid_t child = fork();
