@@ -216,8 +216,31 @@ TEST_F(PlayStrategies, SplitScreenSceneHoldsTwoTurnedHalfBoards) {
 
 namespace {
 
-TEST_F(PlayStrategies, RestartOfASoloBoardPushesANewSoloBoard) {
-    PindroScene* layer = startSoloBoard();
+// A restart puts a new board in place of the board's scene, whether the board
+// was pushed over a home or runs alone: nothing of the old board stays in the
+// stack to come back to when the new one is left.
+struct RestartStackCase {
+    const char* name;
+    bool overAHome;
+};
+
+void PrintTo(const RestartStackCase& c, std::ostream* os) { *os << c.name; }
+
+class RestartOfASoloBoard : public BoardFixture, public ::testing::WithParamInterface<RestartStackCase> {};
+
+TEST_P(RestartOfASoloBoard, PutsANewSoloBoardInPlaceOfTheOldOnesScene) {
+    RefPtr<Scene> home;
+    PindroScene* layer = nullptr;
+    if (GetParam().overAHome) {
+        home = runScene(nullptr);
+        director()->pushScene(PindroScene::sceneWithMode("PindroScene", kGameModeSoloWithoutStory));
+        ASSERT_GE(secondsUntil([this] { return board() != nullptr && board()->isCountDownRunning(); }, 10.0f), 0.0f);
+        layer = board();
+    } else {
+        layer = startSoloBoard();
+    }
+    ASSERT_NE(layer, nullptr);
+    const std::size_t depth = director()->getStackDepth();
     RefPtr<Scene> first(director()->getRunningScene());
     RefPtr<PindroScene> old(layer);
     director()->pause();
@@ -232,6 +255,16 @@ TEST_F(PlayStrategies, RestartOfASoloBoardPushesANewSoloBoard) {
     EXPECT_NE(fresh, old.get());
     EXPECT_NE(fresh->getPlayStrategy()->getGameBoardDetail(), old->getPlayStrategy()->getGameBoardDetail())
         << "a restart is a new game";
+    EXPECT_EQ(director()->getStackDepth(), depth) << "the old board's scene is left in the stack";
+    if (home) {
+        director()->popScene();
+        tick();
+        EXPECT_EQ(director()->getRunningScene(), home.get()) << "leaving the new board goes back to the home";
+    }
 }
+
+INSTANTIATE_TEST_SUITE_P(Stacks, RestartOfASoloBoard,
+                         ::testing::Values(RestartStackCase{"Alone", false}, RestartStackCase{"OverAHome", true}),
+                         [](const ::testing::TestParamInfo<RestartStackCase>& info) { return info.param.name; });
 
 }  // namespace

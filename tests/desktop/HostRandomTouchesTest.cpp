@@ -15,8 +15,6 @@
 #include <vector>
 
 #include "HostRun.h"
-#include "data/sql/SqlDatabase.h"
-#include "data/sql/SqlStatement.h"
 
 namespace fs = std::filesystem;
 
@@ -141,31 +139,27 @@ fs::path freshRoot() {
 }
 
 // The touches that found a freed layer behind a pause menu: a board paused
-// and restarted, the new board paused and left, which shows the first
-// board's scene again with its pause menu still open, whose Sound button is
-// then pressed.
-TEST(HostPauseMenuOfARestartedBoard, StillSwitchesTheSoundAfterTheNewBoardIsLeft) {
+// and restarted, the new board paused and left, then a touch where the first
+// menu's Sound button was. The restart puts the new board in place of the
+// first one's scene, so leaving it goes home; no emptied board or old menu
+// is left to come back to.
+TEST(HostPauseMenuOfARestartedBoard, LeavingTheNewBoardGoesHomeWithoutAFault) {
     const fs::path root = freshRoot();
     std::ofstream(root / "touches.txt") << "600 touch 66 72\n"     // pause
                                            "660 touch 224 189\n"   // restart
                                            "900 touch 66 72\n"     // pause the new board
                                            "960 touch 914 172\n"   // exit
-                                           "1100 touch 872 414\n";  // the first menu's Sound
+                                           "1100 touch 872 414\n";  // where the first menu's Sound was
     int exitCode = -1;
     const std::string out = HostRun::run("--board --seed 2 --frames 1400 --data " + (root / "data").string() +
-                                             " --script " + (root / "touches.txt").string(),
+                                             " --script " + (root / "touches.txt").string() +
+                                             HostRun::dumpTreesAt({1000, 1399}),
                                          &exitCode);
     EXPECT_EQ(exitCode, 0) << out.substr(out.size() > 6000 ? out.size() - 6000 : 0);
     expectNoFault(out);
-    EXPECT_NE(out.find("frame 1100: touch at (872.0, 414.0) on the screen, (872.0, 204.0) in the scene: taken by "
-                       "Button name=\"\" tag=1006"),
-              std::string::npos)
-        << "the Sound button was not where the touch fell";
-    EXPECT_EQ(SqlDatabase::open((root / "data" / "settings.sqlite").string())
-                  .prepare("select value from settings where key = 'audio_sound_status'")
-                  .readText()
-                  .value_or("?"),
-              "false");
+    HostRun::expectScreens(out, {{"the home after the new board is left", 1000, {"name=\"Home\""},
+                                  {"PauseMenu", "PindroScene"}},
+                                 {"the home after the touch", 1399, {"name=\"Home\""}, {"PauseMenu"}}});
     fs::remove_all(root);
 }
 

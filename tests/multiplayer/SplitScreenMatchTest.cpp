@@ -335,6 +335,42 @@ TEST_F(SplitScreenMatch, ARematchPushesACloneOfTheDetailAndStartsWithoutAskingFo
     EXPECT_EQ(director()->getStackDepth(), 2u) << "over the first scene, no learner choice";
 }
 
+// A match alone in the stack (as the host plays one) is replaced by the next,
+// never covered by it: left later, the ended match's scene would show again.
+TEST_F(SplitScreenMatch, ARematchOrARestartOfAMatchAloneInTheStackLeavesNoSceneBehind) {
+    runScene(buildScene(true));
+    ASSERT_GE(secondsUntil([this] { return bothActive(); }, 20.0f), 0.0f);
+    RefPtr<Scene> first(director()->getRunningScene());
+    for (PindroScene* half : {left_, right_}) half->getPlayStrategy()->getGameBoardDetail()->setCountTime(1);
+    ASSERT_GE(secondsUntil([this] { return resultLayers() == 2; }, 10.0f), 0.0f);
+    MultiPlayerResultLayer* result = nullptr;
+    for (SceneNode* child : first->getChildren()) {
+        if (auto* layer = dynamic_cast<MultiPlayerResultLayer*>(child)) result = layer;
+    }
+    ASSERT_NE(result, nullptr);
+    result->onRematchWithSamePlayerClicked();
+    tick(2);
+    EXPECT_EQ(director()->getStackDepth(), 1u) << "the rematch covers the ended match";
+    EXPECT_NE(director()->getRunningScene(), first.get());
+    left_ = director()->getRunningScene()->getChildByTagAs<PindroScene>(PindroScene::kLeftBoardTag);
+    right_ = director()->getRunningScene()->getChildByTagAs<PindroScene>(PindroScene::kRightBoardTag);
+    ASSERT_NE(left_, nullptr);
+    ASSERT_GE(secondsUntil([this] { return bothActive(); }, 20.0f), 0.0f);
+
+    RefPtr<Scene> rematch(director()->getRunningScene());
+    left_->getPlayStrategy()->onRestartClicked();
+    tick(2);
+    EXPECT_NE(director()->getRunningScene(), rematch.get());
+    EXPECT_FALSE(rematch->isRunning());
+    // The new match asks for the opponent over itself: once chosen, or the
+    // choice cancelled, nothing of the restarted match is left below.
+    EXPECT_EQ(director()->getStackDepth(), 2u) << "the new match and its opponent choice, nothing more";
+    director()->popScene();
+    tick(2);
+    EXPECT_NE(director()->getRunningScene(), rematch.get());
+    EXPECT_NE(director()->getRunningScene()->getChildByTagAs<PindroScene>(PindroScene::kLeftBoardTag), nullptr);
+}
+
 TEST_F(SplitScreenMatch, ATransportThatEndsTheMatchStopsBothHalvesWithoutAResult) {
     runScene(buildScene(true));
     ASSERT_GE(secondsUntil([this] { return bothActive(); }, 20.0f), 0.0f);

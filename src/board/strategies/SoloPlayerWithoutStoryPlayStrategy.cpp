@@ -60,12 +60,14 @@ void SoloPlayerWithoutStoryPlayStrategy::onRestartClicked() {
                                               if (auto* layer = dynamic_cast<TessavonLayerBase*>(board.get())) {
                                                   layer->removeGameLayer();
                                               }
-                                              SceneDirector* d = SceneDirector::getInstance();
-                                              if (d->getSceneCount() > 1) d->popScene();
                                               // A new solo board without the story, as the story
-                                              // controller makes one.
-                                              d->pushScene(PindroScene::sceneWithMode("PindroScene",
-                                                                                      kGameModeSoloWithoutStory));
+                                              // controller makes one, in place of this board's
+                                              // scene: pushed over it, a board alone in the stack
+                                              // would leave its emptied scene to come back to.
+                                              if (Scene* next = PindroScene::sceneWithMode(
+                                                      "PindroScene", kGameModeSoloWithoutStory)) {
+                                                  SceneDirector::getInstance()->replaceScene(next);
+                                              }
                                           })}));
 }
 

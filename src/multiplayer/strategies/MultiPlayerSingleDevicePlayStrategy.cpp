@@ -288,8 +288,10 @@ void MultiPlayerSingleDevicePlayStrategy::onRestartClicked() {
     TessavonUtil::getSharedInstance()->playBleep();
     SceneDirector* director = SceneDirector::getInstance();
     director->resume();
-    if (director->getSceneCount() >= 2) director->popScene();
-    director->pushScene(StoryController::getSharedInstance()->nextSceneMultiplayerSingleDevice());
+    // In place of this match's scene, also when it is alone in the stack.
+    if (Scene* next = StoryController::getSharedInstance()->nextSceneMultiplayerSingleDevice()) {
+        director->replaceScene(next);
+    }
 }
 
 void MultiPlayerSingleDevicePlayStrategy::onActualQuit() {

@@ -237,14 +237,14 @@ void MultiPlayerResultLayer::startRematch(bool samePlayers) {
     TessavonUtil::getSharedInstance()->playBleep();
     removeGameLayer();
     SceneDirector* director = SceneDirector::getInstance();
-    if (director->getStackDepth() >= 2) director->popScene();
     Scene* next = nullptr;
     if (samePlayers && detail) {
         next = PindroScene::sceneWithGameBoardDetails(getName(), detail->cloneForRematch());
     } else {
         next = PindroScene::sceneWithMode(getName(), detail ? detail->getMode() : kGameModeSoloWithoutStory);
     }
-    if (next != nullptr) director->pushScene(next);
+    // In place of the ended match's scene, also when it is alone in the stack.
+    if (next != nullptr) director->replaceScene(next);
     removeFromParent(true);
 }
 
