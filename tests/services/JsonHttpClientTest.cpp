@@ -174,6 +174,18 @@ TEST_F(JsonHttpClient, AnExtraHeaderWithALineBreakIsRefusedAndNothingIsSent) {
     EXPECT_EQ(server_.requests()[0].requestLine, "POST /after HTTP/1.1");
 }
 
+// A server that closes after 1,000 of 100,000 bytes: what arrived is no
+// answer.
+TEST_F(JsonHttpClient, ABodyCutShortGivesTheEmptyTextAndIsLoggedAsAFailure) {
+    server_.respond(200, std::string(100000, 'x'));
+    server_.cutBodyAfter(1000);
+    const Delivered got = post(server_.url("/v1?token=secret"));
+    EXPECT_TRUE(got.body.empty()) << got.body.size() << " bytes";
+    EXPECT_TRUE(got.onEngineThread);
+    EXPECT_EQ(loggedLinesWith("/v1 failed: "), 1);
+    EXPECT_EQ(loggedLinesWith("secret"), 0);
+}
+
 TEST_F(JsonHttpClient, TheResponseStringIsEmptyWithoutAResponse) {
     EXPECT_EQ(TessavonHttpClient::getResponseString(nullptr), "");
     EXPECT_EQ(TessavonHttpClient::defaultClient(), TessavonHttpClient::defaultClient());
