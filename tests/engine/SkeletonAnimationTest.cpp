@@ -88,7 +88,10 @@ TEST(SkeletonDescription, MalformedTextsAreRefusedWithTheReason) {
         {"negative duration", R"({"animations": {"a": {"duration": -1}}})", "page a.png", "bad duration"},
         // Lengths that no float holds, or of more than an hour.
         {"duration past a float", R"({"animations": {"a": {"duration": 1e300}}})", "page a.png", "bad duration"},
-        {"duration of days", R"({"animations": {"a": {"duration": 200000}}})", "page a.png", "outside 0..3600"},
+        {"duration of days", R"({"animations": {"a": {"duration": 200000}}})", "page a.png", "outside 0 or 1e-06..3600"},
+        // Shorter than the engine clock's step: no loop of it could be counted.
+        {"a loop of 1e-30 s", R"({"animations": {"a": {"duration": 1e-30}}})", "page a.png",
+         "\"duration\" is 1e-30, outside 0 or 1e-06..3600"},
         {"event time past a float",
          R"({"animations": {"a": {"duration": 1, "events": [{"time": -1e300, "name": "x"}]}}})", "page a.png",
          "outside the animation"},
