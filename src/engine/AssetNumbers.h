@@ -32,7 +32,7 @@ public:
     // The length of an animation, a story frame or a delay, and times within it.
     static const Range kSeconds;
     // The length of a skeleton's animation: none, or at least a microsecond
-    // (the engine clock's step), so that a loop's cycles can be counted.
+    // (the engine clock's step: a shorter loop could not be played).
     static const Range kAnimationLength;
     // The size of a tile map: tiles across or down, points a tile is wide or
     // high (a whole map stays an int of points).
