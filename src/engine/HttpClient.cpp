@@ -134,7 +134,11 @@ Result perform(const HttpClient::Job& job, std::atomic<bool>* stopping) {
     const CURLcode code = curl_easy_perform(curl);
     curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &result.code);
     result.succeeded = code == CURLE_OK;
-    if (!result.succeeded) result.error = error[0] != '\0' ? error : curl_easy_strerror(code);
+    if (!result.succeeded) {
+        result.error = error[0] != '\0' ? error : curl_easy_strerror(code);
+        // What arrived before the failure (a body cut short) is no answer.
+        std::vector<char>().swap(result.body);
+    }
     curl_slist_free_all(headers);
     curl_easy_cleanup(curl);
     return result;

@@ -14,7 +14,9 @@ class HttpRequest;
 // the requests in the order given, with libcurl, and each response reaches
 // its request's handler on the engine thread (EngineThread::post). Only
 // http and https addresses are fetched, redirects are not followed (a 3xx
-// comes back as it is), and every request ends within its timeouts. Beyond
+// comes back as it is), and every request ends within its timeouts. A
+// failed transfer comes back without a body, whatever part of one arrived
+// before it failed (its status, when one came, is kept). Beyond
 // its own header lines a request carries only Host and, with a body,
 // Content-Length.
 //

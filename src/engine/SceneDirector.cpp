@@ -58,36 +58,43 @@ void SceneDirector::mainLoop() { tick(frameMicros_); }
 
 void SceneDirector::tick(std::int64_t micros) {
     ENGINE_THREAD_ONLY();
-    if (!animating_) return;
     // What the frame's work writes is durable when the frame ends (and what
-    // was kept for it, after the frame's own batch).
+    // was kept for it, after the frame's own batch), the loop running or not.
     std::unique_ptr<WriteBatch> kept = std::move(keptWrites_);
     WriteBatch writes;
-    if (micros < 0) micros = 0;
-    ++totalFrames_;
-    totalMicros_ += micros;
+    // Read before the hand-off, which may stop or start the loop: a frame
+    // steps the game only when the loop ran at its start.
+    const bool running = animating_;
+    if (running) {
+        if (micros < 0) micros = 0;
+        ++totalFrames_;
+        totalMicros_ += micros;
+    }
     actionRunner_->beginFrame();
     scheduler_->beginFrame();
 
-    // (1) The hand-off queue, paused or not. Checked first so an idle frame
-    // allocates nothing.
+    // (1) The hand-off queue, on every frame: the return to the foreground
+    // and keys from other threads come this way. Checked first so an idle
+    // frame allocates nothing.
     if (EngineThread::pendingTaskCount() > 0) EngineThread::runPendingTasks();
-    // (2) Actions, updates, timers.
-    if (!paused_) {
-        actionRunner_->update(micros);
-        scheduler_->runUpdates(micros);
-        scheduler_->runTimers(micros);
+    if (running) {
+        // (2) Actions, updates, timers.
+        if (!paused_) {
+            actionRunner_->update(micros);
+            scheduler_->runUpdates(micros);
+            scheduler_->runTimers(micros);
+        }
+        // (3) The scene change.
+        applyPendingScene();
+        // (4) The draw pass.
+        try {
+            drawnNodes_ = running_ ? running_->visit() : 0;
+        } catch (...) {
+            drawnNodes_ = 0;
+            FrameGuard::reportCaughtException("the draw pass", running_);
+        }
+        renderer_.flush();
     }
-    // (3) The scene change.
-    applyPendingScene();
-    // (4) The draw pass.
-    try {
-        drawnNodes_ = running_ ? running_->visit() : 0;
-    } catch (...) {
-        drawnNodes_ = 0;
-        FrameGuard::reportCaughtException("the draw pass", running_);
-    }
-    renderer_.flush();
     // (5) The drain.
     ReleasePool::current().drain();
 }

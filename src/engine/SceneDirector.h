@@ -19,7 +19,9 @@ class WriteBatch;
 // (2) unless paused: actions, `update(dt)` callbacks, due timers; (3) the
 // pending scene change; (4) the draw pass, ending with a flush of the draw
 // queue; (5) the release-pool drain. Work added during a frame first runs in
-// the next one. A stopped animation loop makes `tick` do nothing.
+// the next one. A frame that starts with the animation loop stopped (the app
+// in the background) runs only (1) and (5): it counts no frame and no time,
+// and what the hand-off writes is still durable when it returns.
 //
 // Stack operations change the stack (and its depth) at once; the running
 // scene changes in the next frame. A pushed-over scene exits without
@@ -56,6 +58,7 @@ public:
     std::int64_t getTotalTimeMicros() const { return totalMicros_; }
     // The writes of `writes` (the launch's) become durable when the next
     // frame ends, with the frame's own: the first frame is part of the step.
+    // A frame with the loop stopped ends them too.
     void keepWritesUntilTheNextFrameEnds(std::unique_ptr<WriteBatch> writes);
     // Makes the kept writes durable now (the app leaves before a frame).
     void endKeptWrites();

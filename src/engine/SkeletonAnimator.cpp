@@ -242,7 +242,7 @@ void SkeletonAnimator::advanceTrack(int track, float dt, std::uint64_t frame) {
         const float played = t1 - e->delay_;  // animation time reached this frame
         float completedAt = -1.0f;            // track time of a cycle end that hands over
         for (;;) {
-            const float cycleStart = static_cast<float>(e->cycle_) * d;
+            const float cycleStart = static_cast<float>(e->cycle_ * d);
             while (e->nextEvent_ < events.size() && cycleStart + events[e->nextEvent_].time <= played) {
                 const SkeletonEvent& ev = events[e->nextEvent_++];
                 due(at(e->delay_ + cycleStart + ev.time), track, CallbackKind::Event, e, &ev);
@@ -265,7 +265,7 @@ void SkeletonAnimator::advanceTrack(int track, float dt, std::uint64_t frame) {
             ++e->cycle_;
             e->nextEvent_ = 0;
             if (d <= 0.0f || ++cycles >= kMaxCyclesPerFrame) {
-                if (d > 0.0f) e->cycle_ = static_cast<int>(std::floor(played / d));
+                if (d > 0.0f) e->cycle_ = std::floor(static_cast<double>(played) / d);
                 break;
             }
         }

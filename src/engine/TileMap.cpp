@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "engine/AndroidLog.h"
+#include "engine/AssetNumbers.h"
 #include "engine/FileAccess.h"
 #include "engine/TileMapObjectGroup.h"
 #include "engine/XmlReader.h"
@@ -11,13 +12,22 @@
 namespace {
 const char* kTag = "TileMap";
 
-bool readNumber(const XmlReader::Element& e, const char* key, float& out, std::string& error) {
+// A number of the element; within `range` when one is given.
+bool readNumber(const XmlReader::Element& e, const char* key, const AssetNumbers::Range* range, float& out,
+                std::string& error) {
     std::string text = e.attribute(key);
     char* end = nullptr;
     double v = std::strtod(text.c_str(), &end);
     if (text.empty() || end == nullptr || *end != '\0' || !std::isfinite(v)) {
         error = std::string("<") + e.name + "> needs a number " + key;
         return false;
+    }
+    if (range != nullptr) {
+        const std::string refused = AssetNumbers::refusal(v, text, *range, key);
+        if (!refused.empty()) {
+            error = "<" + e.name + "> " + refused;
+            return false;
+        }
     }
     out = static_cast<float>(v);
     return true;
@@ -71,12 +81,9 @@ bool TileMap::initWithText(const std::string& tmxText, const std::string& nameFo
         return false;
     }
     float w = 0, h = 0, tw = 0, th = 0;
-    if (!readNumber(root, "width", w, error) || !readNumber(root, "height", h, error) ||
-        !readNumber(root, "tilewidth", tw, error) || !readNumber(root, "tileheight", th, error)) {
-        return false;
-    }
-    if (w < 0 || h < 0 || tw < 0 || th < 0) {
-        error = "negative map or tile size";
+    const AssetNumbers::Range* size = &AssetNumbers::kMapSize;
+    if (!readNumber(root, "width", size, w, error) || !readNumber(root, "height", size, h, error) ||
+        !readNumber(root, "tilewidth", size, tw, error) || !readNumber(root, "tileheight", size, th, error)) {
         return false;
     }
     file_ = nameForLogs;
@@ -105,11 +112,12 @@ bool TileMap::initWithText(const std::string& tmxText, const std::string& nameFo
                 if (o.hasAttribute(key)) object.set(key, PropertyValue::fromInt(std::atoi(o.attribute(key).c_str())));
             }
             float x = 0, y = 0, ow = 0, oh = 0, rotation = 0;
-            if (o.hasAttribute("x") && !readNumber(o, "x", x, error)) return false;
-            if (o.hasAttribute("y") && !readNumber(o, "y", y, error)) return false;
-            if (o.hasAttribute("width") && !readNumber(o, "width", ow, error)) return false;
-            if (o.hasAttribute("height") && !readNumber(o, "height", oh, error)) return false;
-            if (o.hasAttribute("rotation") && !readNumber(o, "rotation", rotation, error)) return false;
+            const AssetNumbers::Range* position = &AssetNumbers::kPosition;
+            if (o.hasAttribute("x") && !readNumber(o, "x", position, x, error)) return false;
+            if (o.hasAttribute("y") && !readNumber(o, "y", position, y, error)) return false;
+            if (o.hasAttribute("width") && !readNumber(o, "width", position, ow, error)) return false;
+            if (o.hasAttribute("height") && !readNumber(o, "height", position, oh, error)) return false;
+            if (o.hasAttribute("rotation") && !readNumber(o, "rotation", nullptr, rotation, error)) return false;
             if (o.hasAttribute("x")) object.set("x", PropertyValue::fromFloat(x));
             // The file counts y down from the top; nodes count it up from the bottom.
             if (o.hasAttribute("y")) object.set("y", PropertyValue::fromFloat(heightInPoints - y - oh));

@@ -11,7 +11,8 @@ class TileMapObjectGroup;
 // its size in tiles, the tile size, its own properties, the names of its
 // tile layers and its object groups. Its content size is the map's size in
 // points; its anchor is its lower-left corner, so a point (x, y) of the map
-// shows at (x, y) x scale + position.
+// shows at (x, y) x scale + position. Sizes and object positions outside
+// their bounds (AssetNumbers) make the file no map.
 class TileMap : public SceneNode {
 public:
     // Null (and one log line) when the file is missing or is not a map.

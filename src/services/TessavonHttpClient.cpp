@@ -52,13 +52,15 @@ std::string TessavonHttpClient::getResponseString(HttpResponse* response) {
 }
 
 std::string TessavonHttpClient::addressForLog(const std::string& url) {
-    std::string address = url.substr(0, url.find_first_of("?#"));
+    std::string address = url;
     const std::size_t scheme = address.find("://");
     const std::size_t hostStart = scheme == std::string::npos ? 0 : scheme + 3;
+    // The user and password go before the query is cut: a password holding a
+    // '?' or a '#' would otherwise be cut inside and its start shown.
     const std::size_t hostEnd = address.find('/', hostStart);
-    const std::size_t at = address.rfind('@', hostEnd == std::string::npos ? std::string::npos : hostEnd);
+    const std::size_t at = address.rfind('@', hostEnd);
     if (at != std::string::npos && at >= hostStart) address.erase(hostStart, at + 1 - hostStart);
-    return address;
+    return address.substr(0, address.find_first_of("?#", hostStart));
 }
 
 namespace TessavonLogger {

@@ -11,9 +11,10 @@ class HttpResponse;
 // text. An extra header is one whole header line ("Authorization: ...");
 // with one the request carries it and then the JSON content type, without
 // one no header line of its own. The callback gets the body whatever the
-// status (an error page too), or the empty text when no answer came; it
-// runs on the engine thread. A status other than 2xx and a failed request
-// are logged (the address without its query). An extra header holding a
+// status (an error page too), or the empty text when no answer came (a
+// failed request, a body cut short included); it runs on the engine thread.
+// A status other than 2xx and a failed request are logged (the address
+// without its user, password, query or fragment). An extra header holding a
 // line break is refused: logged, nothing sent, the callback gets the empty
 // text. Engine thread only; one client for the whole run.
 class TessavonHttpClient : public RefCounted {

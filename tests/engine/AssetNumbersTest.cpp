@@ -35,6 +35,17 @@ TEST(AssetNumbers, PassWithinTheirBoundsAndAreRefusedOutside) {
         {"3600", &AssetNumbers::kSeconds, true, 3600},
         {"1e300", &AssetNumbers::kSeconds, false, 0},
         {"-0.5", &AssetNumbers::kSeconds, false, 0},
+        // A loop's length: none, or at least a microsecond.
+        {"0", &AssetNumbers::kAnimationLength, true, 0},
+        {"0.000001", &AssetNumbers::kAnimationLength, true, 0},
+        {"2.5", &AssetNumbers::kAnimationLength, true, 2},
+        {"1e-30", &AssetNumbers::kAnimationLength, false, 0},
+        {"5e-324", &AssetNumbers::kAnimationLength, false, 0},
+        {"-0.000001", &AssetNumbers::kAnimationLength, false, 0},
+        {"3601", &AssetNumbers::kAnimationLength, false, 0},
+        {"10000", &AssetNumbers::kMapSize, true, 10000},
+        {"1e300", &AssetNumbers::kMapSize, false, 0},
+        {"-1", &AssetNumbers::kMapSize, false, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.number) + " as " + c.range->what);
@@ -58,6 +69,22 @@ TEST(AssetNumbers, PassWithinTheirBoundsAndAreRefusedOutside) {
         }
     }
     EXPECT_THROW(AssetNumbers::toInt(json::parse("\"3\""), AssetNumbers::kCount, "k"), json::invalid_type_cast);
+}
+
+// A number of a text file (a map's attribute) gets the same check and words.
+TEST(AssetNumbers, ANumberReadFromATextIsRefusedInTheSameWords) {
+    EXPECT_EQ(AssetNumbers::refusal(32.0, "32", AssetNumbers::kMapSize, "width"), "");
+    EXPECT_EQ(AssetNumbers::refusal(1e300, "1e300", AssetNumbers::kMapSize, "width"),
+              "\"width\" is 1e300, outside 0..10000 for a size of a tile map");
+    EXPECT_EQ(AssetNumbers::refusal(1e-30, "1e-30", AssetNumbers::kAnimationLength, "duration"),
+              "\"duration\" is 1e-30, outside 0 or 1e-06..3600 for the length of an animation");
+    try {
+        AssetNumbers::toFloat(json::parse("1e-30"), AssetNumbers::kAnimationLength, "duration");
+        ADD_FAILURE() << "passed";
+    } catch (const json::number_out_of_range& error) {
+        EXPECT_EQ(std::string(error.what()), AssetNumbers::refusal(1e-30, "1e-30", AssetNumbers::kAnimationLength,
+                                                                   "duration"));
+    }
 }
 
 }  // namespace

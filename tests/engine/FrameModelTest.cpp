@@ -12,6 +12,7 @@
 #include "engine/SceneDirector.h"
 #include "engine/Scheduler.h"
 #include "engine/TouchListener.h"
+#include "engine/WriteBatch.h"
 #include "engine/EventDispatcher.h"
 #include "engine/actions/Actions.h"
 #include "support/EngineFixture.h"
@@ -199,17 +200,86 @@ TEST_F(FrameModel, PausedDirectorStillChangesScenes) {
     EXPECT_TRUE(next->isRunning());
 }
 
-TEST_F(FrameModel, StoppedAnimationLoopMakesTickDoNothing) {
-    int calls = 0;
-    EngineThread::post([&] { ++calls; });
-    director()->stopAnimation();
-    std::uint64_t frames = director()->getTotalFrames();
-    tick(3);
-    EXPECT_EQ(calls, 0);
-    EXPECT_EQ(director()->getTotalFrames(), frames);
-    director()->startAnimation();
+// The app in the background stops the loop, yet its frames still take the
+// hand-off (the return to the foreground comes that way); nothing else runs,
+// and the frames count neither as frames nor as time.
+TEST_F(FrameModel, AStoppedLoopRunsTheHandOffAndStepsNothingElse) {
+    auto* timed = makeAutoreleased<TickCounter>();
+    auto* updated = makeAutoreleased<TickCounter>();
+    scene->addChild(timed);
+    scene->addChild(updated);
+    timed->schedule(selector_float(TickCounter::onTimer), 0.0f);
+    updated->scheduleUpdate();
+    auto* mover = SceneNode::create();
+    scene->addChild(mover);
+    mover->runAction(MoveByStep::create(1.0f, PointF(60.0f, 0.0f)));
     tick();
-    EXPECT_EQ(calls, 1);
+    const int timerCalls = timed->calls;
+    const std::size_t updates = updated->dts.size();
+    const float moved = mover->getPositionX();
+    const std::size_t drawn = director()->getDrawnNodeCount();
+
+    director()->stopAnimation();
+    const std::uint64_t frames = director()->getTotalFrames();
+    const std::int64_t micros = director()->getTotalTimeMicros();
+    int handOffs = 0;
+    Scene* next = Scene::create();
+    std::thread worker([&] {
+        EngineThread::post([&] {
+            ++handOffs;
+            scene->addChild(SceneNode::create());  // drawn by the next draw pass
+            director()->pushScene(next);
+        });
+    });
+    worker.join();
+    tick(3);
+    ASSERT_EQ(handOffs, 1);
+    EXPECT_EQ(timed->calls, timerCalls);
+    EXPECT_EQ(updated->dts.size(), updates);
+    EXPECT_EQ(mover->getPositionX(), moved);
+    EXPECT_EQ(director()->getDrawnNodeCount(), drawn) << "no draw pass";
+    EXPECT_EQ(director()->getRunningScene(), scene) << "no scene change";
+    EXPECT_EQ(director()->getTotalFrames(), frames);
+    EXPECT_EQ(director()->getTotalTimeMicros(), micros);
+
+    // A task posted in the background may start the loop again; the frame
+    // after it steps the game, with one frame's time.
+    std::thread resume([this] { EngineThread::post([this] { director()->startAnimation(); }); });
+    resume.join();
+    tick();
+    ASSERT_TRUE(director()->isAnimating());
+    EXPECT_EQ(timed->calls, timerCalls) << "the frame began with the loop stopped";
+    director()->popScene();
+    tick();
+    EXPECT_EQ(timed->calls, timerCalls + 1);
+    EXPECT_FLOAT_EQ(timed->dts.back(), 0.016667f);
+    EXPECT_EQ(updated->dts.size(), updates + 1);
+    EXPECT_GT(mover->getPositionX(), moved);
+    EXPECT_EQ(director()->getDrawnNodeCount(), drawn + 1);
+    EXPECT_EQ(director()->getTotalFrames(), frames + 1);
+}
+
+// What the hand-off of a frame with the loop stopped writes is durable when
+// the frame returns, and what it autoreleases is gone.
+TEST_F(FrameModel, AStoppedLoopsFrameEndsItsWritesAndDrainsThePool) {
+    struct Store : WriteBatch::Member {
+        int ends = 0;
+        void endBatch() override { ++ends; }
+    } store;
+    director()->stopAnimation();
+    const long live = RefCounted::liveObjectCount();
+    long liveInTheTask = 0;
+    EngineThread::post([&] {
+        ASSERT_TRUE(WriteBatch::isOpen()) << "the frame's batch";
+        WriteBatch::join(&store);
+        SceneNode::create();
+        liveInTheTask = RefCounted::liveObjectCount();
+    });
+    tick();
+    EXPECT_EQ(store.ends, 1);
+    EXPECT_FALSE(WriteBatch::isOpen());
+    EXPECT_EQ(liveInTheTask, live + 1);
+    EXPECT_EQ(RefCounted::liveObjectCount(), live);
 }
 
 TEST_F(FrameModel, FrameDrainsTheReleasePool) {

@@ -178,6 +178,25 @@ TEST_F(HttpClientTest, AClosedPortFailsWithoutAStatus) {
     EXPECT_TRUE(answer.onEngineThread);
 }
 
+// A server that closes after 1,000 of 100,000 bytes: the status came, the
+// part of the body that arrived is no answer.
+TEST_F(HttpClientTest, ABodyCutShortFailsWithoutThePartThatArrived) {
+    const std::string body(100000, 'x');
+    server_.respond(200, body);
+    server_.cutBodyAfter(1000);
+    const Answer cut = sendAndWait(request(server_.url("/big")));
+    EXPECT_FALSE(cut.succeeded);
+    EXPECT_EQ(cut.code, 200);
+    EXPECT_TRUE(cut.body.empty()) << cut.body.size() << " bytes";
+    EXPECT_FALSE(cut.error.empty());
+    EXPECT_TRUE(cut.onEngineThread);
+
+    server_.cutBodyAfter(body.size());
+    const Answer whole = sendAndWait(request(server_.url("/big")));
+    EXPECT_TRUE(whole.succeeded) << whole.error;
+    EXPECT_EQ(whole.body.size(), body.size());
+}
+
 TEST_F(HttpClientTest, AServerSlowerThanTheTimeoutEndsTheRequestWithoutAnAnswer) {
     client()->setTimeoutForRead(1);
     server_.setDelayMilliseconds(15000);

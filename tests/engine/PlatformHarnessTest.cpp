@@ -2,11 +2,14 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/Application.h"
 #include "engine/ColorLayer.h"
+#include "engine/EngineThread.h"
 #include "engine/GLView.h"
 #include "engine/KeyListener.h"
 #include "engine/EventDispatcher.h"
@@ -92,6 +95,39 @@ TEST_F(Harness, BackgroundStopsFramesAndForegroundRestartsThem) {
     harness.advance(1.0f);
     EXPECT_EQ(SceneDirector::getInstance()->getTotalFrames(), frames + 60);
     EXPECT_EQ(app.calls, (std::vector<std::string>{"attrs", "launch", "background", "foreground"}));
+}
+
+// As the activity's entries hand them over from the UI thread: a pause,
+// frames drawn in the background, then a resume and the back key. The
+// resume and the key arrive with the next frame, and the frame after steps
+// the game again.
+TEST_F(Harness, ThePlatformsCallsFromAnotherThreadArriveAfterFramesInTheBackground) {
+    PlatformHarness harness;
+    RecordingApp app;
+    harness.start(app);
+    harness.tick();
+    std::vector<int> keys;
+    KeyListener* listener = KeyListener::create();
+    listener->onKeyReleased = [&](int code, InputEvent*) { keys.push_back(code); };
+    SceneDirector::getInstance()->getEventDispatcher()->addListener(listener, 30);
+    auto fromTheUiThread = [&harness](std::function<void(PlatformHarness&)> call) {
+        std::thread ui([&harness, call] { EngineThread::post([&harness, call] { call(harness); }); });
+        ui.join();
+    };
+
+    fromTheUiThread([](PlatformHarness& h) { h.enterBackground(); });
+    harness.tick();
+    EXPECT_FALSE(SceneDirector::getInstance()->isAnimating());
+    const std::uint64_t frames = SceneDirector::getInstance()->getTotalFrames();
+    harness.tickFrames(30);
+    fromTheUiThread([](PlatformHarness& h) { h.enterForeground(); });
+    fromTheUiThread([](PlatformHarness& h) { h.keyReleased(KeyListener::kKeyBack); });
+    harness.tick();
+    EXPECT_TRUE(SceneDirector::getInstance()->isAnimating());
+    EXPECT_EQ(keys, std::vector<int>{KeyListener::kKeyBack});
+    EXPECT_EQ(app.calls, (std::vector<std::string>{"attrs", "launch", "background", "foreground"}));
+    harness.tick();
+    EXPECT_EQ(SceneDirector::getInstance()->getTotalFrames(), frames + 1);
 }
 
 TEST_F(Harness, InputReachesTheDispatcher) {

@@ -165,7 +165,7 @@ struct EndCounter : WriteBatch::Member {
 };
 
 // Writes kept for the next frame end when that frame does, after the frame's
-// own: a frame that does not run (animation stopped) keeps them, and
+// own, also a frame with the animation loop stopped (its hand-off may write);
 // endKeptWrites or a reset ends them at once.
 TEST_F(SceneStack, WritesKeptForTheNextFrameEndWithIt) {
     SceneDirector* director = SceneDirector::getInstance();
@@ -175,13 +175,11 @@ TEST_F(SceneStack, WritesKeptForTheNextFrameEndWithIt) {
     };
     const std::vector<Case> cases = {
         {"the next frame", [director] { director->mainLoop(); }},
-        {"after a frame that does not run",
+        {"a frame with the loop stopped",
          [director] {
              director->stopAnimation();
              director->mainLoop();
-             EXPECT_TRUE(WriteBatch::isOpen()) << "no frame ran";
              director->startAnimation();
-             director->mainLoop();
          }},
         {"endKeptWrites", [director] { director->endKeptWrites(); }},
         {"a reset", [director] { director->reset(); }},

@@ -88,7 +88,10 @@ TEST(SkeletonDescription, MalformedTextsAreRefusedWithTheReason) {
         {"negative duration", R"({"animations": {"a": {"duration": -1}}})", "page a.png", "bad duration"},
         // Lengths that no float holds, or of more than an hour.
         {"duration past a float", R"({"animations": {"a": {"duration": 1e300}}})", "page a.png", "bad duration"},
-        {"duration of days", R"({"animations": {"a": {"duration": 200000}}})", "page a.png", "outside 0..3600"},
+        {"duration of days", R"({"animations": {"a": {"duration": 200000}}})", "page a.png", "outside 0 or 1e-06..3600"},
+        // Shorter than the engine clock's step: no loop of it could be counted.
+        {"a loop of 1e-30 s", R"({"animations": {"a": {"duration": 1e-30}}})", "page a.png",
+         "\"duration\" is 1e-30, outside 0 or 1e-06..3600"},
         {"event time past a float",
          R"({"animations": {"a": {"duration": 1, "events": [{"time": -1e300, "name": "x"}]}}})", "page a.png",
          "outside the animation"},
@@ -195,6 +198,33 @@ TEST_F(SkeletonAnimation, ATinyLoopPlaysAtMostAThousandCyclesAFrame) {
     director()->tick(100000);
     EXPECT_EQ(flicker->getCompletedCount(), 2000);
     EXPECT_EQ(still->getCompletedCount(), 2);
+}
+
+// Played for long, a short loop counts more cycles than an int holds
+// (3e9 in a frame of 30,000 s): it goes on a thousand cycles a frame, its
+// events with it, the pose where the clock is.
+TEST_F(SkeletonAnimation, AShortLoopPlayedForLongGoesOnAsBefore) {
+    std::string error;
+    SkeletonData* data = SkeletonData::parse(
+        R"({"animations": {"flicker": {"duration": 0.00001, "events": [{"name": "flash", "time": 0}]}}})", "page a.png",
+        1.0f, error);
+    ASSERT_NE(data, nullptr) << error;
+    auto* figure = makeAutoreleasedWith<SkeletonAnimator>([&](SkeletonAnimator* s) { return s->initWithData(data); });
+    ASSERT_NE(figure, nullptr);
+    int flashes = 0;
+    figure->setEventListener([&](SkeletonTrackEntry*, const SkeletonEvent&) { ++flashes; });
+    scene_->addChild(figure);
+    SkeletonTrackEntry* flicker = figure->setAnimation(0, "flicker", true);
+    director()->tick(30000LL * 1000000);
+    EXPECT_EQ(flicker->getCompletedCount(), 1000);
+    EXPECT_EQ(flashes, 1000);
+    EXPECT_FLOAT_EQ(flicker->getTrackTime(), 30000.0f);
+    tick(2);
+    EXPECT_EQ(flicker->getCompletedCount(), 3000);
+    EXPECT_EQ(flashes, 3000);
+    EXPECT_NEAR(flicker->getTrackTime(), 30000.0f + 2 * 0.016667f, 0.01f);
+    EXPECT_GE(flicker->getAnimationTime(), 0.0f);
+    EXPECT_LT(flicker->getAnimationTime(), 0.00001f);
 }
 
 TEST_F(SkeletonAnimation, EventsCarryTheirValues) {

@@ -95,6 +95,19 @@ TEST_F(TileMaps, AMissingOrMalformedMapGivesNullAndOneLogLine) {
         {"crossed tags", R"(<map width="2" height="2" tilewidth="8" tileheight="8"><a></b></map>)", "</a> expected"},
         {"unknown entity", R"(<map width="2" height="2" tilewidth="8" tileheight="8" note="&nbsp;"/>)",
          "unknown entity"},
+        // Numbers beyond what the map's sizes and points may be.
+        {"1e300 tiles wide", R"(<map width="1e300" height="2" tilewidth="8" tileheight="8"/>)",
+         "<map> \"width\" is 1e300, outside 0..10000 for a size of a tile map"},
+        {"tiles of 1e30 points", R"(<map width="2" height="2" tilewidth="8" tileheight="1e30"/>)",
+         "\"tileheight\" is 1e30, outside 0..10000"},
+        {"a negative size", R"(<map width="2" height="-2" tilewidth="8" tileheight="8"/>)",
+         "\"height\" is -2, outside 0..10000"},
+        {"an object far off",
+         R"(<map width="2" height="2" tilewidth="8" tileheight="8"><objectgroup name="g"><object y="-3e9"/></objectgroup></map>)",
+         "<object> \"y\" is -3e9, outside -1e+06..1e+06 for a position"},
+        {"an object of 1e300 points",
+         R"(<map width="2" height="2" tilewidth="8" tileheight="8"><objectgroup name="g"><object width="1e300"/></objectgroup></map>)",
+         "\"width\" is 1e300, outside"},
     };
     for (const Case& c : cases) {
         AndroidLog::clear();

@@ -174,6 +174,32 @@ TEST_F(JsonHttpClient, AnExtraHeaderWithALineBreakIsRefusedAndNothingIsSent) {
     EXPECT_EQ(server_.requests()[0].requestLine, "POST /after HTTP/1.1");
 }
 
+// A server that closes after 1,000 of 100,000 bytes: what arrived is no
+// answer.
+TEST_F(JsonHttpClient, ABodyCutShortGivesTheEmptyTextAndIsLoggedAsAFailure) {
+    server_.respond(200, std::string(100000, 'x'));
+    server_.cutBodyAfter(1000);
+    const Delivered got = post(server_.url("/v1?token=secret"));
+    EXPECT_TRUE(got.body.empty()) << got.body.size() << " bytes";
+    EXPECT_TRUE(got.onEngineThread);
+    EXPECT_EQ(loggedLinesWith("/v1 failed: "), 1);
+    EXPECT_EQ(loggedLinesWith("secret"), 0);
+}
+
+TEST_F(JsonHttpClient, AFailedRequestsLogLineShowsNeitherTheUserNorThePassword) {
+    const std::string port = std::to_string(LocalHttpServer::closedPort());
+    for (const char* password : {"se?cret", "se#cret", "s?e#cret"}) {
+        SCOPED_TRACE(password);
+        DesktopJavaSide::instance().clearLoggedLines();
+        EXPECT_EQ(post("http://kidname:" + std::string(password) + "@127.0.0.1:" + port + "/v1").body, "");
+        EXPECT_EQ(loggedLinesWith("The request to http://127.0.0.1:" + port + "/v1 failed: "), 1);
+        EXPECT_EQ(loggedLinesWith("kidname"), 0);
+        EXPECT_EQ(loggedLinesWith("cret"), 0);
+        EXPECT_EQ(loggedLinesWith("se?"), 0);
+        EXPECT_EQ(loggedLinesWith("se#"), 0);
+    }
+}
+
 TEST_F(JsonHttpClient, TheResponseStringIsEmptyWithoutAResponse) {
     EXPECT_EQ(TessavonHttpClient::getResponseString(nullptr), "");
     EXPECT_EQ(TessavonHttpClient::defaultClient(), TessavonHttpClient::defaultClient());
@@ -188,7 +214,12 @@ TEST(JsonHttpClientLogAddress, LeavesOutTheUserThePasswordTheQueryAndTheFragment
                  {"https://user:pw@api.example.com:8443/v1#part", "https://api.example.com:8443/v1"},
                  {"http://user@host", "http://host"},
                  {"http://host/a@b", "http://host/a@b"},
-                 {"host:80/x?y", "host:80/x"}};
+                 {"host:80/x?y", "host:80/x"},
+                 // A password holding the marks that start a query or a fragment.
+                 {"https://kid:pa?ss@api.example.com/v1?key=secret", "https://api.example.com/v1"},
+                 {"https://kid:pa#ss@api.example.com:8443/v1", "https://api.example.com:8443/v1"},
+                 {"http://kid:p?a#ss@host", "http://host"},
+                 {"http://kid:p?ss@host/a@b?c@d", "http://host/a@b"}};
     for (const auto& c : cases) EXPECT_EQ(TessavonHttpClient::addressForLog(c.url), c.shown) << c.url;
 }
 

@@ -89,6 +89,11 @@ void LocalHttpServer::setDelayMilliseconds(int milliseconds) {
     stopped_.notify_all();
 }
 
+void LocalHttpServer::cutBodyAfter(std::size_t bytes) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    bodyBytesSent_ = bytes;
+}
+
 std::string LocalHttpServer::url(const std::string& path) const {
     return "http://127.0.0.1:" + std::to_string(port_) + path;
 }
@@ -149,7 +154,7 @@ void LocalHttpServer::answer(int connection) {
     std::string response = "HTTP/1.1 " + std::to_string(status_) + " Status\r\nContent-Length: " +
                            std::to_string(body_.size()) + "\r\nConnection: close\r\n";
     for (const std::string& header : headers_) response += header + "\r\n";
-    response += "\r\n" + body_;
+    response += "\r\n" + body_.substr(0, bodyBytesSent_);
     lock.unlock();
     std::size_t sent = 0;
     while (sent < response.size()) {

@@ -7,6 +7,7 @@
 //   LocalHttpServer server;             // listens on an ephemeral port
 //   server.respond(500, "oops");        // what every request gets
 //   server.setDelayMilliseconds(3000);  // before it answers (a change ends a wait early)
+//   server.cutBodyAfter(1000);          // sends that much of the body, then closes
 //   server.url("/path")                 // "http://127.0.0.1:<port>/path"
 //   server.requests()                   // what arrived so far
 //   LocalHttpServer::closedPort()       // a port nobody listens on
@@ -31,6 +32,9 @@ public:
 
     void respond(int status, const std::string& body, const std::vector<std::string>& headers = {});
     void setDelayMilliseconds(int milliseconds);
+    // Every answer sends only the first `bytes` of its body, its Content-Length
+    // still that of the whole body, and then closes the connection.
+    void cutBodyAfter(std::size_t bytes);
 
     int port() const { return port_; }
     std::string url(const std::string& path) const;
@@ -52,5 +56,6 @@ private:
     std::string body_;
     std::vector<std::string> headers_;
     int delayMilliseconds_ = 0;
+    std::size_t bodyBytesSent_ = std::string::npos;  // npos: the whole body
     std::vector<Request> requests_;
 };

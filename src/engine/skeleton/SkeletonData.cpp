@@ -114,7 +114,7 @@ bool SkeletonData::readJson(const std::string& text, std::string& error) {
                 Animation made;
                 made.name = member.first;
                 try {
-                    made.duration = AssetNumbers::toFloat(a.at("duration"), AssetNumbers::kSeconds, "duration");
+                    made.duration = AssetNumbers::toFloat(a.at("duration"), AssetNumbers::kAnimationLength, "duration");
                 } catch (const json::number_out_of_range& range) {
                     error = "animation \"" + made.name + "\" has a bad duration: " + range.what();
                     return false;

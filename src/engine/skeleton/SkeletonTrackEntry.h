@@ -51,7 +51,9 @@ private:
     bool cleared_ = false;  // its callbacks are dropped
     // Once it left its track, only callbacks queued before that (and its end) still come.
     std::uint32_t activeUntilOrder_ = 0xffffffffu;
-    int cycle_ = 0;         // the cycle whose events come next
+    // The cycle whose events come next: a whole number, kept as a double, as
+    // a short loop played for long counts more cycles than an int holds.
+    double cycle_ = 0.0;
     std::size_t nextEvent_ = 0;
     std::uint64_t madeInFrame_ = 0;
     SkeletonTrackEntry* next_ = nullptr;  // retained: the queued entry after this one

@@ -70,6 +70,7 @@ public final class JvmLibraryTest {
                 case "SecondLaunch": secondLaunch(); break;
                 case "Texts": texts(); break;
                 case "Threads": threads(); break;
+                case "BackgroundFrames": backgroundFrames(); break;
                 case "ThrowingJavaSide": throwingJavaSide(); break;
                 case "LocalReferences": localReferences(); break;
                 case "PeerToPeer": peerToPeer(); break;
@@ -237,6 +238,40 @@ public final class JvmLibraryTest {
         check(AppActivity.nativeSurfaceCreated(1920, 1080, 420, assets, data), "a second surface is accepted");
         check(JavaSide.callsTo("Logger", "start").isEmpty(), "a second surface launches nothing again");
         frames(10);
+    }
+
+    /**
+     * A pause from the UI thread, frames drawn while the app is in the background (a phone may draw some), then a
+     * resume and the back key from the UI thread: both arrive with the next frame, and the game goes on.
+     */
+    static void backgroundFrames() throws IOException {
+        freshDataFolder();
+        launch(60);
+
+        JavaSide.clear();
+        onThread("ui", AppActivity::nativeOnPause);
+        frames(1);
+        check(loggedOn("Application entered the background").equals(List.of("main")),
+              "the pause from the UI thread ran on the engine thread with the next frame");
+        frames(30);
+        onThread("ui", AppActivity::nativeOnResume);
+        onThread("ui", () -> AppActivity.nativeKeyReleased(6));
+        check(loggedOn("Application will enter the foreground").isEmpty(), "the resume waits for a frame");
+        frames(1);
+        check(loggedOn("Application will enter the foreground").equals(List.of("main")),
+              "the resume from the UI thread arrived after frames in the background");
+        check(loggedOn("Key released: 6").equals(List.of("main")), "the back key from the UI thread arrived too");
+
+        // Back in the foreground the frames step the game: the back key leaves what shows over the home (a new
+        // learner's skill review), then hands over to the launcher.
+        frames(30);
+        for (int press = 0; press < 5 && JavaSide.callsTo("AppActivity", "navigateToHome").isEmpty(); ++press) {
+            onThread("ui", () -> AppActivity.nativeKeyReleased(6));
+            frames(30);
+        }
+        List<JavaSide.Call> home = JavaSide.callsTo("AppActivity", "navigateToHome");
+        check(home.size() == 1 && home.get(0).thread.equals("main"),
+              "the back key at home hands over to the launcher from the engine thread: " + home);
     }
 
     /** Every double throws: each call reads as its neutral value and the game goes on. */
@@ -530,6 +565,15 @@ public final class JvmLibraryTest {
             if (name.equals(event.get("EventName"))) found.add(event);
         }
         return found;
+    }
+
+    /** The threads of the library's log lines holding the text, in order. */
+    static List<String> loggedOn(String text) {
+        List<String> threads = new ArrayList<>();
+        for (JavaSide.Call call : JavaSide.callsTo("TessavonLogger", "LOG")) {
+            if (call.text(0).contains(text)) threads.add(call.thread);
+        }
+        return threads;
     }
 
     static void checkStoreCallsCameWithTheActivity() {
