@@ -138,9 +138,7 @@ TEST_P(PlayKeptAtEachEnd, ThePlayIsWrittenAtTheGameOverAndTheResultComesTwoSecon
     EXPECT_NEAR(after, 2.0f, 0.05f) << "the result or the refill 2 s after the end";
     EXPECT_EQ(game->getRefreshBoard(), c.refills);
     EXPECT_EQ(gameEndEvents(), 1);
-    EXPECT_TRUE(layer->getPlayStrategy() == nullptr || layer->getPlayStrategy()->getGameLogs() == nullptr ||
-                layer->getPlayStrategy()->getGameLogs()->empty())
-        << "the answers are let go with the result";
+    EXPECT_TRUE(layer->getPlayStrategy()->getGameLogs()->empty()) << "the answers are let go with the result";
 
     advance(2.0f);
     EXPECT_EQ(plays("PLAY_ENDED"), 1) << "written once";

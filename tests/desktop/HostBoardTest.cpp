@@ -102,7 +102,7 @@ TEST_F(HostBoard, ScriptedSoloBoardIsPlayedToItsEndAndTheDatabaseHoldsThePlay) {
 // of the game over, or the app goes to the background right after it (where
 // the system may end it) and never comes back. The play is in the database
 // either way, with every answer the host printed. Seed 5 and these touches
-// (one every 40 frames) end a phone board with time left for a refill.
+// (one every 40 frames) end a phone board long before its count-down would.
 TEST_F(HostBoard, APlayWhoseGameIsOverIsKeptWhenTheAppStopsAtOnce) {
     const char* const kCells =
         "42 52 55 54 03 15 01 02 31 34 04 10 51 32 13 10 14 43 11 00 11 11 22 14 55 11 51 32 02 31 12 02 24 40 45 52 "
