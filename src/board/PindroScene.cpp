@@ -1061,6 +1061,12 @@ void PindroScene::onBeforeGameOver(EndReason reason) {
     }
     stopTouchesAndCounter();
     stopBackgroundMusic();
+    // The play is kept at once: the result waits 2 s, and an app closed or
+    // killed meanwhile must not lose a game the child saw end.
+    if (playStrategy_ != nullptr) {
+        RefPtr<BasePlayStrategy> strategy(playStrategy_);
+        strategy->writeEndOfPlay();
+    }
     performSelectorWithObjectAfterDelay(selector_void(PindroScene::__onAfterGameOver), 2.0f);
 }
 

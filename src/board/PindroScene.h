@@ -37,8 +37,9 @@ class TopicResultSubTypeModel;
 // runs the "BeforeStart" tip -> the count-down starts once that tip has run
 // -> touches walk the hero, eaten candies call back the layer -> the end
 // (time out, all reachable correct candies eaten, all opponents defeated)
-// writes the play 2 s later and shows the result layer, or a refresh builds
-// a new scene on the same board detail -> `onExit` unties everything.
+// writes the play at once and, 2 s later, shows the result layer, or a
+// refresh builds a new scene on the same board detail -> `onExit` unties
+// everything.
 //
 // Tags: the layer 1000 (or 1001, the right board of a split screen) in a
 // scene named "PindroSceneParent"; on the layer the controls 9999 (z 10),

@@ -83,10 +83,10 @@ TEST_F(BoardEndOfGame, LastCorrectCandyWithLittleTimeLeftEndsWithAllAnswersEaten
     EXPECT_FALSE(layer->getUserInteractionEnabled());
     const float gone = secondsUntil([&] { return layer->getFloatingSprites()->count() == 0; }, 3.0f);
     EXPECT_NEAR(gone, 1.0f, 0.05f) << "the candies go a second after the end";
-    EXPECT_EQ(queryText("select status from GamePlays where studentId = " + learner()), "IN_PROGRESS");
-    const float written = secondsUntil([&] { return layer->getPlayStrategy()->getGameLogs()->empty(); }, 3.0f);
-    EXPECT_NEAR(gone + written, 2.0f, 0.05f) << "the play is written 2 s after the end";
-    EXPECT_EQ(queryText("select status from GamePlays where studentId = " + learner()), "PLAY_ENDED");
+    EXPECT_EQ(queryText("select status from GamePlays where studentId = " + learner()), "PLAY_ENDED")
+        << "the play is written at the end";
+    const float emptied = secondsUntil([&] { return layer->getPlayStrategy()->getGameLogs()->empty(); }, 3.0f);
+    EXPECT_NEAR(gone + emptied, 2.0f, 0.05f) << "the answers are let go with the result, 2 s after the end";
     EXPECT_EQ(queryInt("select count(*) from GameLogs l join GamePlaySkills s on s.entityId = l.gamePlaySkillId "
                        "join GamePlays p on p.entityId = s.gamePlayId where l.result = 1 and p.studentId = " +
                        learner()),

@@ -225,14 +225,21 @@ TEST_P(StoryBoardWin, EatingTheTargetWinsCompletesTheSceneAndOpensTheNext) {
     ASSERT_GE(secondsUntil([&] { return layer->isGameOver(); }, 1.0f), 0.0f);
     EXPECT_EQ(game->getGameOverReason(), kEndReasonWin);
 
-    // The play and the story are written 2 s after the end.
-    advance(2.5f);
+    // The play and the story are written at the end, the result 2 s later
+    // takes them as they are, and nothing is written twice.
     const std::string learner = std::to_string(studentId_);
-    EXPECT_EQ(queryText("select status from GamePlays where studentId = " + learner), "PLAY_ENDED");
-    EXPECT_EQ(queryInt("select count(*) from GameLogs where result = 1"), candies);
-    EXPECT_EQ(queryInt("select totalCandies from Students where entityId = " + learner), candies);
-    EXPECT_EQ(status(win.scene), "COMPLETED 0");
-    EXPECT_EQ(status(win.next), "IN_PROGRESS 1");
+    auto expectWritten = [&](const char* when) {
+        SCOPED_TRACE(when);
+        EXPECT_EQ(queryText("select status from GamePlays where studentId = " + learner), "PLAY_ENDED");
+        EXPECT_EQ(queryInt("select count(*) from GameLogs where result = 1"), candies);
+        EXPECT_EQ(queryInt("select totalCandies from Students where entityId = " + learner), candies);
+        EXPECT_EQ(status(win.scene), "COMPLETED 0");
+        EXPECT_EQ(status(win.next), "IN_PROGRESS 1");
+    };
+    expectWritten("at the end");
+    advance(2.5f);
+    expectWritten("after the result");
+    EXPECT_EQ(game->getTotalCandiesWithPlayer(), candies) << "the stored candies before the play, and its own";
 
     // The result moves the learner on, through the next level's loading screen.
     ASSERT_GE(secondsUntil([&] { return !opened_.empty(); }, 20.0f), 0.0f) << "the result opened nothing";

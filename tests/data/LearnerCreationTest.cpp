@@ -165,6 +165,53 @@ TEST_F(LearnerCreation, APasswordHashOfAReplacedDatabaseLeavesTheNewAccountAlone
     EXPECT_EQ(queryText("select password from Users").rfind("$argon2", 0), 0u);
 }
 
+// The next launch opens the store on an account as a first run left it: a
+// run killed before its hash was written leaves none, and the launch makes
+// one (once); a hash already there is kept.
+struct HashAtLaunchCase {
+    const char* name;
+    const char* leftByTheFirstRun;  // the password column, as SQL; "" for the hash it stored
+    bool madeAgain;
+};
+
+void PrintTo(const HashAtLaunchCase& c, std::ostream* os) { *os << c.name; }
+
+class ParentHashAtLaunch : public LearnerCreation, public ::testing::WithParamInterface<HashAtLaunchCase> {};
+
+TEST_P(ParentHashAtLaunch, ALaunchMakesTheHashTheParentAccountLacks) {
+    const HashAtLaunchCase& c = GetParam();
+    BackgroundTaskPool* pool = BackgroundTaskPool::getInstance();
+    pool->setDeterministic(true);
+    createLearner("Mia", "G3");
+    ASSERT_TRUE(pool->runNextTask(SQLUserFacade::kPasswordHashTaskType));
+    EngineThread::runPendingTasks();
+    if (c.leftByTheFirstRun[0] != '\0') exec(std::string("update Users set password = ") + c.leftByTheFirstRun);
+    const std::string first = queryText("select ifnull(password, 'NULL') from Users");
+
+    openStore(false);  // the next launch
+    EXPECT_EQ(pool->runNextTask(SQLUserFacade::kPasswordHashTaskType), c.madeAgain);
+    EngineThread::runPendingTasks();
+    EXPECT_FALSE(pool->runNextTask(SQLUserFacade::kPasswordHashTaskType)) << "one hash a launch";
+    pool->setDeterministic(false);
+    const std::string stored = queryText("select ifnull(password, 'NULL') from Users");
+    if (c.madeAgain) {
+        EXPECT_EQ(stored.rfind("$argon2", 0), 0u) << stored;
+    } else {
+        EXPECT_EQ(stored, first);
+    }
+    EXPECT_EQ(logged("The parent account has no password hash: a new one is made"), c.madeAgain);
+    EXPECT_EQ(queryInt("select count(*) from Users"), 1);
+    for (const std::string& line : logLines()) EXPECT_EQ(line.find(stored), std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(FirstRun, ParentHashAtLaunch,
+                         ::testing::Values(HashAtLaunchCase{"KilledBeforeTheHash", "NULL", true},
+                                           HashAtLaunchCase{"EmptyPassword", "''", true},
+                                           HashAtLaunchCase{"HashStored", "", false}),
+                         [](const ::testing::TestParamInfo<HashAtLaunchCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
 TEST_F(LearnerCreation, GeneratedPasswordsAreEightLettersOrDigitsAndVerifyAgainstTheirHash) {
     const std::string first = SQLUserFacade::generatePassword();
     ASSERT_EQ(first.size(), 8u);

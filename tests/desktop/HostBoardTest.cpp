@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 
 #include "HostRun.h"
@@ -43,7 +44,7 @@ protected:
     void TearDown() override { fs::remove_all(root); }
 
     // The 90 s board, the pauses behind the wrong answers' explanations, the
-    // end and the write 2 s later.
+    // end and the result 2 s later.
     static constexpr long kFrames = 7800;
     std::string play() {
         return runHost("--data " + (root / "data").string() + " --board --script " + (root / "script.txt").string() +
@@ -95,6 +96,68 @@ TEST_F(HostBoard, ScriptedSoloBoardIsPlayedToItsEndAndTheDatabaseHoldsThePlay) {
     EXPECT_EQ(queryInt("select count(*) from Students"), 1);
     EXPECT_EQ(queryInt("select count(*) from GamePlays where status = 'PLAY_ENDED'"),
               ends + occurrences(again, ": game over, reason "));
+}
+
+// A board that ends just before the app stops: the host stops at the frame
+// of the game over, or the app goes to the background right after it (where
+// the system may end it) and never comes back. The play is in the database
+// either way, with every answer the host printed. Seed 5 and these touches
+// (one every 40 frames) end a phone board long before its count-down would.
+TEST_F(HostBoard, APlayWhoseGameIsOverIsKeptWhenTheAppStopsAtOnce) {
+    const char* const kCells =
+        "42 52 55 54 03 15 01 02 31 34 04 10 51 32 13 10 14 43 11 00 11 11 22 14 55 11 51 32 02 31 12 02 24 40 45 52 "
+        "02 22 35 21 33 51 02 05 23 04 32 34 03 05 14 10 13 24 24 23 04 52 20 30 12 44 21 22 54 02 52 21 05 15 52 31 "
+        "50 04 43 01 54 22 35";
+    auto script = [&](long before, const std::string& extra) {
+        const fs::path file = root / ("cells-" + std::to_string(before) + ".txt");
+        std::ofstream out(file);
+        std::istringstream cells(kCells);
+        std::string cell;  // its column and row
+        for (long frame = 40; frame < before && cells >> cell; frame += 40) {
+            out << frame << " cell " << cell[0] << " " << cell[1] << "\n";
+        }
+        out << extra;
+        return file.string();
+    };
+    auto board = [&](const std::string& data, long frames, const std::string& scriptFile) {
+        return runHost("--data " + (root / data).string() + " --board --seed 5 --frames " + std::to_string(frames) +
+                           " --script " + scriptFile,
+                       &exitCode);
+    };
+    // Where the game ends (the frames follow the host's draws and clock).
+    const std::string probe = board("probe", 3600, script(3600, ""));
+    ASSERT_EQ(exitCode, 0) << probe;
+    const std::size_t over = probe.find(": game over, reason ");
+    ASSERT_NE(over, std::string::npos) << probe;
+    const long end = std::stol(probe.substr(probe.rfind("frame ", over) + 6));
+
+    struct Case {
+        const char* name;
+        long framesAfterTheEnd;  // run after the frame of the game over
+        bool background;         // the app goes to the background on the next frame
+    };
+    for (const Case& c : {Case{"stops at the frame of the game over", 0, false},
+                          Case{"goes to the background and stays there", 300, true}}) {
+        SCOPED_TRACE(c.name);
+        const std::string data = std::string("data-") + (c.background ? "background" : "stopped");
+        const long frames = end + 1 + c.framesAfterTheEnd;
+        const std::string out =
+            board(data, frames, script(end + 1, c.background ? std::to_string(end + 1) + " background\n" : ""));
+        ASSERT_EQ(exitCode, 0) << out;
+        ASSERT_NE(out.find("frame " + std::to_string(end) + ": game over"), std::string::npos) << out;
+        const int answers = occurrences(out, ": answer \"");
+        ASSERT_GT(answers, 0) << out;
+        const std::string file = (root / data / "tessavon-db.sqlite").string();
+        auto count = [&](const std::string& sql) {
+            return SqlDatabase::open(file).prepare(sql).readInt().value_or(-1);
+        };
+        EXPECT_EQ(count("select count(*) from GamePlays where status = 'PLAY_ENDED'"), 1);
+        EXPECT_EQ(count("select count(*) from GamePlays where status = 'IN_PROGRESS'"), 0);
+        EXPECT_EQ(count("select count(*) from GameLogs l join GamePlaySkills s on s.entityId = l.gamePlaySkillId "
+                        "join GamePlays p on p.entityId = s.gamePlayId where p.status = 'PLAY_ENDED'"),
+                  answers);
+        EXPECT_EQ(count("select count(*) from GameLogs where result = 1"), occurrences(out, "\" correct; score "));
+    }
 }
 
 // A cell touch finds the board that runs, and is logged and left out while none does.

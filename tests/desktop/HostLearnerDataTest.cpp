@@ -187,6 +187,25 @@ TEST_F(HostLearnerData, ARunOfNoFrameKeepsWhatItsLaunchWrote) {
     EXPECT_NE(fileBytes(data / "java_local_store.prefs").find("com.tessavon.app.usage="), std::string::npos);
 }
 
+// A first run killed in its first tenth of a second has stored the parent
+// account but not yet its password's hash: the next launch makes the hash.
+TEST_F(HostLearnerData, ALaunchMakesTheHashAKilledFirstRunLeftOut) {
+    launch();
+    auto password = [this] {
+        return SqlDatabase::open(database().string())
+            .prepare("select ifnull(password, 'NULL') from Users")
+            .readText()
+            .value_or("<no account>");
+    };
+    ASSERT_EQ(password().rfind("$argon2", 0), 0u) << "a whole first run stores the hash";
+    SqlDatabase::open(database().string()).execute("update Users set password = NULL");  // as the killed run left it
+    const std::string out = launch();
+    EXPECT_EQ(occurrences(out, "The parent account has no password hash: a new one is made"), 1) << out;
+    EXPECT_EQ(password().rfind("$argon2", 0), 0u) << password();
+    launch();
+    EXPECT_EQ(SqlDatabase::open(database().string()).prepare("select count(*) from Users").readInt(), 1);
+}
+
 TEST_F(HostLearnerData, TheDefaultAssetFolderIsTheBuildsFromAnyWorkingFolder) {
     const std::string out = runHostIn(Q2_SOURCE_DIR, "--data " + data.string() + " --frames 2", &exitCode);
     ASSERT_EQ(exitCode, 0) << out;

@@ -486,7 +486,7 @@ HostLevelPlay play(const std::string& level, unsigned seed, const std::string& d
             play.ended = true;
             play.endFrame = endFrame;
             play.endReason = std::atoi(run.output.c_str() + endLine + std::strlen(": game over, reason "));
-            // Once more past the end: the play is written 2 s after it.
+            // Once more past the end, to the result 2 s after it.
             Run final = runHost(level, seed, data, confirmed, endFrame + 200, "");
             ++play.runs;
             play.output = final.output;

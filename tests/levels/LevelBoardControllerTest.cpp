@@ -31,6 +31,10 @@ protected:
         return dynamic_cast<PindroScene*>(level_->SceneNode::getChildByTag(GameLevel::kLayerTagBase + index));
     }
     bool countDownRunning() const { return level_->isScheduled(selector_float(GameLevel::onCountDown)); }
+    int endedPlays() const {
+        return queryInt("select count(*) from GamePlays where status = 'PLAY_ENDED' and studentId = " +
+                        std::to_string(studentId_));
+    }
     BaseConsumable* aCandyOfLayerZero(bool correct) const {
         auto* walking = dynamic_cast<StoryLayer*>(level_->SceneNode::getChildByTag(GameLevel::kLayerTagBase));
         for (RefCounted* entry : *walking->getFloatingSprites()) {
@@ -61,7 +65,10 @@ TEST_F(LevelBoardController, AnEndedBoardHandsOverToTheLevelOrEndsIt) {
         ASSERT_FALSE(countDownRunning()) << name;
         ASSERT_EQ(level_->getRealGameController(), board(c.boardIndex)) << name;
         RefPtr<BasePlayStrategy> strategy(level_->getPlayStrategy());
+        const int endedBefore = endedPlays();
         strategy->gameOver(c.reason);
+        // The level's one play ends with the level, at once.
+        EXPECT_EQ(endedPlays() - endedBefore, c.levelGoesOn ? 0 : 1) << name;
         ASSERT_EQ(records.size(), 1u) << name;
         EXPECT_EQ(records[0].event, c.raised) << name;
         auto* data = dynamic_cast<BoxedInteger*>(records[0].data.get());
@@ -75,6 +82,7 @@ TEST_F(LevelBoardController, AnEndedBoardHandsOverToTheLevelOrEndsIt) {
             EXPECT_NE(level_->getRealGameController(), board(c.boardIndex)) << "play moves on";
         }
         advance(2.5f);  // the ended board's own after-game steps
+        EXPECT_EQ(endedPlays() - endedBefore, c.levelGoesOn ? 0 : 1) << name << ": written once";
     }
 }
 

@@ -254,6 +254,10 @@ TEST_F(NearbyMatch, APeerThatGoesEndsTheGameAndShowsTheResultTwoSecondsLaterWith
     tick(2);
     EXPECT_TRUE(a_->isGameOver()) << "the board stops at once";
     EXPECT_EQ(detailA_->getGameOverReason(), kEndReasonDisconnected);
+    EXPECT_EQ(queryInt("select count(*) from GamePlays where status = 'PLAY_ENDED' and studentId = " +
+                       std::to_string(avaId_)),
+              1)
+        << "its play is kept at once";
     advance(1.5f);
     EXPECT_EQ(resultLayersOf(detailA_), 0) << "not before 2 s";
     advance(1.0f);

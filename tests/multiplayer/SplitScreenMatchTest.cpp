@@ -262,7 +262,18 @@ TEST_P(SplitScreenClocks, BothHalvesRefreshOrBothShowTheirResult) {
         half->stopTouchesAndCounter();
         half->getPlayStrategy()->gameOver(kEndReasonAllAnswersEaten);
     }
+    // Each learner's play is written at its half's end, and once.
+    auto expectOneEndedPlayEach = [this](const char* when) {
+        for (int learner : {avaId_, benId_}) {
+            EXPECT_EQ(queryInt("select count(*) from GamePlays where status = 'PLAY_ENDED' and studentId = " +
+                               std::to_string(learner)),
+                      1)
+                << when << ", learner " << learner;
+        }
+    };
+    expectOneEndedPlayEach("at the end");
     advance(3.5f);
+    expectOneEndedPlayEach("after the refresh or the results");
     EXPECT_EQ(director()->getRunningScene() != first.get(), c.refreshed);
     if (c.refreshed) {
         EXPECT_EQ(resultLayers(first.get()), 0) << "no half showed its result first";

@@ -442,26 +442,34 @@ void BasePlayStrategy::gameOver(EndReason reason) {
     controller_->onAfterGameOver();
 }
 
-void BasePlayStrategy::doPostGameOverActivities() {
+void BasePlayStrategy::writeEndOfPlay() {
+    if (endOfPlayWritten_) return;
+    endOfPlayWritten_ = true;
     RefPtr<BasePlayStrategy> self(this);
     BoxedInteger* studentId = getStudentId();
     StudentLevelModel* level =
         studentId != nullptr ? FacadeFactory::getSharedStudentLevelFacadeInstance()->getLevelFor(studentId) : nullptr;
     SceneStrategy* sceneStrategy = sceneStrategyOfAct();
     StudentModel* student = level != nullptr ? level->getStudent() : nullptr;
-    const int before = student != nullptr ? valueOf(student->getTotalCandies()) : 0;
-    const int target = sceneStrategy != nullptr ? sceneStrategy->getTotalCandiesToCollect() : 0;
-    if (studentId != nullptr && gameBoardDetail_ != nullptr) {
-        FacadeFactory::getSharedGamePlayFacadeInstance()
-            ->endGamePlayAndShouldUpdateStoryProgressForStudentWithGameOverReason(
-                target, shouldUpdateStoryProgress(), studentId, gameBoardDetail_->getGameOverReason(), gameLogs_);
-    } else {
-        CLSLOG("doPostGameOverActivities: no learner, the play is not written");
+    // The learner's candies as stored before this play adds its own.
+    candiesBeforeEndOfPlay_ = student != nullptr ? valueOf(student->getTotalCandies()) : 0;
+    candyTarget_ = sceneStrategy != nullptr ? sceneStrategy->getTotalCandiesToCollect() : 0;
+    if (studentId == nullptr || gameBoardDetail_ == nullptr) {
+        CLSLOG("writeEndOfPlay: no learner, the play is not written");
+        return;
     }
+    FacadeFactory::getSharedGamePlayFacadeInstance()
+        ->endGamePlayAndShouldUpdateStoryProgressForStudentWithGameOverReason(
+            candyTarget_, shouldUpdateStoryProgress(), studentId, gameBoardDetail_->getGameOverReason(), gameLogs_);
+}
+
+void BasePlayStrategy::doPostGameOverActivities() {
+    RefPtr<BasePlayStrategy> self(this);
+    writeEndOfPlay();
     if (gameLogs_ != nullptr) gameLogs_->clear();
     if (gameBoardDetail_ != nullptr) {
-        gameBoardDetail_->setTotalCandiesToCollect(target);
-        gameBoardDetail_->setTotalCandiesWithPlayer(before + gameBoardDetail_->getCandiesEaten());
+        gameBoardDetail_->setTotalCandiesToCollect(candyTarget_);
+        gameBoardDetail_->setTotalCandiesWithPlayer(candiesBeforeEndOfPlay_ + gameBoardDetail_->getCandiesEaten());
     }
     showResultIfPossible();
 }

@@ -18,7 +18,8 @@ class SkeletonCharacter;
 // The controller is not retained. `players` holds the characters that play
 // (the hero first, then the opponents), `characters` every character made by
 // name, `others` the figures beside the board. Answers given during play are
-// kept in `gameLogs` and written in one call at the end of the game.
+// kept in `gameLogs`, written in one call when the game is over and emptied
+// with the result.
 class BasePlayStrategy : public RefCounted, public PlayStrategy {
 public:
     // The hero's and the opponents' scale contexts.
@@ -110,6 +111,12 @@ public:
 
     // ---- end of the game and the result
     void gameOver(EndReason reason) override;
+    // Writes the play's end to the learner store (its answers, the play
+    // ended, and what the same transaction updates), once: the board calls it
+    // at the game over, so that an app closed before the result keeps the play.
+    virtual void writeEndOfPlay();
+    // The result (or the refill) after the board's delay; writes the play's
+    // end first when nothing has yet.
     void doPostGameOverActivities() override;
     virtual void showResultIfPossible();
     virtual void actualShowResult();
@@ -171,4 +178,8 @@ private:
     RefArray* players_ = nullptr;                  // retained
     RefDictionary* characters_ = nullptr;          // retained
     RefArray* others_ = nullptr;                   // retained
+    bool endOfPlayWritten_ = false;
+    // Read as the play's end was written, for the result.
+    int candiesBeforeEndOfPlay_ = 0;
+    int candyTarget_ = 0;
 };

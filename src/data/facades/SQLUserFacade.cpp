@@ -29,6 +29,25 @@ void SQLUserFacade::fill(UserModel* record, const SqlRow& row) {
 
 void SQLUserFacade::bootstrapTable() {
     runStatements({SQLSchema::kUsers});
+    hashAMissingPassword();
+}
+
+// A launch stopped between the account's row and its hash's write (killed in
+// its first tenth of a second) left the account without a hash, and nothing
+// else would ever make one: each opening of the store makes it again.
+void SQLUserFacade::hashAMissingPassword() {
+    int parentId = -1;
+    std::string firstName;
+    bool hashed = true;
+    SqlStatement statement = getDatabase().prepare(getFindAllQuery() + " LIMIT 1 ");
+    statement.forEachRow([&](const SqlRow& row) {
+        parentId = row.getInt(0);
+        firstName = row.getText(2);
+        hashed = !row.getText(4).empty();
+    });
+    if (parentId < 0 || hashed) return;
+    CLSLOG("The parent account has no password hash: a new one is made");
+    storePasswordHashLater(parentId, firstName, generatePassword());
 }
 
 BaseModel* SQLUserFacade::findByEntityId(BoxedInteger* entityId) {
@@ -119,7 +138,8 @@ void SQLUserFacade::storePasswordHashLater(int parentId, const std::string& firs
             if (hash->empty() || !database) return;  // no hash, or the store was closed meanwhile
             try {
                 SqlStatement update = database.prepare(
-                    "update Users set password = ? where entityId = ? and firstName = ? and password is null");
+                    "update Users set password = ? where entityId = ? and firstName = ? and "
+                    "coalesce(password, '') = ''");
                 update << *hash << parentId << firstName;
                 update.execute();
             } catch (const SqlException& error) {

@@ -23,7 +23,8 @@ public:
     // The account's generated password: 8 letters and digits from the system's
     // cryptographic source. Only its salted slow hash is ever stored: a job of
     // this type on the background pool makes it, and its completion on the
-    // engine thread writes it (the column is NULL until then).
+    // engine thread writes it (the column is NULL until then; the store's
+    // next opening makes a hash the account still lacks).
     static constexpr int kPasswordHashTaskType = 1;
     static std::string generatePassword();
     static std::string hashPassword(const std::string& password);
@@ -31,4 +32,6 @@ public:
 private:
     static void fill(UserModel* record, const SqlRow& row);
     static void storePasswordHashLater(int parentId, const std::string& firstName, std::string password);
+    // A parent account without its hash (NULL or empty) gets one from a new password.
+    void hashAMissingPassword();
 };
