@@ -158,13 +158,17 @@ TEST_P(PeerCounts, OnlyGrowAndTheClockFollowsTheLaterOneOfTwoSecondsOrMore) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, PeerCounts,
-    ::testing::Values(CountsCase{"PeersLargerCountIsTakenOursSentBack", true, counts(7, 3, 40), 7, 4, 40, true},
+    ::testing::Values(CountsCase{"ThePeersViewOfOurCountIsNotTakenOursSentBack", true, counts(7, 3, 40), 5, 4, 40,
+                                 true},
+                      CountsCase{"ThePeersLargerOwnCountIsTaken", true, counts(5, 6, 40), 5, 6, 40, false},
+                      CountsCase{"APeerBehindOnOurCountIsToldAgain", true, counts(3, 4, 40), 5, 4, 40, true},
                       CountsCase{"InStepNothingIsSent", true, counts(5, 4, 40), 5, 4, 40, false},
-                      CountsCase{"PlayerTwoReadsTheSecondCount", false, counts(3, 7, 40), 7, 4, 40, true},
+                      CountsCase{"PlayerTwoTakesThePeersOwnCountFromTheFirst", false, counts(6, 5, 40), 5, 6, 40,
+                                 false},
                       CountsCase{"OneSecondApartIsLeftAlone", true, counts(5, 4, 41), 5, 4, 40, false},
                       CountsCase{"TwoSecondsAheadAreTaken", true, counts(5, 4, 43), 5, 4, 43, false},
                       CountsCase{"ABehindClockChangesNothing", true, counts(5, 4, 37), 5, 4, 40, false},
-                      CountsCase{"CountsBeyondTheCandiesPutOutAreCutToThem", true, counts(500, 50, 40), 20, 20, 40,
+                      CountsCase{"CountsBeyondTheCandiesPutOutAreCutToThem", true, counts(500, 50, 40), 5, 20, 40,
                                  false},
                       CountsCase{"NegativeCountsCountAsNone", true, counts(-5, -1, 40), 5, 4, 40, true},
                       CountsCase{"AClockBeyondTheMatchIsTheMatchsLength", true, counts(5, 4, 5000), 5, 4, 90, false},
@@ -281,6 +285,86 @@ TEST_F(NearbyProtocol, MovesAndMealsOnCellsOffTheBoardAreDropped) {
         eaten.y = c.y;
         peer().receive(GameStructUtil::toJSON(eaten));
         EXPECT_EQ(logged("Dropped a candy eaten"), !c.kept);
+    }
+}
+
+// ---- the peer's meals
+
+// Whether the cell shows an uneaten candy.
+bool holdsCandy(PindroScene* board, int column, int row) {
+    BaseConsumable* candy = board->findTileForLocation(column, row);
+    return candy != nullptr && candy->isVisible() && candy->getTag() != BaseConsumable::kEatenTag;
+}
+
+std::string moveText(int x, int y) {
+    MessageMove move;
+    move.x = x;
+    move.y = y;
+    move.isRevediz = false;
+    move.index = 1;
+    return GameStructUtil::toJSON(move);
+}
+
+std::string mealText(int x, int y) {
+    MessageConsumeCandy eaten;
+    eaten.x = x;
+    eaten.y = y;
+    return GameStructUtil::toJSON(eaten);
+}
+
+TEST_F(NearbyProtocol, APeersMealTakesTheCandyOffTheCellItNamesWhereverTheFigureWalks) {
+    startBoard(1234);
+    becomePlayerTwo();
+    peer().receive(beginText({{1, 1, 1, true}, {4, 3, 2, true}, {2, 2, 3, true}, {0, 3, 4, false}}));
+    ASSERT_GE(secondsUntil([this] { return strategy()->getGameState() == kGameStateTipDismissed; }, 10.0f), 0.0f);
+    peer().receive(R"({"messageType":6})");
+    tick();
+    // The peer ate at (4, 3), then touched (2, 2) before its meal was sent.
+    peer().receive(moveText(2, 2));
+    advance(0.3f);
+    peer().receive(mealText(4, 3));
+    advance(3.0f);
+    EXPECT_FALSE(holdsCandy(board_, 4, 3)) << "the candy the peer ate";
+    EXPECT_TRUE(holdsCandy(board_, 2, 2)) << "the figure's walk eats nothing the peer did not say it ate";
+    // The learner heads for (1, 1) and so does the peer, whose figure is
+    // nearer; there the peer turns to (2, 2).
+    touchCell(board_, 1, 1);
+    peer().receive(moveText(1, 1));
+    advance(1.0f);
+    peer().receive(moveText(2, 2));
+    advance(3.0f);
+    EXPECT_FALSE(holdsCandy(board_, 1, 1));
+    EXPECT_EQ(detail_->getCandiesEaten(), 1) << "the learner's own candy, not the figure's";
+    EXPECT_EQ(detail_->getCandiesEatenByOpponent(), 0);
+}
+
+TEST_F(NearbyProtocol, APeersMealCountsOnceWhicheverComesFirstItsMealOrItsCount) {
+    struct Case {
+        const char* name;
+        bool countFirst;
+        int column;
+        int row;
+        int counted;
+    };
+    for (const Case c : {Case{"CountThenMeal", true, 4, 3, 1}, Case{"MealThenCount", false, 4, 3, 1},
+                         Case{"AWrongCandy", false, 0, 3, 0}}) {
+        SCOPED_TRACE(c.name);
+        director()->reset();
+        startBoard(1234);
+        becomePlayerTwo();
+        peer().receive(beginText({{1, 1, 1, true}, {4, 3, 2, true}, {2, 2, 3, true}, {0, 3, 4, false}}));
+        strategy()->setGameState(kGameStateActive);
+        // The figure is on its way to the candy the peer ate, whose meal is
+        // sent half a second after it, maybe after a count that holds it.
+        peer().receive(moveText(c.column, c.row));
+        const std::string count = GameStructUtil::toJSON(counts(c.counted, 0, detail_->getCountTime()));
+        if (c.countFirst) peer().receive(count);
+        peer().receive(mealText(c.column, c.row));
+        if (!c.countFirst) peer().receive(count);
+        advance(0.5f);
+        EXPECT_FALSE(holdsCandy(board_, c.column, c.row));
+        EXPECT_EQ(detail_->getCandiesEatenByOpponent(), c.counted);
+        EXPECT_EQ(detail_->getCandiesEaten(), 0);
     }
 }
 
