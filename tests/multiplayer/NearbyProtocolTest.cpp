@@ -411,16 +411,26 @@ TEST_F(NearbyProtocol, ABoardEndedWithSixteenSecondsLeftRefreshesWithFifteenItSh
     }
 }
 
-TEST_F(NearbyProtocol, WhileRefreshingEveryMessageIsDropped) {
+TEST_F(NearbyProtocol, WhileRefreshingEveryMessageButThePeersMealsAndItsWaitIsDropped) {
     startBoard(1234);
     becomePlayerTwo();
     strategy()->setGameState(kGameStateRefreshing);
     DesktopJavaSide::instance().clearLoggedLines();
-    for (const char* text : {R"({"messageType":13})", R"({"messageType":6})", R"({"messageType":0,"randomNumber":5,"maxRows":4})"}) {
+    for (const char* text : {R"({"messageType":6})", R"({"messageType":0,"randomNumber":5,"maxRows":4})",
+                             R"({"messageType":3,"x":1,"y":1,"isRevediz":false,"index":1})",
+                             R"({"messageType":11,"player1Won":true})",
+                             R"({"messageType":12,"player1CandyCount":1,"player2CandyCount":2,"timeRemaining":3})",
+                             R"({"messageType":14})"}) {
         peer().receive(text);
     }
-    EXPECT_EQ(loggedCount("GOT MESSAGES WHILE THE REFRESH IS ON!"), 3);
+    EXPECT_EQ(loggedCount("GOT MESSAGES WHILE THE REFRESH IS ON!"), 6);
+    EXPECT_EQ(detail_->getCandiesEatenByOpponent(), 0);
+    for (const char* text : {R"({"messageType":4,"x":1,"y":1})", R"({"messageType":13})"}) peer().receive(text);
+    EXPECT_EQ(loggedCount("GOT MESSAGES WHILE THE REFRESH IS ON!"), 6);
+    EXPECT_TRUE(logged("Did Receive consume candy"));
+    EXPECT_TRUE(logged("Did Receive WAITING REFRESHING"));
     EXPECT_EQ(strategy()->getGameState(), kGameStateRefreshing);
+    EXPECT_FALSE(board_->isGameOver()) << "a board without a game has none to end";
 }
 
 TEST_F(NearbyProtocol, ThePeersRefreshEndsAnActiveGameAsSoonAsItCan) {
@@ -435,6 +445,40 @@ TEST_F(NearbyProtocol, ThePeersRefreshEndsAnActiveGameAsSoonAsItCan) {
     peer().receive(R"({"messageType":14})");
     EXPECT_EQ(strategy()->getGameState(), kGameStateRefreshing);
     EXPECT_FALSE(board_->isGameOver()) << "a correct candy is left: the game goes on";
+}
+
+// The peer refreshed while this board still shows correct candies: it ends
+// (and refreshes in turn) when the peer's last meals arrive, or at the latest
+// when the peer's new board says it waits.
+TEST_F(NearbyProtocol, ABoardLeftRefreshingEndsWithThePeersLastMealOrWhenThePeersNewBoardWaits) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> texts;
+    };
+    for (const Case& c : {Case{"TheLastMealArrivesAfterTheRefresh", {mealText(0, 0), mealText(2, 1)}},
+                          Case{"ThePeersNewBoardWaits", {mealText(0, 0), R"({"messageType":13})"}}}) {
+        SCOPED_TRACE(c.name);
+        director()->reset();
+        startBoard(1234);
+        becomePlayerTwo();
+        peer().receive(beginText({{0, 0, 1, true}, {2, 1, 2, true}, {1, 0, 4, false}}));
+        ASSERT_GE(secondsUntil([this] { return strategy()->getGameState() == kGameStateTipDismissed; }, 10.0f), 0.0f);
+        peer().receive(R"({"messageType":6})");
+        tick();
+        peer().receive(R"({"messageType":14})");
+        ASSERT_EQ(strategy()->getGameState(), kGameStateRefreshing);
+        ASSERT_FALSE(board_->isGameOver());
+        for (const std::string& text : c.texts) peer().receive(text);
+        EXPECT_TRUE(board_->isGameOver());
+        const int endsBefore = loggedCount("this game ends now");
+        peer().receive(R"({"messageType":13})");
+        EXPECT_EQ(loggedCount("this game ends now"), endsBefore) << "an ended game ends once";
+        const std::size_t sent = peer().sent.size();
+        advance(2.5f);
+        EXPECT_TRUE(detail_->getRefreshBoard()) << "with 16 s or more left it refreshes";
+        ASSERT_GT(peer().sent.size(), sent);
+        EXPECT_EQ(peer().sentCodes().back(), kMessageRefreshing);
+    }
 }
 
 TEST_F(NearbyProtocol, ARefreshedBoardWaitsForThePeersAndPlayerTwoAnswersItsWait) {
