@@ -162,6 +162,7 @@ INSTANTIATE_TEST_SUITE_P(
                                  true},
                       CountsCase{"ThePeersLargerOwnCountIsTaken", true, counts(5, 6, 40), 5, 6, 40, false},
                       CountsCase{"APeerBehindOnOurCountIsToldAgain", true, counts(3, 4, 40), 5, 4, 40, true},
+                      CountsCase{"APeerAheadOnOurCountIsNotAnswered", true, counts(9, 4, 40), 5, 4, 40, false},
                       CountsCase{"InStepNothingIsSent", true, counts(5, 4, 40), 5, 4, 40, false},
                       CountsCase{"PlayerTwoTakesThePeersOwnCountFromTheFirst", false, counts(6, 5, 40), 5, 6, 40,
                                  false},
@@ -479,6 +480,63 @@ TEST_F(NearbyProtocol, ABoardLeftRefreshingEndsWithThePeersLastMealOrWhenThePeer
         ASSERT_GT(peer().sent.size(), sent);
         EXPECT_EQ(peer().sentCodes().back(), kMessageRefreshing);
     }
+}
+
+// A peer built before these rules: its figure eats where its walk ends (so
+// its board runs out first) and its counts give us candies we never ate.
+// This board keeps its own count, does not argue, follows the peer's
+// refill and plays on the next board.
+TEST_F(NearbyProtocol, APeerOfTheOlderRulesStillPlaysAMatchThroughARefill) {
+    startBoard(1234);
+    becomePlayerTwo();
+    peer().receive(beginText({{0, 0, 1, true}, {2, 1, 2, true}, {4, 2, 3, true}, {1, 0, 4, false}}));
+    ASSERT_GE(secondsUntil([this] { return strategy()->getGameState() == kGameStateTipDismissed; }, 10.0f), 0.0f);
+    peer().receive(R"({"messageType":6})");
+    tick();
+    auto peersCounts = [this](int own, int ours) {
+        peer().receive(GameStructUtil::toJSON(counts(own, ours, detail_->getCountTime())));
+    };
+    // The peer eats (0, 0); the learner eats (2, 1).
+    peer().receive(moveText(0, 0));
+    peersCounts(1, 0);
+    peer().receive(mealText(0, 0));
+    peersCounts(1, 0);
+    touchCell(board_, 2, 1);
+    ASSERT_GE(secondsUntil([this] { return detail_->getCandiesEaten() == 1; }, 5.0f), 0.0f);
+    advance(1.0f);
+    // The peer's figure ate (4, 2) too, where its walk ended, and the peer
+    // counted our meal twice: it says we ate 3 and refills its empty board.
+    const std::size_t sent = peer().sent.size();
+    for (int second = 0; second < 5; ++second) peersCounts(1, 3);
+    const std::vector<int> codes = peer().sentCodes();
+    EXPECT_EQ(std::count(codes.begin() + static_cast<long>(sent), codes.end(), kMessageCandyCounts), 0)
+        << "no resend answers a peer that is ahead";
+    EXPECT_EQ(detail_->getCandiesEaten(), 1);
+    EXPECT_EQ(detail_->getCandiesEatenByOpponent(), 1);
+    peer().receive(R"({"messageType":14})");
+    EXPECT_EQ(strategy()->getGameState(), kGameStateRefreshing);
+    EXPECT_FALSE(board_->isGameOver()) << "(4, 2) is still here";
+    // The peer's new board waits: this one ends and refills too.
+    peer().receive(R"({"messageType":13})");
+    EXPECT_TRUE(board_->isGameOver());
+    PindroScene* old = board_;
+    ASSERT_GE(secondsUntil([&] { return director()->getRunningScene()->getChildByTag(1000) != old; }, 8.0f), 0.0f);
+    board_ = director()->getRunningScene()->getChildByTagAs<PindroScene>(PindroScene::kLeftBoardTag);
+    ASSERT_NE(board_, nullptr);
+    EXPECT_EQ(strategy()->getGameState(), kGameStateWaitingForPeerRefresh);
+    const std::vector<int> after = peer().sentCodes();
+    ASSERT_GE(after.size(), 2u);
+    EXPECT_EQ(std::vector<int>(after.end() - 2, after.end()),
+              (std::vector<int>{kMessageWaitingForRefresh, kMessageRandomNumber}))
+        << "it says it waits, then sends its number";
+    // The peer (player 1) begins its new board; this one builds it and plays.
+    peer().receive(beginText({{1, 1, 1, true}, {3, 2, 2, true}, {5, 0, 3, false}}));
+    EXPECT_EQ(strategy()->getGameState(), kGameStateBoardBuilt);
+    ASSERT_GE(secondsUntil([this] { return strategy()->getGameState() == kGameStateTipDismissed; }, 10.0f), 0.0f);
+    peer().receive(R"({"messageType":6})");
+    EXPECT_EQ(strategy()->getGameState(), kGameStateActive);
+    EXPECT_EQ(detail_->getCandiesEaten(), 1) << "the counts go on over the refill";
+    EXPECT_EQ(detail_->getCandiesEatenByOpponent(), 1);
 }
 
 TEST_F(NearbyProtocol, ARefreshedBoardWaitsForThePeersAndPlayerTwoAnswersItsWait) {
