@@ -23,7 +23,7 @@ public:
     // Correct candies eaten.
     virtual int getCandyCount() const { return candyCount_; }
     virtual void setCandyCount(int count) { candyCount_ = count; }
-    bool getEatsOnlyReportedCandies() const { return eatsOnlyReportedCandies_; }
+    // For the figure of a peer's hero: no meal where its walk ends.
     void setEatsOnlyReportedCandies(bool only) { eatsOnlyReportedCandies_ = only; }
     // Decides on the candy (or null) and tells the board.
     virtual void consumeCandyEventContext(BaseConsumable* candy, TessavonEvent* event, EventContext* context);
