@@ -266,8 +266,10 @@ TEST_F(NearbyMatch, BothEatAndTurnElsewhereBeforeTheirMealsArriveAndBothBoardsLo
         return cells;
     };
     // Each round both heroes go for a candy, and right after each meal the
-    // hero is sent twice more, to empty cells, before the meal's message
-    // leaves: the peer's figure walks elsewhere when the meal arrives.
+    // hero is sent on twice, to empty cells, at once and 0.2 s later: both
+    // before the meal's message leaves, 0.5 s after the meal, so the peer's
+    // figure walks elsewhere when it arrives.
+    constexpr int kSecondTurn = 12;  // frames after the meal
     struct Round {
         const char* name;
         bool correct;
@@ -283,21 +285,21 @@ TEST_F(NearbyMatch, BothEatAndTurnElsewhereBeforeTheirMealsArriveAndBothBoardsLo
         const std::pair<int, int> targets[2] = {choice.front(), r.same ? choice.front() : choice.back()};
         for (int side = 0; side < 2; ++side) touchCell(boards[side], targets[side].first, targets[side].second);
         bool eaten[2] = {false, false};
-        int turnAt[2] = {-1, -1};
-        for (int frame = 0; frame < 900 && (turnAt[0] != 0 || turnAt[1] != 0); ++frame) {
-            tick();
+        int sinceMeal[2] = {-1, -1};
+        for (int frame = 0; frame < 900 && (sinceMeal[0] <= kSecondTurn || sinceMeal[1] <= kSecondTurn); ++frame) {
             for (int side = 0; side < 2; ++side) {
                 if (!eaten[side] && !holdsCandy(boards[side], targets[side].first, targets[side].second)) {
                     eaten[side] = true;
-                    turnAt[side] = 13;
+                    sinceMeal[side] = 0;
                 }
-                if (turnAt[side] <= 0) continue;
+                if (sinceMeal[side] < 0 || sinceMeal[side] > kSecondTurn) continue;
                 const std::vector<std::pair<int, int>> empty = emptyCells();
                 ASSERT_GE(empty.size(), 4u);
-                if (turnAt[side] == 13) touchCell(boards[side], empty[side].first, empty[side].second);
-                if (turnAt[side] == 1) touchCell(boards[side], empty[2 + side].first, empty[2 + side].second);
-                --turnAt[side];
+                if (sinceMeal[side] == 0) touchCell(boards[side], empty[side].first, empty[side].second);
+                if (sinceMeal[side] == kSecondTurn) touchCell(boards[side], empty[2 + side].first, empty[2 + side].second);
+                ++sinceMeal[side];
             }
+            tick();
         }
         ASSERT_TRUE(eaten[0] && eaten[1]);
         advance(2.0f);
