@@ -173,6 +173,24 @@ TEST_F(CandyEating, APeersCandyIsEatenOnlyAtAWholeCellOfTheBoard) {
     EXPECT_TRUE(board_->collectedAt.empty()) << "the peer already knows where it ate";
 }
 
+TEST_F(CandyEating, AHerosFigureReplayingAPeerEatsWhatThePeerReportsAndNothingWhereItsWalkEnds) {
+    SkeletonCharacter* figure = hero("Zodoz", PointF(0, 0));
+    auto* eating = dynamic_cast<CollectCandyEventHandler*>(figure->getPowers()->getHandlers()->at(1));
+    ASSERT_NE(eating, nullptr);
+    eating->setEatsOnlyReportedCandies(true);
+    // The learner of this board selected the candy the figure's walk ends on.
+    board_->putCandy(PointF(1, 0), BaseConsumable::kCorrectTag, true);
+    BaseConsumable* reported = board_->putCandy(PointF(3, 2), BaseConsumable::kCorrectTag, false);
+    moveTo(figure, PointF(1, 0), context(nullptr, figure));
+    advance(0.6f);
+    ASSERT_EQ(cellOf(figure), PointF(1, 0));
+    EXPECT_TRUE(board_->verdicts.empty()) << "the walk's end eats nothing";
+    raise(figure, kConsumeCandyAt, RefVec2::create(PointF(3, 2)), context(nullptr, figure));
+    ASSERT_EQ(kinds(), std::vector<std::string>{"correct"});
+    EXPECT_EQ(board_->verdicts[0].candy, reported) << "eaten though nothing selected it here";
+    EXPECT_EQ(eating->getCandyCount(), 1);
+}
+
 TEST_F(CandyEating, TheSelectedCandyRidesWithTheHerosLastStepAndIsNotPutBackOnceEaten) {
     SkeletonCharacter* doze = hero("Doze", PointF(0, 2));
     BaseConsumable* candy = board_->putCandy(PointF(2, 2), BaseConsumable::kCorrectTag, true);

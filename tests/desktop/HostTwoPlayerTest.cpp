@@ -1,12 +1,15 @@
 // Two-player play on the desktop host: two hosts, each with its own data
 // folder and seed, play a scripted match of two nearby devices over the
-// loopback stand-in; one host killed mid-match; a split screen between two
-// learners; the options that start them.
+// loopback stand-in; both eating on several seeds, their results, counts and
+// refills; one host killed mid-match; a split screen between two learners;
+// the options that start them.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <regex>
 #include <sstream>
 #include <vector>
@@ -26,12 +29,20 @@ using HostRun::occurrences;
 
 // 90 s of match at 8 times real time, with the handshake, the result and the write.
 constexpr int kMatchFrames = 7400;
+// The same at 10 times real time with room for four refills, each of which
+// stops the clock for about 8 s.
+constexpr int kEatingMatchFrames = 9000;
+// A refilled board plays again (or shows its result) this soon: the ended
+// game's 2 s, the refill's 2 s, the handshake and the 3 s before play.
+constexpr long kRefillAnsweredFrames = 15 * 60;
 
 class HostTwoPlayer : public ::testing::Test {
 protected:
     void SetUp() override {
-        root_ = fs::temp_directory_path() / ("q2-host-two-" + std::to_string(::getpid()) + "-" +
-                                             ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        // A case of a table is named "test/case": one folder all the same.
+        std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        std::replace(name.begin(), name.end(), '/', '-');
+        root_ = fs::temp_directory_path() / ("q2-host-two-" + std::to_string(::getpid()) + "-" + name);
         fs::remove_all(root_);
         fs::create_directories(root_);
     }
@@ -117,6 +128,157 @@ TEST_F(HostTwoPlayer, TwoHostsPlayAScriptedTwoDeviceMatchToItsResult) {
     expectEndedPlaysAndAnswers("b", b);
     EXPECT_EQ(queryText("a", "select login from Students where entityId = 1"), "desktop-learner");
 }
+
+// What one host printed of a match, board by board (a refill begins the next).
+struct PlayedBoard {
+    int correct = 0;
+    int resends = 0;  // "Refreshing candy score" from its begin to the next board's
+};
+struct PlayedMatch {
+    std::vector<PlayedBoard> boards;
+    int correct = 0;
+    std::pair<int, int> result{-1, -1};
+    int refreshes = 0;
+    // Frames from each refresh of this board ("Sending Refreshing message")
+    // to the next board's play or, when the peer ended instead, the result.
+    std::vector<long> refreshWaits;
+};
+
+PlayedMatch readMatch(const std::string& output) {
+    static const std::regex frameLine("frame ([0-9]+): ");
+    static const std::regex resultLine("result shown: candies ([0-9]+) to ([0-9]+)");
+    PlayedMatch match;
+    long frame = 0;
+    long refreshedAt = -1;
+    std::istringstream lines(output);
+    for (std::string line; std::getline(lines, line);) {
+        std::smatch found;
+        if (std::regex_search(line, found, frameLine)) frame = std::stol(found[1]);
+        if (line.find(": match begun: ") != std::string::npos) match.boards.emplace_back();
+        if (match.boards.empty()) continue;
+        PlayedBoard& board = match.boards.back();
+        const bool answered = line.find(": play started") != std::string::npos ||
+                              line.find(": result shown: ") != std::string::npos;
+        if (answered && refreshedAt >= 0) {
+            match.refreshWaits.push_back(frame - refreshedAt);
+            refreshedAt = -1;
+        }
+        if (line.find(": answer \"") != std::string::npos && line.find(" correct;") != std::string::npos) {
+            ++board.correct;
+            ++match.correct;
+        }
+        if (line.find("Refreshing candy score") != std::string::npos) ++board.resends;
+        if (line.find("Sending Refreshing message!!!!!") != std::string::npos) {
+            ++match.refreshes;
+            refreshedAt = frame;
+        }
+        if (std::regex_search(line, found, resultLine)) match.result = {std::stoi(found[1]), std::stoi(found[2])};
+    }
+    if (refreshedAt >= 0) match.refreshWaits.push_back(-1);  // never answered
+    return match;
+}
+
+// One line of what a host printed, for a failure's trace.
+std::string describe(const PlayedMatch& match) {
+    std::ostringstream line;
+    line << "result " << match.result.first << " to " << match.result.second << ", " << match.correct
+         << " correct answers; refill waits (frames):";
+    for (long wait : match.refreshWaits) line << " " << wait;
+    line << "; resends / correct answers by board:";
+    for (const PlayedBoard& board : match.boards) line << " " << board.resends << "/" << board.correct;
+    return line.str();
+}
+
+// Two hosts that both eat, each by its own script of touches.
+struct EatingCase {
+    const char* name;
+    const char* seeds[2];
+    bool backwards[2];  // the cells from the bottom-right corner
+    int touchEvery[2];  // frames
+    const char* device[2];
+};
+
+void PrintTo(const EatingCase& c, std::ostream* os) { *os << c.name; }
+
+class HostTwoPlayerEating : public HostTwoPlayer, public ::testing::WithParamInterface<EatingCase> {
+protected:
+    // Every cell of a phone board in turn, one touch each `every` frames.
+    std::string eatingScript(const char* data, bool backwards, int every) const {
+        const fs::path path = root_ / (std::string(data) + "-cells.txt");
+        std::ofstream out(path);
+        for (int i = 0, frame = 100; frame < kEatingMatchFrames; ++i, frame += every) {
+            const int column = i % 6;
+            const int row = i / 6 % 4;
+            out << frame << " cell " << (backwards ? 5 - column : column) << " " << (backwards ? 3 - row : row) << "\n";
+        }
+        return path.string();
+    }
+};
+
+// What each host shows counts what its learner ate, the two results mirror
+// each other, the counts settle, and a refilled board waits only for its
+// peer's refill.
+TEST_P(HostTwoPlayerEating, ResultsCountWhatWasEatenMirrorEachOtherAndRefillsAreAnswered) {
+    const EatingCase& c = GetParam();
+    const char* data[2] = {"a", "b"};
+    const char* role[2] = {"--nearby-listen", "--nearby-join"};
+    std::unique_ptr<HostProcess> hosts[2];
+    for (int i = 0; i < 2; ++i) {
+        std::vector<std::string> arguments = {"--data",   (root_ / data[i]).string(), "--seed", c.seeds[i], role[i],
+                                              (root_ / "port").string(), "--pace", "10", "--frames",
+                                              std::to_string(kEatingMatchFrames), "--device", c.device[i], "--script",
+                                              eatingScript(data[i], c.backwards[i], c.touchEvery[i])};
+        hosts[i] = std::make_unique<HostProcess>(arguments, (root_ / (std::string(data[i]) + ".out")).string());
+    }
+    std::string outputs[2];
+    PlayedMatch matches[2];
+    for (int i = 0; i < 2; ++i) {
+        const int exitCode = hosts[i]->wait(180.0);
+        outputs[i] = hosts[i]->output();
+        ASSERT_EQ(exitCode, 0) << outputs[i];
+        matches[i] = readMatch(outputs[i]);
+    }
+    EXPECT_GE(matches[0].refreshes + matches[1].refreshes, 1) << "the boards were refilled";
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(std::string(data[i]) + ": " + describe(matches[i]));
+        const PlayedMatch& match = matches[i];
+        ASSERT_GE(match.result.first, 0) << outputs[i];
+        EXPECT_EQ(match.result.first, match.correct) << "the result counts the correct answers printed";
+        EXPECT_EQ(match.result.second, matches[1 - i].correct) << "and the peer's";
+        for (std::size_t b = 0; b < match.boards.size(); ++b) {
+            // A resend answers a count sent before one of our meals reached the peer.
+            EXPECT_LE(match.boards[b].resends, match.boards[b].correct + 3) << "board " << b;
+        }
+        for (long wait : match.refreshWaits) {
+            EXPECT_GE(wait, 0) << "a refill is answered";
+            EXPECT_LE(wait, kRefillAnsweredFrames) << "within a few seconds";
+        }
+        expectEndedPlaysAndAnswers(data[i], outputs[i]);
+    }
+    EXPECT_EQ(matches[0].result, std::make_pair(matches[1].result.second, matches[1].result.first));
+}
+
+// Each case its own test, so that ctest runs them side by side; under the
+// sanitizers, where the hosts run about ten times slower, the first only.
+std::vector<EatingCase> eatingCases() {
+    std::vector<EatingCase> cases = {
+        {"FromOppositeCorners", {"1", "2"}, {false, true}, {60, 60}, {"phone", "phone"}},
+        {"TheSameCellsInTurn", {"7", "8"}, {false, false}, {60, 60}, {"phone", "phone"}},
+        {"AgainstASlowEater", {"3", "4"}, {true, false}, {60, 180}, {"phone", "phone"}},
+        {"ATabletAgainstAPhone", {"5", "6"}, {false, true}, {60, 60}, {"tablet", "phone"}},
+    };
+#if defined(__SANITIZE_ADDRESS__)
+    cases.resize(1);
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+    cases.resize(1);
+#endif
+#endif
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, HostTwoPlayerEating, ::testing::ValuesIn(eatingCases()),
+                         [](const ::testing::TestParamInfo<EatingCase>& info) { return std::string(info.param.name); });
 
 TEST_F(HostTwoPlayer, KillingOneHostMidMatchEndsTheOthersMatchWithItsResultAndLosesNothingWritten) {
     HostProcess listening(nearbyHost("a", "1", "--nearby-listen"), (root_ / "a.out").string());

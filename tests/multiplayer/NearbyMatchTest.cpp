@@ -15,6 +15,7 @@
 #include "board/grid/LandGrid.h"
 #include "characters/SkeletonCharacter.h"
 #include "characters/consumables/BaseConsumable.h"
+#include "data/models/GameLogModel.h"
 #include "engine/BoxedValues.h"
 #include "engine/EngineThread.h"
 #include "engine/RefArray.h"
@@ -215,6 +216,106 @@ TEST_F(NearbyMatch, MovesAndMealsAreReplayedOnThePeersBoardAndTheCountsAgree) {
     }
     EXPECT_EQ(second->getCandiesEaten(), 0);
     EXPECT_EQ(first->getCandiesEatenByOpponent(), 0);
+}
+
+// Whether the cell shows an uneaten candy.
+bool holdsCandy(PindroScene* board, int column, int row) {
+    BaseConsumable* candy = board->findTileForLocation(column, row);
+    return candy != nullptr && candy->isVisible() && candy->getTag() != BaseConsumable::kEatenTag;
+}
+
+// The correct answers the board's learner gave, from its answers.
+int correctAnswersOf(PindroScene* board) {
+    int correct = 0;
+    for (RefCounted* object : *board->getPlayStrategy()->getGameLogs()) {
+        auto* log = dynamic_cast<GameLogModel*>(object);
+        if (log != nullptr && log->getResult() != nullptr && log->getResult()->getValue() == 1) ++correct;
+    }
+    return correct;
+}
+
+TEST_F(NearbyMatch, BothEatAndTurnElsewhereBeforeTheirMealsArriveAndBothBoardsLoseTheSameCandies) {
+    startMatch(4821, 1234);
+    ASSERT_GE(secondsUntil([this] { return bothActive(); }, 30.0f), 0.0f);
+    PindroScene* boards[2] = {a_, b_};
+    const int rows = a_->getLandGrid()->getRows();
+    auto candiesOn = [&](PindroScene* board) {
+        std::vector<std::pair<int, int>> cells;
+        for (int row = 0; row < rows; ++row) {
+            for (int column = 0; column < 6; ++column) {
+                if (holdsCandy(board, column, row)) cells.emplace_back(column, row);
+            }
+        }
+        return cells;
+    };
+    auto emptyCells = [&] {
+        std::vector<std::pair<int, int>> cells;
+        for (int row = 0; row < rows; ++row) {
+            for (int column = 0; column < 6; ++column) {
+                if (!holdsCandy(a_, column, row) && !holdsCandy(b_, column, row)) cells.emplace_back(column, row);
+            }
+        }
+        return cells;
+    };
+    auto cellsOf = [](RefArray* positions) {
+        std::vector<std::pair<int, int>> cells;
+        for (RefCounted* object : *positions) {
+            const PointF cell = dynamic_cast<RefVec2*>(object)->getPosition();
+            cells.emplace_back(static_cast<int>(cell.x), static_cast<int>(cell.y));
+        }
+        return cells;
+    };
+    // Each round both heroes go for a candy, and right after each meal the
+    // hero is sent on twice, to empty cells, at once and 0.2 s later: both
+    // before the meal's message leaves, 0.5 s after the meal, so the peer's
+    // figure walks elsewhere when it arrives.
+    constexpr int kSecondTurn = 12;  // frames after the meal
+    struct Round {
+        const char* name;
+        bool correct;
+        bool same;
+    };
+    int meals = 0;
+    for (const Round r : {Round{"correct ones", true, false}, Round{"correct ones again", true, false},
+                          Round{"wrong ones", false, false}, Round{"the same correct one", true, true}}) {
+        SCOPED_TRACE(r.name);
+        const std::vector<std::pair<int, int>> choice =
+            cellsOf(r.correct ? a_->getAnswersPositions() : a_->getInCorrectAnswersPositions());
+        ASSERT_GE(choice.size(), 2u) << "one is left so that the game goes on";
+        const std::pair<int, int> targets[2] = {choice.front(), r.same ? choice.front() : choice.back()};
+        for (int side = 0; side < 2; ++side) touchCell(boards[side], targets[side].first, targets[side].second);
+        bool eaten[2] = {false, false};
+        int sinceMeal[2] = {-1, -1};
+        for (int frame = 0; frame < 900 && (sinceMeal[0] <= kSecondTurn || sinceMeal[1] <= kSecondTurn); ++frame) {
+            for (int side = 0; side < 2; ++side) {
+                if (!eaten[side] && !holdsCandy(boards[side], targets[side].first, targets[side].second)) {
+                    eaten[side] = true;
+                    sinceMeal[side] = 0;
+                }
+                if (sinceMeal[side] < 0 || sinceMeal[side] > kSecondTurn) continue;
+                const std::vector<std::pair<int, int>> empty = emptyCells();
+                ASSERT_GE(empty.size(), 4u);
+                if (sinceMeal[side] == 0) touchCell(boards[side], empty[side].first, empty[side].second);
+                if (sinceMeal[side] == kSecondTurn) touchCell(boards[side], empty[2 + side].first, empty[2 + side].second);
+                ++sinceMeal[side];
+            }
+            tick();
+        }
+        ASSERT_TRUE(eaten[0] && eaten[1]);
+        advance(2.0f);
+        EXPECT_EQ(candiesOn(a_), candiesOn(b_)) << "after the meals both boards hold the same candies";
+        meals += r.same ? 1 : 2;
+    }
+    EXPECT_FALSE(a_->isGameOver());
+    EXPECT_FALSE(b_->isGameOver());
+    advance(1.5f);
+    // Each counts what each learner ate, and the two agree.
+    EXPECT_EQ(detailA_->getCandiesEaten(), correctAnswersOf(a_));
+    EXPECT_EQ(detailB_->getCandiesEaten(), correctAnswersOf(b_));
+    EXPECT_EQ(detailA_->getCandiesEatenByOpponent(), correctAnswersOf(b_));
+    EXPECT_EQ(detailB_->getCandiesEatenByOpponent(), correctAnswersOf(a_));
+    EXPECT_GT(correctAnswersOf(a_) + correctAnswersOf(b_), 0);
+    EXPECT_LE(loggedCount("Refreshing candy score"), 2 * meals) << "the counts settle";
 }
 
 TEST_F(NearbyMatch, AMatchPlayedToItsEndShowsBothResultsAndWritesBothPlays) {

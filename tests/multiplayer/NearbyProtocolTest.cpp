@@ -158,13 +158,18 @@ TEST_P(PeerCounts, OnlyGrowAndTheClockFollowsTheLaterOneOfTwoSecondsOrMore) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, PeerCounts,
-    ::testing::Values(CountsCase{"PeersLargerCountIsTakenOursSentBack", true, counts(7, 3, 40), 7, 4, 40, true},
+    ::testing::Values(CountsCase{"ThePeersViewOfOurCountIsNotTakenOursSentBack", true, counts(7, 3, 40), 5, 4, 40,
+                                 true},
+                      CountsCase{"ThePeersLargerOwnCountIsTaken", true, counts(5, 6, 40), 5, 6, 40, false},
+                      CountsCase{"APeerBehindOnOurCountIsToldAgain", true, counts(3, 4, 40), 5, 4, 40, true},
+                      CountsCase{"APeerAheadOnOurCountIsNotAnswered", true, counts(9, 4, 40), 5, 4, 40, false},
                       CountsCase{"InStepNothingIsSent", true, counts(5, 4, 40), 5, 4, 40, false},
-                      CountsCase{"PlayerTwoReadsTheSecondCount", false, counts(3, 7, 40), 7, 4, 40, true},
+                      CountsCase{"PlayerTwoTakesThePeersOwnCountFromTheFirst", false, counts(6, 5, 40), 5, 6, 40,
+                                 false},
                       CountsCase{"OneSecondApartIsLeftAlone", true, counts(5, 4, 41), 5, 4, 40, false},
                       CountsCase{"TwoSecondsAheadAreTaken", true, counts(5, 4, 43), 5, 4, 43, false},
                       CountsCase{"ABehindClockChangesNothing", true, counts(5, 4, 37), 5, 4, 40, false},
-                      CountsCase{"CountsBeyondTheCandiesPutOutAreCutToThem", true, counts(500, 50, 40), 20, 20, 40,
+                      CountsCase{"CountsBeyondTheCandiesPutOutAreCutToThem", true, counts(500, 50, 40), 5, 20, 40,
                                  false},
                       CountsCase{"NegativeCountsCountAsNone", true, counts(-5, -1, 40), 5, 4, 40, true},
                       CountsCase{"AClockBeyondTheMatchIsTheMatchsLength", true, counts(5, 4, 5000), 5, 4, 90, false},
@@ -284,6 +289,86 @@ TEST_F(NearbyProtocol, MovesAndMealsOnCellsOffTheBoardAreDropped) {
     }
 }
 
+// ---- the peer's meals
+
+// Whether the cell shows an uneaten candy.
+bool holdsCandy(PindroScene* board, int column, int row) {
+    BaseConsumable* candy = board->findTileForLocation(column, row);
+    return candy != nullptr && candy->isVisible() && candy->getTag() != BaseConsumable::kEatenTag;
+}
+
+std::string moveText(int x, int y) {
+    MessageMove move;
+    move.x = x;
+    move.y = y;
+    move.isRevediz = false;
+    move.index = 1;
+    return GameStructUtil::toJSON(move);
+}
+
+std::string mealText(int x, int y) {
+    MessageConsumeCandy eaten;
+    eaten.x = x;
+    eaten.y = y;
+    return GameStructUtil::toJSON(eaten);
+}
+
+TEST_F(NearbyProtocol, APeersMealTakesTheCandyOffTheCellItNamesWhereverTheFigureWalks) {
+    startBoard(1234);
+    becomePlayerTwo();
+    peer().receive(beginText({{1, 1, 1, true}, {4, 3, 2, true}, {2, 2, 3, true}, {0, 3, 4, false}}));
+    ASSERT_GE(secondsUntil([this] { return strategy()->getGameState() == kGameStateTipDismissed; }, 10.0f), 0.0f);
+    peer().receive(R"({"messageType":6})");
+    tick();
+    // The peer ate at (4, 3), then touched (2, 2) before its meal was sent.
+    peer().receive(moveText(2, 2));
+    advance(0.3f);
+    peer().receive(mealText(4, 3));
+    advance(3.0f);
+    EXPECT_FALSE(holdsCandy(board_, 4, 3)) << "the candy the peer ate";
+    EXPECT_TRUE(holdsCandy(board_, 2, 2)) << "the figure's walk eats nothing the peer did not say it ate";
+    // The learner heads for (1, 1) and so does the peer, whose figure is
+    // nearer; there the peer turns to (2, 2).
+    touchCell(board_, 1, 1);
+    peer().receive(moveText(1, 1));
+    advance(1.0f);
+    peer().receive(moveText(2, 2));
+    advance(3.0f);
+    EXPECT_FALSE(holdsCandy(board_, 1, 1));
+    EXPECT_EQ(detail_->getCandiesEaten(), 1) << "the learner's own candy, not the figure's";
+    EXPECT_EQ(detail_->getCandiesEatenByOpponent(), 0);
+}
+
+TEST_F(NearbyProtocol, APeersMealCountsOnceWhicheverComesFirstItsMealOrItsCount) {
+    struct Case {
+        const char* name;
+        bool countFirst;
+        int column;
+        int row;
+        int counted;
+    };
+    for (const Case c : {Case{"CountThenMeal", true, 4, 3, 1}, Case{"MealThenCount", false, 4, 3, 1},
+                         Case{"AWrongCandy", false, 0, 3, 0}}) {
+        SCOPED_TRACE(c.name);
+        director()->reset();
+        startBoard(1234);
+        becomePlayerTwo();
+        peer().receive(beginText({{1, 1, 1, true}, {4, 3, 2, true}, {2, 2, 3, true}, {0, 3, 4, false}}));
+        strategy()->setGameState(kGameStateActive);
+        // The figure is on its way to the candy the peer ate, whose meal is
+        // sent half a second after it, maybe after a count that holds it.
+        peer().receive(moveText(c.column, c.row));
+        const std::string count = GameStructUtil::toJSON(counts(c.counted, 0, detail_->getCountTime()));
+        if (c.countFirst) peer().receive(count);
+        peer().receive(mealText(c.column, c.row));
+        if (!c.countFirst) peer().receive(count);
+        advance(0.5f);
+        EXPECT_FALSE(holdsCandy(board_, c.column, c.row));
+        EXPECT_EQ(detail_->getCandiesEatenByOpponent(), c.counted);
+        EXPECT_EQ(detail_->getCandiesEaten(), 0);
+    }
+}
+
 // ---- random numbers and rows
 
 TEST_F(NearbyProtocol, OurNumberRunsFromOneToNineThousandNineHundredNinetyNineAndATieDrawsAgain) {
@@ -327,16 +412,26 @@ TEST_F(NearbyProtocol, ABoardEndedWithSixteenSecondsLeftRefreshesWithFifteenItSh
     }
 }
 
-TEST_F(NearbyProtocol, WhileRefreshingEveryMessageIsDropped) {
+TEST_F(NearbyProtocol, WhileRefreshingEveryMessageButThePeersMealsAndItsWaitIsDropped) {
     startBoard(1234);
     becomePlayerTwo();
     strategy()->setGameState(kGameStateRefreshing);
     DesktopJavaSide::instance().clearLoggedLines();
-    for (const char* text : {R"({"messageType":13})", R"({"messageType":6})", R"({"messageType":0,"randomNumber":5,"maxRows":4})"}) {
+    for (const char* text : {R"({"messageType":6})", R"({"messageType":0,"randomNumber":5,"maxRows":4})",
+                             R"({"messageType":3,"x":1,"y":1,"isRevediz":false,"index":1})",
+                             R"({"messageType":11,"player1Won":true})",
+                             R"({"messageType":12,"player1CandyCount":1,"player2CandyCount":2,"timeRemaining":3})",
+                             R"({"messageType":14})"}) {
         peer().receive(text);
     }
-    EXPECT_EQ(loggedCount("GOT MESSAGES WHILE THE REFRESH IS ON!"), 3);
+    EXPECT_EQ(loggedCount("GOT MESSAGES WHILE THE REFRESH IS ON!"), 6);
+    EXPECT_EQ(detail_->getCandiesEatenByOpponent(), 0);
+    for (const char* text : {R"({"messageType":4,"x":1,"y":1})", R"({"messageType":13})"}) peer().receive(text);
+    EXPECT_EQ(loggedCount("GOT MESSAGES WHILE THE REFRESH IS ON!"), 6);
+    EXPECT_TRUE(logged("Did Receive consume candy"));
+    EXPECT_TRUE(logged("Did Receive WAITING REFRESHING"));
     EXPECT_EQ(strategy()->getGameState(), kGameStateRefreshing);
+    EXPECT_FALSE(board_->isGameOver()) << "a board without a game has none to end";
 }
 
 TEST_F(NearbyProtocol, ThePeersRefreshEndsAnActiveGameAsSoonAsItCan) {
@@ -351,6 +446,97 @@ TEST_F(NearbyProtocol, ThePeersRefreshEndsAnActiveGameAsSoonAsItCan) {
     peer().receive(R"({"messageType":14})");
     EXPECT_EQ(strategy()->getGameState(), kGameStateRefreshing);
     EXPECT_FALSE(board_->isGameOver()) << "a correct candy is left: the game goes on";
+}
+
+// The peer refreshed while this board still shows correct candies: it ends
+// (and refreshes in turn) when the peer's last meals arrive, or at the latest
+// when the peer's new board says it waits.
+TEST_F(NearbyProtocol, ABoardLeftRefreshingEndsWithThePeersLastMealOrWhenThePeersNewBoardWaits) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> texts;
+    };
+    for (const Case& c : {Case{"TheLastMealArrivesAfterTheRefresh", {mealText(0, 0), mealText(2, 1)}},
+                          Case{"ThePeersNewBoardWaits", {mealText(0, 0), R"({"messageType":13})"}}}) {
+        SCOPED_TRACE(c.name);
+        director()->reset();
+        startBoard(1234);
+        becomePlayerTwo();
+        peer().receive(beginText({{0, 0, 1, true}, {2, 1, 2, true}, {1, 0, 4, false}}));
+        ASSERT_GE(secondsUntil([this] { return strategy()->getGameState() == kGameStateTipDismissed; }, 10.0f), 0.0f);
+        peer().receive(R"({"messageType":6})");
+        tick();
+        peer().receive(R"({"messageType":14})");
+        ASSERT_EQ(strategy()->getGameState(), kGameStateRefreshing);
+        ASSERT_FALSE(board_->isGameOver());
+        for (const std::string& text : c.texts) peer().receive(text);
+        EXPECT_TRUE(board_->isGameOver());
+        const int endsBefore = loggedCount("this game ends now");
+        peer().receive(R"({"messageType":13})");
+        EXPECT_EQ(loggedCount("this game ends now"), endsBefore) << "an ended game ends once";
+        const std::size_t sent = peer().sent.size();
+        advance(2.5f);
+        EXPECT_TRUE(detail_->getRefreshBoard()) << "with 16 s or more left it refreshes";
+        ASSERT_GT(peer().sent.size(), sent);
+        EXPECT_EQ(peer().sentCodes().back(), kMessageRefreshing);
+    }
+}
+
+// A peer built before these rules: its figure eats where its walk ends (so
+// its board runs out first) and its counts give us candies we never ate.
+// This board keeps its own count, does not argue, follows the peer's
+// refill and plays on the next board.
+TEST_F(NearbyProtocol, APeerOfTheOlderRulesStillPlaysAMatchThroughARefill) {
+    startBoard(1234);
+    becomePlayerTwo();
+    peer().receive(beginText({{0, 0, 1, true}, {2, 1, 2, true}, {4, 2, 3, true}, {1, 0, 4, false}}));
+    ASSERT_GE(secondsUntil([this] { return strategy()->getGameState() == kGameStateTipDismissed; }, 10.0f), 0.0f);
+    peer().receive(R"({"messageType":6})");
+    tick();
+    auto peersCounts = [this](int own, int ours) {
+        peer().receive(GameStructUtil::toJSON(counts(own, ours, detail_->getCountTime())));
+    };
+    // The peer eats (0, 0); the learner eats (2, 1).
+    peer().receive(moveText(0, 0));
+    peersCounts(1, 0);
+    peer().receive(mealText(0, 0));
+    peersCounts(1, 0);
+    touchCell(board_, 2, 1);
+    ASSERT_GE(secondsUntil([this] { return detail_->getCandiesEaten() == 1; }, 5.0f), 0.0f);
+    advance(1.0f);
+    // The peer's figure ate (4, 2) too, where its walk ended, and the peer
+    // counted our meal twice: it says we ate 3 and refills its empty board.
+    const std::size_t sent = peer().sent.size();
+    for (int second = 0; second < 5; ++second) peersCounts(1, 3);
+    const std::vector<int> codes = peer().sentCodes();
+    EXPECT_EQ(std::count(codes.begin() + static_cast<long>(sent), codes.end(), kMessageCandyCounts), 0)
+        << "no resend answers a peer that is ahead";
+    EXPECT_EQ(detail_->getCandiesEaten(), 1);
+    EXPECT_EQ(detail_->getCandiesEatenByOpponent(), 1);
+    peer().receive(R"({"messageType":14})");
+    EXPECT_EQ(strategy()->getGameState(), kGameStateRefreshing);
+    EXPECT_FALSE(board_->isGameOver()) << "(4, 2) is still here";
+    // The peer's new board waits: this one ends and refills too.
+    peer().receive(R"({"messageType":13})");
+    EXPECT_TRUE(board_->isGameOver());
+    PindroScene* old = board_;
+    ASSERT_GE(secondsUntil([&] { return director()->getRunningScene()->getChildByTag(1000) != old; }, 8.0f), 0.0f);
+    board_ = director()->getRunningScene()->getChildByTagAs<PindroScene>(PindroScene::kLeftBoardTag);
+    ASSERT_NE(board_, nullptr);
+    EXPECT_EQ(strategy()->getGameState(), kGameStateWaitingForPeerRefresh);
+    const std::vector<int> after = peer().sentCodes();
+    ASSERT_GE(after.size(), 2u);
+    EXPECT_EQ(std::vector<int>(after.end() - 2, after.end()),
+              (std::vector<int>{kMessageWaitingForRefresh, kMessageRandomNumber}))
+        << "it says it waits, then sends its number";
+    // The peer (player 1) begins its new board; this one builds it and plays.
+    peer().receive(beginText({{1, 1, 1, true}, {3, 2, 2, true}, {5, 0, 3, false}}));
+    EXPECT_EQ(strategy()->getGameState(), kGameStateBoardBuilt);
+    ASSERT_GE(secondsUntil([this] { return strategy()->getGameState() == kGameStateTipDismissed; }, 10.0f), 0.0f);
+    peer().receive(R"({"messageType":6})");
+    EXPECT_EQ(strategy()->getGameState(), kGameStateActive);
+    EXPECT_EQ(detail_->getCandiesEaten(), 1) << "the counts go on over the refill";
+    EXPECT_EQ(detail_->getCandiesEatenByOpponent(), 1);
 }
 
 TEST_F(NearbyProtocol, ARefreshedBoardWaitsForThePeersAndPlayerTwoAnswersItsWait) {

@@ -182,6 +182,17 @@ void MultiPlayerMultipleDevicesPlayStrategy::handleRefreshing() {
 void MultiPlayerMultipleDevicesPlayStrategy::handleWaitingForRefresh() {
     CLSLOG("Did Receive WAITING REFRESHING, gameState: %d, otherGameState: %d", static_cast<int>(getGameState()),
            getPeerState());
+    if (getGameState() == kGameStateRefreshing) {
+        // The peer's new board waits for this one: a game still in play here
+        // (a candy the peer's board no longer has) ends now and refreshes.
+        GameController* board = getController();
+        if (board != nullptr && board->isGameStarted() && !board->isGameOver()) {
+            CLSLOG("The peer's board is refreshed: this game ends now");
+            RefPtr<MultiPlayerMultipleDevicesPlayStrategy> self(this);
+            BasePlayStrategy::gameOver(kEndReasonAllAnswersEaten);
+        }
+        return;
+    }
     if (getGameState() != kGameStateWaitingForPeerRefresh) return;
     CLSLOG("We are in luck now!!!!, gameState: %d, otherGameState: %d", static_cast<int>(getGameState()),
            getPeerState());
@@ -271,7 +282,10 @@ void MultiPlayerMultipleDevicesPlayStrategy::sendData(const std::string& text) {
 }
 
 void MultiPlayerMultipleDevicesPlayStrategy::receiveMessage(int code, const PeerMessageDocument::Node& message) {
-    if (getGameState() == kGameStateRefreshing) {
+    // A board that waits for its end to refresh still takes the peer's meals
+    // (the last one may end it) and hears that the peer's new board waits.
+    const bool heardWhileRefreshing = code == kMessageConsumeCandy || code == kMessageWaitingForRefresh;
+    if (getGameState() == kGameStateRefreshing && !heardWhileRefreshing) {
         CLSLOG("GOT MESSAGES WHILE THE REFRESH IS ON! IGfalseRING Message Type: %d", code);
         return;
     }

@@ -6,11 +6,12 @@
 // Player 2 tells player 1 when it has built its board (code 2), which lets
 // player 1's waiting tip go on. When a board runs out of candies with 16 s or
 // more left, both refresh together: the refreshing side says so (14), the
-// other ends its own game as soon as it can, and the new boards wait for each
-// other (13) before player 1 begins again; while refreshing every message is
-// dropped. The match (the link to the peer) outlives refreshes and ends with
-// the result, a restart, a quit or the transport's `matchEnded`, at most once
-// per strategy.
+// other ends its own game as soon as it can (the peer's meals still reach
+// it) and at the latest when the peer's new board says it waits (13); the
+// new boards wait for each other before player 1 begins again. While
+// refreshing every other message is dropped. The match (the link to the
+// peer) outlives refreshes and ends with the result, a restart, a quit or the
+// transport's `matchEnded`, at most once per strategy.
 //
 // A match that ends from the transport's side (the peer went, a send failed)
 // stops the board: a game in play is ended with the reason "Disconnected", so

@@ -18,8 +18,10 @@
 #include "characters/SkeletonCharacter.h"
 #include "characters/events/BaseEvent.h"
 #include "characters/events/BaseEventContext.h"
+#include "characters/events/EventHandlerCollection.h"
 #include "characters/heroes/Doze.h"
 #include "characters/heroes/Zodoz.h"
+#include "characters/powers/candy/CollectCandyEventHandler.h"
 #include "engine/BoxedString.h"
 #include "engine/BoxedValues.h"
 #include "engine/RefArray.h"
@@ -204,9 +206,19 @@ void TwoPlayerPlayStrategy::placeHero(SkeletonCharacter* hero, bool local, bool 
     if (!local) {
         hero->setIsSoundEffectDisabled(true);
         hero->setOpacity(kOpponentOpacity);
+        eatOnlyWhatThePeerReports(hero);
     }
     if (RefDictionary* characters = getCharacters()) characters->set(player1 ? "Doze" : "Zodoz", hero);
     addPlayerToGridAboveCandies(hero, false);
+}
+
+void TwoPlayerPlayStrategy::eatOnlyWhatThePeerReports(SkeletonCharacter* figure) {
+    EventHandlerCollection* powers = figure->getPowers();
+    RefArray* handlers = powers != nullptr ? powers->getHandlers() : nullptr;
+    if (handlers == nullptr) return;
+    for (RefCounted* power : *handlers) {
+        if (auto* eating = dynamic_cast<CollectCandyEventHandler*>(power)) eating->setEatsOnlyReportedCandies(true);
+    }
 }
 
 // ---- play
@@ -308,7 +320,9 @@ void TwoPlayerPlayStrategy::handleMove(const MessageMove& message) {
         CLSLOG("Dropped a move to the cell %d %d, which is not on the board", message.x, message.y);
         return;
     }
-    highlightCandyAndMoveBadCharacterY(message.x, message.y);
+    // Only the walk: a candy selected here is the learner's own choice, and
+    // the figure eats only what the peer reports.
+    movePlayerXY(getBadCharacter(), message.x, message.y);
 }
 
 void TwoPlayerPlayStrategy::handleConsumeCandy(const MessageConsumeCandy& message) {
@@ -319,12 +333,21 @@ void TwoPlayerPlayStrategy::handleConsumeCandy(const MessageConsumeCandy& messag
         CLSLOG("Dropped a candy eaten at the cell %d %d, which is not on the board", message.x, message.y);
         return;
     }
+    RefPtr<TwoPlayerPlayStrategy> self(this);
     RefPtr<SkeletonCharacter> kept(opponent);
+    RefPtr<GameBoardDetail> detail(getGameBoardDetail());
+    // The meal only clears the board: the peer's own count, sent after every
+    // meal and every second, says how many it ate. Counted here as well, a
+    // meal whose count came first would count twice.
+    const int counted = detail ? detail->getCandiesEatenByOpponent() : 0;
     RefVec2* cell = RefVec2::create(PointF(static_cast<float>(message.x), static_cast<float>(message.y)));
     BaseEvent* event = BaseEvent::createEvent(kConsumeCandyAt, cell, opponent, nullptr, nullptr, kNoEvent);
     auto* hero = dynamic_cast<SkeletonCharacter*>(getGoodCharacter());
     BaseEventContext* context = BaseEventContext::createContext(board->getLand(), opponent, hero, board);
     opponent->performActionsOnEventWithContext(event, context);
+    if (!detail || detail->getCandiesEatenByOpponent() == counted) return;
+    detail->setCandiesEatenByOpponent(counted);
+    if (GameController* shown = getController()) shown->refreshOpponentScoreOnBoard();
 }
 
 void TwoPlayerPlayStrategy::handleCandyCounts(const MessageCandyCounts& message) {
@@ -338,9 +361,11 @@ void TwoPlayerPlayStrategy::handleCandyCounts(const MessageCandyCounts& message)
     const int ours = clampTo(player1 ? message.player1CandyCount : message.player2CandyCount, 0, candies);
     const int theirs = clampTo(player1 ? message.player2CandyCount : message.player1CandyCount, 0, candies);
     const int seconds = std::min(message.timeRemaining, matchLength());
-    detail->setCandiesEaten(std::max(detail->getCandiesEaten(), ours));
+    // Each device counts what its own learner ate: ours stays ours (the
+    // peer's view of it lags or, from an older peer, runs ahead), theirs is
+    // the peer's own. The peer is told again only while it lags behind us.
+    const bool inStep = detail->getCandiesEaten() <= ours && detail->getCandiesEatenByOpponent() <= theirs;
     detail->setCandiesEatenByOpponent(std::max(detail->getCandiesEatenByOpponent(), theirs));
-    const bool inStep = detail->getCandiesEaten() == ours && detail->getCandiesEatenByOpponent() == theirs;
     if (std::abs(seconds - detail->getCountTime()) >= 2) detail->setCountTime(std::max(seconds, detail->getCountTime()));
     if (GameController* board = getController()) {
         board->refreshPlayerScoreOnBoard();

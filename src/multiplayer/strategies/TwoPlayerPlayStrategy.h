@@ -15,8 +15,11 @@ class SkeletonCharacter;
 // the mode's transport. Player 1's board generates the candies and sends the
 // board; player 2 builds its board from it. The local learner's hero walks
 // and eats by touch; the opponent is a second, half-transparent hero that
-// replays the peer's walks and meals; counts and seconds are reconciled
-// every second; each board shows its own result.
+// replays the peer's walks and eats exactly the candies the peer reports
+// (code 4), so both boards lose the same candies. Each device counts the
+// meals of its own learner; the opponent's count is the peer's own, taken
+// from the counts it sends after every meal and every second, which also
+// keep the two clocks in step; each board shows its own result.
 //
 // The handshake: the transport starts the match (`matchStarted`), both send
 // their random number (and rows), player 1 begins the board and sends it
@@ -147,6 +150,9 @@ protected:
 
 private:
     SkeletonCharacter* makeHero(bool player1);
+    // The opponent figure replays the peer's walks; what it eats is what the
+    // peer says it ate.
+    static void eatOnlyWhatThePeerReports(SkeletonCharacter* figure);
 
     int worldIndex_ = 0;
     RefCounted* sceneStrategy_ = nullptr;  // retained

@@ -55,7 +55,10 @@ void CollectCandyEventHandler::applyOnEventWithContext(TessavonEvent* event, Eve
             break;
         }
         case kMoveEnded:
-            if (scene == nullptr || eater->getIsDead() || eater->getIsVictimOfOpponentsPower()) return;
+            if (eatsOnlyReportedCandies_ || scene == nullptr || eater->getIsDead() ||
+                eater->getIsVictimOfOpponentsPower()) {
+                return;
+            }
             consumeCandyEventContext(scene->canProcessTile(eater), event, context);
             break;
         default:
@@ -69,7 +72,10 @@ void CollectCandyEventHandler::consumeCandyEventContext(BaseConsumable* candy, T
     GameController* scene = context != nullptr ? context->getScene() : nullptr;
     if (eater == nullptr || scene == nullptr || event == nullptr) return;
     RefPtr<BaseConsumable> kept(candy);
-    const bool eatable = candy != nullptr && isShowing(candy) && (candy->getSelected() || !eater->getIsHero());
+    // A reported candy was chosen on the peer's board, whatever is selected here.
+    const bool chosen = event->getType() == kConsumeCandyAt || !eater->getIsHero() ||
+                        (candy != nullptr && candy->getSelected());
+    const bool eatable = candy != nullptr && isShowing(candy) && chosen;
     if (!eatable) {
         scene->onEatNeutralAnswerFind(eater, candy);
         return;
