@@ -71,7 +71,8 @@ protected:
     // This device's board, linked to a peer that does nothing by itself. A
     // board that replaces a refreshed one knows the peer's number and its
     // opponent, and the transport still holds the strategy before it.
-    void startBoard(int ourRandom, int otherRandom = 0, bool player1 = false) {
+    // Over a first scene, as a home pushes it; `alone`, as the only scene.
+    void startBoard(int ourRandom, int otherRandom = 0, bool player1 = false, bool alone = false) {
         detail_ = GameBoardDetail::create();
         detail_->setMode(kGameModeNearbyDevices);
         detail_->setOurRandom(ourRandom);
@@ -87,12 +88,18 @@ protected:
             previous_->initWithGameBoardDetail(detail_);
             link_->endOf(detail_).stillHolding(previous_.get());
         }
-        director()->runWithScene(Scene::create());
-        tick();
+        if (!alone) {
+            director()->runWithScene(Scene::create());
+            tick();
+        }
         Scene* scene = Scene::create();
         board_ = PindroScene::createLayerAndAddToAngleAndGameBoardDetailTag("PindroScene", scene, 0.0f, detail_,
                                                                            PindroScene::kLeftBoardTag);
-        director()->pushScene(scene);
+        if (alone) {
+            director()->runWithScene(scene);
+        } else {
+            director()->pushScene(scene);
+        }
         tick();
     }
     LoopbackPeerTransport::End& peer() { return link_->endOf(detail_); }
@@ -624,6 +631,19 @@ TEST_F(NearbyProtocol, ARestartLetsTheTransportGoAndPushesANewSearchingBoard) {
     EXPECT_NE(fresh->getPlayStrategy()->getGameBoardDetail(), detail_) << "a new match";
     EXPECT_EQ(fresh->getPlayStrategy()->getGameBoardDetail()->getMode(), kGameModeNearbyDevices);
     EXPECT_EQ(director()->getStackDepth(), 2u);
+}
+
+// Alone in the stack, the restarted board's scene is replaced, not covered:
+// left later, it would show an emptied board.
+TEST_F(NearbyProtocol, ARestartOfABoardAloneInTheStackLeavesNoSceneBehind) {
+    startBoard(1234, 0, false, true);
+    becomePlayerTwo();
+    RefPtr<Scene> first(director()->getRunningScene());
+    strategy()->onRestartClicked();
+    tick(3);
+    ASSERT_NE(director()->getRunningScene(), first.get());
+    EXPECT_NE(director()->getRunningScene()->getChildByTagAs<PindroScene>(PindroScene::kLeftBoardTag), nullptr);
+    EXPECT_EQ(director()->getStackDepth(), 1u);
 }
 
 TEST_F(NearbyProtocol, AFailedSearchSaysSoAndItsAnswerLeavesTheBoard) {

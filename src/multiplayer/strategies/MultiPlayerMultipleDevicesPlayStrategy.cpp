@@ -78,10 +78,12 @@ void MultiPlayerMultipleDevicesPlayStrategy::onRestartClicked() {
                                                  if (auto* layer = dynamic_cast<TessavonLayerBase*>(board.get())) {
                                                      layer->removeGameLayer();
                                                  }
-                                                 SceneDirector* d = SceneDirector::getInstance();
-                                                 if (d->getSceneCount() > 1) d->popScene();
-                                                 d->pushScene(StoryController::getSharedInstance()
-                                                                  ->nextSceneMultiplayerMultipleDevicesNearby());
+                                                 // In place of this board's scene, also when it is
+                                                 // alone in the stack.
+                                                 if (Scene* next = StoryController::getSharedInstance()
+                                                                       ->nextSceneMultiplayerMultipleDevicesNearby()) {
+                                                     SceneDirector::getInstance()->replaceScene(next);
+                                                 }
                                              })}));
 }
 
