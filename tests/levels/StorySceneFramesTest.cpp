@@ -281,7 +281,8 @@ TEST_F(StorySceneFrames, AHurriedDelayEndsASecondLaterAndItsOwnLateReportChanges
 struct GestureCase {
     const char* name;
     const char* frame;
-    float seconds;  // when the frame ends on its own
+    float seconds;   // when the frame ends on its own
+    bool walksDoze;  // to grid point (5, 3)
 };
 void PrintTo(const GestureCase& c, std::ostream* os) { *os << c.name; }
 
@@ -306,7 +307,7 @@ TEST_P(GestureOnAFrame, ChangesNothingOfIt) {
     EXPECT_EQ(doze(scene), hero);
     advance(c.seconds / 2.0f - 0.5f);
     const PointF to = scene->getLand()->grid2ContentCoordYWithOffsetY(5.0f, 3.0f, 0.0f);
-    if (std::string(c.name) == "Position") {
+    if (c.walksDoze) {
         EXPECT_NEAR(hero->getRootNode()->getPosition().x, (from.x + to.x) / 2.0f, 1.0f) << "half way at half time";
     }
     advance(c.seconds / 2.0f - 0.1f);
@@ -318,12 +319,12 @@ TEST_P(GestureOnAFrame, ChangesNothingOfIt) {
 INSTANTIATE_TEST_SUITE_P(
     Frames, GestureOnAFrame,
     ::testing::Values(
-        GestureCase{"TimeDelay", R"({"type": "TimeDelay", "inSeconds": 4, "isBlocking": true})", 4.0f},
+        GestureCase{"TimeDelay", R"({"type": "TimeDelay", "inSeconds": 4, "isBlocking": true})", 4.0f, false},
         GestureCase{"Position",
                     R"({"type": "PositionAnimation", "character": "Doze", "inSeconds": 3, "positionX": 5, "positionY": 3, "offsetY": 0, "isBlocking": true})",
-                    3.0f},
+                    3.0f, true},
         GestureCase{"Fade", R"({"type": "FadeAnimation", "character": "Doze", "inSeconds": 2.5, "opacity": 0, "isBlocking": true})",
-                    2.5f}),
+                    2.5f, false}),
     [](const ::testing::TestParamInfo<GestureCase>& info) { return std::string(info.param.name); });
 
 TEST_F(StorySceneFrames, AHurriedAnimationPlaysItsRestThreeTimesFaster) {
