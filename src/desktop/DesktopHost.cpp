@@ -121,7 +121,7 @@ bool canWriteIn(const std::string& folder, std::string& why) {
 }
 
 // Where a touch of the script landed and which node took it, as one log line.
-void logTouch(long frame, const PointF& viewPoint, const std::vector<EventListener*>& claimants) {
+void logTouch(long frame, const char* what, const PointF& viewPoint, const std::vector<EventListener*>& claimants) {
     const PointF scenePoint = SceneDirector::getInstance()->convertToGL(viewPoint);
     std::string taker = "no node took it";
     if (!claimants.empty()) {
@@ -130,8 +130,8 @@ void logTouch(long frame, const PointF& viewPoint, const std::vector<EventListen
                     ? "taken by " + NodeTreeDump::describeNode(first->getSceneGraphNode())
                     : "taken by the listener of fixed priority " + std::to_string(first->getFixedPriority());
     }
-    AndroidLog::print(AndroidLog::INFO, "DesktopHost", "frame %ld: touch at (%.1f, %.1f) on the screen, (%.1f, %.1f) in the scene: %s",
-                      frame, viewPoint.x, viewPoint.y, scenePoint.x, scenePoint.y, taker.c_str());
+    AndroidLog::print(AndroidLog::INFO, "DesktopHost", "frame %ld: %s at (%.1f, %.1f) on the screen, (%.1f, %.1f) in the scene: %s",
+                      frame, what, viewPoint.x, viewPoint.y, scenePoint.x, scenePoint.y, taker.c_str());
 }
 
 const char* const kCommonRules = "Common";
@@ -228,11 +228,13 @@ std::string DesktopHost::usage() {
            "  --frames N        frames of engine time to run, 60 a second (default: " + std::to_string(defaults.frames) + ")\n"
            "  --script FILE     input events, one a line: FRAME touch X Y, FRAME cell COLUMN ROW,\n"
            "                    FRAME cell-right COLUMN ROW, FRAME key CODE, FRAME background,\n"
-           "                    FRAME foreground, FRAME type TEXT, FRAME dump (FRAME from 0; cell\n"
-           "                    touches a cell of the board that runs, cell-right one of a split\n"
-           "                    screen's right half; type puts the rest of the line in the text box\n"
-           "                    whose keyboard is open; dump prints the running scene after that\n"
-           "                    frame; default: none)\n"
+           "                    FRAME foreground, FRAME type TEXT, FRAME dump,\n"
+           "                    FRAME drag X1 Y1 X2 Y2 FRAMES (FRAME from 0; cell touches a cell of\n"
+           "                    the board that runs, cell-right one of a split screen's right half;\n"
+           "                    type puts the rest of the line in the text box whose keyboard is\n"
+           "                    open; dump prints the running scene after that frame; drag moves a\n"
+           "                    touch from X1 Y1 to X2 Y2 once a frame over the next FRAMES frames,\n"
+           "                    1 to " + std::to_string(kMostDragFrames) + ", and ends it there; default: none)\n"
            "  --script -        the same lines from standard input, taken as they arrive: the run\n"
            "                    waits for more once it has played every line, and ends after the\n"
            "                    frame of the last line when the input ends\n"
@@ -471,6 +473,14 @@ bool DesktopHost::parseScriptLine(const std::string& line, int number, std::vect
         event.text = event.text.substr(first, last - first + 1);
     } else if (kind == "dump") {
         event.kind = ScriptEvent::Dump;
+    } else if (kind == "drag") {
+        event.kind = ScriptEvent::Drag;
+        if (!(words >> event.x >> event.y >> event.toX >> event.toY >> event.moveFrames) || event.moveFrames < 1 ||
+            event.moveFrames > kMostDragFrames) {
+            error = scriptLine(number) + "drag wants X1 Y1 X2 Y2 FRAMES, FRAMES a whole number from 1 to " +
+                    std::to_string(kMostDragFrames);
+            return false;
+        }
     } else {
         error = scriptLine(number) + "unknown event " + kind;
         return false;
@@ -488,11 +498,16 @@ bool DesktopHost::parseScriptLine(const std::string& line, int number, std::vect
 }
 
 bool DesktopHost::checkScriptFits(const std::vector<ScriptEvent>& events, int frames, std::string& error) {
+    const std::string run = " the last frame of the run (" + std::to_string(frames - 1) + "; --frames " +
+                            std::to_string(frames) + ")";
     for (const ScriptEvent& event : events) {
         if (event.frame >= frames) {
-            error = scriptLine(event.line) + "frame " + std::to_string(event.frame) +
-                    " comes after the last frame of the run (" + std::to_string(frames - 1) + "; --frames " +
-                    std::to_string(frames) + ")";
+            error = scriptLine(event.line) + "frame " + std::to_string(event.frame) + " comes after" + run;
+            return false;
+        }
+        if (event.kind == ScriptEvent::Drag && event.frame + event.moveFrames >= frames) {
+            error = scriptLine(event.line) + "the drag of frame " + std::to_string(event.frame) + " ends at frame " +
+                    std::to_string(event.frame + event.moveFrames) + ", after" + run;
             return false;
         }
     }
@@ -672,8 +687,34 @@ int DesktopHost::run(const Options& given) {
     // A tap: the touch begins, its taker is logged, and it ends.
     auto tap = [&harness](long frame, const PointF& point) {
         harness.touchBegan(0, point);
-        logTouch(frame, point, SceneDirector::getInstance()->getEventDispatcher()->claimantsOf(0));
+        logTouch(frame, "touch", point, SceneDirector::getInstance()->getEventDispatcher()->claimantsOf(0));
         harness.touchEnded(0, point);
+    };
+    // A drag is a finger of its own (taps are finger 0), moved on once a
+    // frame from the frame after it began; who holds it is logged as it
+    // begins and as it ends.
+    struct Drag {
+        ScriptEvent event;
+        int finger = 0;
+    };
+    std::vector<Drag> drags;
+    int nextFinger = 1;
+    auto moveDrags = [&harness, &drags](long frame) {
+        for (auto drag = drags.begin(); drag != drags.end();) {
+            const ScriptEvent& e = drag->event;
+            const float t = static_cast<float>(frame - e.frame) / static_cast<float>(e.moveFrames);
+            const PointF point(e.x + (e.toX - e.x) * t, e.y + (e.toY - e.y) * t);
+            harness.touchMoved(drag->finger, point);
+            if (frame < e.frame + e.moveFrames) {
+                ++drag;
+                continue;
+            }
+            const PointF end(e.toX, e.toY);
+            logTouch(frame, "drag's end", end,
+                     SceneDirector::getInstance()->getEventDispatcher()->claimantsOf(drag->finger));
+            harness.touchEnded(drag->finger, end);
+            drag = drags.erase(drag);
+        }
     };
     // A script from standard input is taken as its lines arrive; the run
     // waits for more only once it has played every line it has, so a driver
@@ -713,14 +754,15 @@ int DesktopHost::run(const Options& given) {
     const auto startedAt = std::chrono::steady_clock::now();
     for (long frame = 0; frame < options.frames; ++frame) {
         if (scriptFromInput) {
+            // A drag still moving is a line not yet played.
             bool read = readScript(frame, false);
-            while (read && input.isOpen() && next == script.size()) read = readScript(frame, true);
+            while (read && input.isOpen() && next == script.size() && drags.empty()) read = readScript(frame, true);
             if (!read) {
                 BackgroundTaskPool::getInstance()->shutdown();
                 return 2;
             }
             // Standard input ended: the run ends after the frame of its last line.
-            if (next == script.size()) break;
+            if (next == script.size() && drags.empty()) break;
         }
         bool dumpAfter = std::binary_search(options.dumpFrames.begin(), options.dumpFrames.end(), static_cast<int>(frame));
         if (options.pace > 0.0) {
@@ -733,6 +775,7 @@ int DesktopHost::run(const Options& given) {
             AndroidLog::print(AndroidLog::INFO, "DesktopHost", "frame %ld: the opponent is chosen by a touch", frame);
             tap(frame, choice);
         }
+        moveDrags(frame);
         for (; next < script.size() && script[next].frame <= frame; ++next) {
             const ScriptEvent& event = script[next];
             switch (event.kind) {
@@ -767,6 +810,14 @@ int DesktopHost::run(const Options& given) {
                 case ScriptEvent::Dump:
                     dumpAfter = true;
                     break;
+                case ScriptEvent::Drag: {
+                    const int finger = nextFinger++;
+                    const PointF start(event.x, event.y);
+                    harness.touchBegan(finger, start);
+                    logTouch(frame, "drag", start, SceneDirector::getInstance()->getEventDispatcher()->claimantsOf(finger));
+                    drags.push_back({event, finger});
+                    break;
+                }
             }
         }
         harness.tick();

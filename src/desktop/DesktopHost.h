@@ -49,11 +49,17 @@ public:
         bool help = false;
     };
 
+    // A drag moves its touch once a frame, for at most this many frames.
+    static constexpr int kMostDragFrames = 600;
+
     struct ScriptEvent {
         long frame = 0;
-        enum Kind { Touch, Cell, RightCell, Key, Background, Foreground, Type, Dump } kind = Touch;
+        enum Kind { Touch, Cell, RightCell, Key, Background, Foreground, Type, Dump, Drag } kind = Touch;
         float x = 0;
         float y = 0;
+        float toX = 0;  // where a drag ends
+        float toY = 0;
+        int moveFrames = 0;  // the frames a drag moves over, its last one included
         int keyCode = 0;
         int column = 0;  // of a cell touch
         int row = 0;
@@ -72,14 +78,15 @@ public:
     // Lines "FRAME touch X Y", "FRAME cell COLUMN ROW" (a touch on a board
     // cell; "cell-right" on the right half of a split screen), "FRAME key CODE", "FRAME background",
     // "FRAME foreground", "FRAME type TEXT" (the rest of the line into the text box whose keyboard is
-    // open), "FRAME dump" (the running scene's tree after that frame); blank lines and lines starting
-    // with '#' are skipped.
+    // open), "FRAME dump" (the running scene's tree after that frame), "FRAME drag X1 Y1 X2 Y2 FRAMES"
+    // (a touch from the first point to the second, moved once a frame over FRAMES frames); blank
+    // lines and lines starting with '#' are skipped.
     // A line with anything else (or more) is an error naming its number.
     static bool parseScript(const std::string& text, std::vector<ScriptEvent>& events, std::string& error);
     // One line of a script, numbered `number`: appends its event, if any.
     static bool parseScriptLine(const std::string& line, int number, std::vector<ScriptEvent>& events,
                                 std::string& error);
-    // False, naming the line, when an event falls after the last of `frames`.
+    // False, naming the line, when an event (a drag's last move included) falls after the last of `frames`.
     static bool checkScriptFits(const std::vector<ScriptEvent>& events, int frames, std::string& error);
     // The data and asset folders made absolute and checked: the asset folder
     // must hold the shipped database; the data folder must be a folder that

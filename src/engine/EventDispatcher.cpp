@@ -45,6 +45,17 @@ void reportListener(const char* handler, const EventListener* listener, const st
     FrameGuard::reportCaughtException(work, listener->getSceneGraphNode());
 }
 
+bool isUnder(const SceneNode* node, const SceneNode* ancestor) {
+    for (const SceneNode* up = node ? node->getParent() : nullptr; up != nullptr; up = up->getParent()) {
+        if (up == ancestor) return true;
+    }
+    return false;
+}
+
+void eraseTouch(std::vector<int>& touches, int touchId) {
+    touches.erase(std::remove(touches.begin(), touches.end(), touchId), touches.end());
+}
+
 // Holds the listeners of one dispatch so removals during it are safe.
 struct Snapshot {
     std::vector<EventListener*> listeners;
@@ -90,7 +101,10 @@ void EventDispatcher::removeListener(EventListener* listener) {
     listener->registered_ = false;
     if (listener->node_) --listener->node_->listenerCount_;
     listener->node_ = nullptr;
-    if (listener->kind_ == EventListener::Kind::Touch) static_cast<TouchListener*>(listener)->claimedTouches_.clear();
+    if (listener->kind_ == EventListener::Kind::Touch) {
+        static_cast<TouchListener*>(listener)->claimedTouches_.clear();
+        static_cast<TouchListener*>(listener)->watchedTouches_.clear();
+    }
     listener->release();
 }
 
@@ -210,8 +224,8 @@ Touch* EventDispatcher::findTouch(int touchId) const {
 void EventDispatcher::forgetTouch(int touchId) {
     for (EventListener* l : listeners_) {
         if (l->kind_ != EventListener::Kind::Touch) continue;
-        auto& claimed = static_cast<TouchListener*>(l)->claimedTouches_;
-        claimed.erase(std::remove(claimed.begin(), claimed.end(), touchId), claimed.end());
+        eraseTouch(static_cast<TouchListener*>(l)->claimedTouches_, touchId);
+        eraseTouch(static_cast<TouchListener*>(l)->watchedTouches_, touchId);
     }
     for (std::size_t i = 0; i < touches_.size(); ++i) {
         if (touches_[i]->getId() == touchId) {
@@ -241,6 +255,7 @@ void EventDispatcher::dispatchTouch(TouchPhase phase, int touchId, const PointF&
     Snapshot snapshot;
     collectInOrder(snapshot.listeners, static_cast<int>(EventListener::Kind::Touch));
     InputEvent event(InputEvent::Type::Touch);
+    if (phase == TouchPhase::Moved) offerToWatchers(touch.get(), snapshot.listeners);
     for (EventListener* base : snapshot.listeners) {
         auto* l = static_cast<TouchListener*>(base);
         if (!isLive(l)) continue;
@@ -276,7 +291,61 @@ void EventDispatcher::dispatchTouch(TouchPhase phase, int touchId, const PointF&
         }
         if (swallow) break;
     }
+    if (phase == TouchPhase::Began) watchClaimsOfDescendants(touchId, snapshot.listeners);
     if (phase == TouchPhase::Ended || phase == TouchPhase::Cancelled) forgetTouch(touchId);
+}
+
+void EventDispatcher::watchClaimsOfDescendants(int touchId, const std::vector<EventListener*>& ordered) {
+    std::vector<const SceneNode*> claimers;
+    for (EventListener* base : ordered) {
+        if (static_cast<TouchListener*>(base)->hasClaimed(touchId)) claimers.push_back(base->node_);
+    }
+    for (EventListener* base : ordered) {
+        auto* l = static_cast<TouchListener*>(base);
+        if (!l->onTouchMovedOverDescendant) continue;
+        const bool over = std::any_of(claimers.begin(), claimers.end(),
+                                      [l](const SceneNode* node) { return isUnder(node, l->node_); });
+        if (over) l->watchedTouches_.push_back(touchId);
+    }
+}
+
+void EventDispatcher::offerToWatchers(Touch* touch, const std::vector<EventListener*>& ordered) {
+    const int touchId = touch->getId();
+    InputEvent event(InputEvent::Type::Touch);
+    for (EventListener* base : ordered) {
+        auto* watcher = static_cast<TouchListener*>(base);
+        const auto& watched = watcher->watchedTouches_;
+        if (std::find(watched.begin(), watched.end(), touchId) == watched.end() || !isLive(watcher)) continue;
+        event.setCurrentTarget(watcher->node_);
+        auto ask = watcher->onTouchMovedOverDescendant;
+        bool takes = false;
+        try {
+            takes = ask ? ask(touch, &event) : false;
+        } catch (...) {
+            reportListener("touch-moved-over-descendant", watcher, ask.target_type());
+        }
+        if (!takes) continue;
+        // The claims move first: a cancel handler may start anything.
+        std::vector<TouchListener*> claimers;
+        for (EventListener* other : ordered) {
+            auto* l = static_cast<TouchListener*>(other);
+            if (l->hasClaimed(touchId)) claimers.push_back(l);
+            eraseTouch(l->claimedTouches_, touchId);
+            eraseTouch(l->watchedTouches_, touchId);
+        }
+        watcher->claimedTouches_.push_back(touchId);
+        for (TouchListener* l : claimers) {
+            auto cancelled = l->onTouchCancelled;
+            if (!cancelled) continue;
+            event.setCurrentTarget(l->node_);
+            try {
+                cancelled(touch, &event);
+            } catch (...) {
+                reportListener("touch-cancelled", l, cancelled.target_type());
+            }
+        }
+        return;
+    }
 }
 
 std::vector<EventListener*> EventDispatcher::claimantsOf(int touchId) const {

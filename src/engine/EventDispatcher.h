@@ -20,7 +20,9 @@ class TouchListener;
 // dispatch joins from the next one; a removed one is not called again.
 // Touches and keys are delivered while the director is paused. A
 // scene-graph listener whose node exits during a touch it claimed is told
-// "cancelled" and hears nothing more of that touch.
+// "cancelled" and hears nothing more of that touch. A listener watching the
+// claims of the nodes under its own (see TouchListener) is asked at each
+// move of such a touch before the claimers hear it, and may take it over.
 class EventDispatcher {
 public:
     enum class TouchPhase { Began, Moved, Ended, Cancelled };
@@ -57,6 +59,8 @@ public:
 
 private:
     void collectInOrder(std::vector<EventListener*>& out, int kind) const;
+    void watchClaimsOfDescendants(int touchId, const std::vector<EventListener*>& ordered);
+    void offerToWatchers(Touch* touch, const std::vector<EventListener*>& ordered);
     Touch* findTouch(int touchId) const;
     void forgetTouch(int touchId);
 

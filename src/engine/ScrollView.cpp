@@ -27,6 +27,7 @@ bool ScrollView::init() {
     listener_->onTouchMoved = [this](Touch* t, InputEvent*) { onTouchMoved(t); };
     listener_->onTouchEnded = [this](Touch* t, InputEvent*) { onTouchEnded(t, false); };
     listener_->onTouchCancelled = [this](Touch* t, InputEvent*) { onTouchEnded(t, true); };
+    listener_->onTouchMovedOverDescendant = [this](Touch* t, InputEvent*) { return takesOverDrag(t); };
     SceneDirector::getInstance()->getEventDispatcher()->addListenerForNode(listener_, this);
     return true;
 }
@@ -138,6 +139,26 @@ bool ScrollView::onTouchBegan(Touch* touch) {
     autoScrolling_ = false;  // a finger stops an automatic scroll
     dragging_ = true;
     touchBegan_ = touchMoved_ = touch->getLocation();
+    fireTouch(TouchEventType::BEGAN);
+    return true;
+}
+
+bool ScrollView::takesOverDrag(Touch* touch) {
+    if (!touchEnabled_) return false;
+    const SizeF& size = getContentSize();
+    const PointF start = toNodeSpace(touch->getStartLocation());
+    if (!RectF(0.0f, 0.0f, size.width, size.height).containsPoint(start)) return false;
+    const PointF moved = toNodeSpace(touch->getLocation()) - start;
+    const float along = direction_ == Direction::VERTICAL     ? std::fabs(moved.y)
+                        : direction_ == Direction::HORIZONTAL ? std::fabs(moved.x)
+                        : direction_ == Direction::BOTH       ? std::sqrt(moved.x * moved.x + moved.y * moved.y)
+                                                              : 0.0f;
+    if (along <= kClickSlop) return false;
+    // The drag counts from where the finger went down, so the content follows it from there.
+    RefPtr<ScrollView> keep(this);
+    autoScrolling_ = false;
+    dragging_ = true;
+    touchBegan_ = touchMoved_ = touch->getStartLocation();
     fireTouch(TouchEventType::BEGAN);
     return true;
 }

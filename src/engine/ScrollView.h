@@ -23,7 +23,10 @@ class TouchListener;
 // edges; with bounce it follows the finger past them and springs back over
 // 0.3 s on release. Every move raises a SCROLLING event, the end of an
 // automatic scroll AUTOSCROLL_ENDED. A touch that ends within 10 points of
-// where it began is also a click.
+// where it began is also a click. A touch that a node inside claimed (a
+// switch, a button) becomes the view's drag once it has moved more than 10
+// points along the scroll direction: the node hears "cancelled", so a drag
+// that scrolls never presses what it began on.
 class ScrollView : public SceneNode {
 public:
     enum class Direction { NONE, VERTICAL, HORIZONTAL, BOTH };
@@ -101,6 +104,7 @@ public:
 
 private:
     bool onTouchBegan(Touch* touch);
+    bool takesOverDrag(Touch* touch);
     void onTouchMoved(Touch* touch);
     void onTouchEnded(Touch* touch, bool cancelled);
     void fireTouch(TouchEventType type);

@@ -17,6 +17,7 @@ void TouchListener::drop(TouchListener*& slot) {
     slot->onTouchMoved = nullptr;
     slot->onTouchEnded = nullptr;
     slot->onTouchCancelled = nullptr;
+    slot->onTouchMovedOverDescendant = nullptr;
     if (slot->isRegistered()) SceneDirector::getInstance()->getEventDispatcher()->removeListener(slot);
     slot->release();
     slot = nullptr;

@@ -10,6 +10,12 @@ class InputEvent;
 // A touch is claimed by a listener only when its began handler answers true;
 // the later phases of that touch go only to its claimers. A swallowing
 // claimer keeps the touch from the listeners after it.
+//
+// A scene-graph listener with `onTouchMovedOverDescendant` watches the
+// touches that nodes under its own node claim (a scroll view over its
+// switches): each move of such a touch asks it first, and once it answers
+// true the touch is its own: the claimers hear "cancelled" and nothing
+// more, and it gets this move and the rest of the touch.
 class TouchListener : public EventListener {
 public:
     static TouchListener* create();
@@ -18,6 +24,7 @@ public:
     std::function<void(Touch*, InputEvent*)> onTouchMoved;
     std::function<void(Touch*, InputEvent*)> onTouchEnded;
     std::function<void(Touch*, InputEvent*)> onTouchCancelled;
+    std::function<bool(Touch*, InputEvent*)> onTouchMovedOverDescendant;
 
     void setSwallowTouches(bool swallow) { swallowTouches_ = swallow; }
     bool isSwallowTouches() const { return swallowTouches_; }
@@ -36,4 +43,5 @@ private:
     friend class EventDispatcher;
     bool swallowTouches_ = false;
     std::vector<int> claimedTouches_;
+    std::vector<int> watchedTouches_;  // claimed by nodes under this one's
 };

@@ -52,6 +52,11 @@ TessavonUtil* util() { return TessavonUtil::getSharedInstance(); }
 SceneDirector* director() { return SceneDirector::getInstance(); }
 bool isTablet() { return util()->isTablet(); }
 
+Scene* sceneOf(SceneNode* node) {
+    while (node != nullptr && node->getParent() != nullptr) node = node->getParent();
+    return dynamic_cast<Scene*>(node);
+}
+
 void logSetupEvent(const std::string& action) {
     EventTracker::defaultTracker()->logAnalyticsEventWithCategoryWithActionWithLabel(
         SharedStringConstants::kAnalyticsSetup, BoxedString::create(action), nullptr);
@@ -737,7 +742,11 @@ void TessavonLayerBase::showStoreDialog(BoxedString* action, const std::string& 
             CLSLOG("Parental gate starting");
             self->onBeginShowParentalGate();
         });
-    if (Scene* scene = director()->getRunningScene()) {
+    // Over this layer's own scene: the running one may be on its way out
+    // (a settings panel popped just before, as the multiplayer home does).
+    Scene* scene = sceneOf(this);
+    if (scene == nullptr) scene = director()->getRunningScene();
+    if (scene != nullptr) {
         scene->addChild(gate, kParentalGateZ);
     } else {
         CLSLOG("No running scene to show the parental gate on");

@@ -90,7 +90,8 @@ public:
     virtual void onRestartClicked(RefCounted* sender);
     virtual void onResumeClicked(RefCounted* sender);
     // This app's store page (its rating page when the action holds "RateUs"):
-    // at once when immediate, else behind the default parental gate.
+    // at once when immediate, else behind the default parental gate, shown
+    // over this layer's scene (the running one for a layer in none).
     virtual void showStoreDialog(BoxedString* action, bool immediate);
     virtual void showStoreDialog(BoxedString* action, const std::string& appIdentifier, bool immediate);
     virtual void onBeginShowParentalGate();

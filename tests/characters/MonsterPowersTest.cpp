@@ -203,6 +203,38 @@ TEST_F(MonsterPowers, OverManyAppearancesTheHerosQuarterIsNeverChosen) {
     }
 }
 
+// Wherever it comes from, the magician starts wholly off the screen, just
+// beyond the corner of its quarter, and flies in from there.
+TEST_F(MonsterPowers, TheMagicianStartsJustBeyondTheCornerOfItsQuarter) {
+    const float W = TestBoard::kWidth;
+    const float H = TestBoard::kHeight;
+    std::set<int> seen;
+    for (const PointF& heroCell : {PointF(0, 0), PointF(5, 0)}) {  // leaves out quarters 3, then 0
+        SkeletonCharacter* doze = hero("Doze", heroCell);
+        TestMonster* made = magician();
+        for (int i = 0; i < 30; ++i) {
+            made->stopAllActions();
+            appear->onPerformPeriodicActionWithContext(
+                BaseEvent::createEvent(kCountDown, nullptr, made, nullptr, nullptr, kNoEvent), context(doze, nullptr));
+            const PointF start = made->getPosition();
+            const SizeF box = made->getRootNode()->getBoundingBox().size;
+            const int quarter = quadrantOf(start);
+            const PointF corner[] = {{W + box.width, H + box.height}, {W + box.width, -box.height},
+                                     {-box.width, -box.height}, {-box.width, H + box.height}};
+            EXPECT_NEAR(start.x, corner[quarter].x, 0.01f) << "quarter " << quarter;
+            EXPECT_NEAR(start.y, corner[quarter].y, 0.01f) << "quarter " << quarter;
+            const RectF at = made->getRootNode()->getBoundingBox();
+            const float edge = 0.01f;  // it may touch the screen's edge, no more
+            EXPECT_TRUE(at.getMaxX() <= edge || at.getMinX() >= W - edge || at.getMaxY() <= edge ||
+                        at.getMinY() >= H - edge)
+                << "quarter " << quarter << " shows the magician";
+            seen.insert(quarter);
+        }
+        doze->removeFromParentAndCleanup();
+    }
+    EXPECT_EQ(seen.size(), 4u) << "every quarter came up";
+}
+
 TEST_F(MonsterPowers, TheSwapHidesTheBadCharacterAndHandsTheStrategyANewRevedizOnTheBorder) {
     SkeletonCharacter* doze = hero("Doze", PointF(0, 0));
     TestMonster* bad = monster(PointF(2, 2));

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "HostDriver.h"
 #include "HostRun.h"
 #include "data/sql/SqlDatabase.h"
 #include "data/sql/SqlStatement.h"
@@ -97,7 +98,14 @@ TEST(DesktopHostScript, ReadsEventsInFrameOrder) {
                            Bad{"5 cell 1 2 3", "script line 1: unexpected \"3\" after the cell event"},
                            Bad{"5 dump now", "script line 1: unexpected \"now\" after the dump event"},
                            Bad{"5 type", "script line 1: type wants TEXT"},
-                           Bad{"5 type  \t", "script line 1: type wants TEXT"}}) {
+                           Bad{"5 type  \t", "script line 1: type wants TEXT"},
+                           Bad{"5 drag 1 2 3 4", "script line 1: drag wants X1 Y1 X2 Y2 FRAMES, FRAMES a whole number from 1 to 600"},
+                           Bad{"5 drag 1 2 3 x 9", "script line 1: drag wants X1 Y1 X2 Y2 FRAMES, FRAMES a whole number from 1 to 600"},
+                           Bad{"5 drag 1 2 3 4 0", "script line 1: drag wants X1 Y1 X2 Y2 FRAMES, FRAMES a whole number from 1 to 600"},
+                           Bad{"5 drag 1 2 3 4 -3", "script line 1: drag wants X1 Y1 X2 Y2 FRAMES, FRAMES a whole number from 1 to 600"},
+                           Bad{"5 drag 1 2 3 4 601", "script line 1: drag wants X1 Y1 X2 Y2 FRAMES, FRAMES a whole number from 1 to 600"},
+                           Bad{"5 drag 1 2 3 4 2.5", "script line 1: unexpected \".5\" after the drag event"},
+                           Bad{"5 drag 1 2 3 4 5 6", "script line 1: unexpected \"6\" after the drag event"}}) {
         events.clear();
         error.clear();
         EXPECT_FALSE(DesktopHost::parseScript(bad.script, events, error)) << bad.script;
@@ -123,6 +131,25 @@ TEST(DesktopHostScript, ReadsEventsInFrameOrder) {
     EXPECT_EQ(events[0].row, 3);
     EXPECT_TRUE(DesktopHost::checkScriptFits(events, 60, error));
 
+    // A drag runs from its frame to its last move, which must fall within the run too.
+    events.clear();
+    ASSERT_TRUE(DesktopHost::parseScript("50 drag 356 575.5 356 275 9\n0 drag 1 2 3 4 600\n", events, error)) << error;
+    ASSERT_EQ(events.size(), 2u);
+    EXPECT_EQ(events[1].kind, DesktopHost::ScriptEvent::Drag);
+    EXPECT_EQ(events[1].frame, 50);
+    EXPECT_FLOAT_EQ(events[1].x, 356.0f);
+    EXPECT_FLOAT_EQ(events[1].y, 575.5f);
+    EXPECT_FLOAT_EQ(events[1].toX, 356.0f);
+    EXPECT_FLOAT_EQ(events[1].toY, 275.0f);
+    EXPECT_EQ(events[1].moveFrames, 9);
+    EXPECT_TRUE(DesktopHost::checkScriptFits({events[1]}, 60, error)) << error;
+    events[1].moveFrames = 10;
+    EXPECT_FALSE(DesktopHost::checkScriptFits({events[1]}, 60, error));
+    EXPECT_EQ(error, "script line 1: the drag of frame 50 ends at frame 60, after the last frame of the run (59; --frames 60)");
+    EXPECT_FALSE(DesktopHost::checkScriptFits({events[0]}, 600, error)) << "the longest drag from frame 0";
+    EXPECT_EQ(error, "script line 2: the drag of frame 0 ends at frame 600, after the last frame of the run (599; --frames 600)");
+    EXPECT_TRUE(DesktopHost::checkScriptFits({events[0]}, 601, error));
+
     // The rest of a type line is the text, blanks inside kept, around it dropped.
     events.clear();
     ASSERT_TRUE(DesktopHost::parseScript("8 type  Mia Rose \r\n9 type 7\n", events, error)) << error;
@@ -144,7 +171,8 @@ TEST(DesktopHostOptions, HelpListsEveryOptionWithItsDefault) {
           std::string("(default: 420)"), std::string("(default: phone)"), std::string("(default: com.tessavon.quazzle2;"),
           std::string("(default: 60)"), std::string("--script FILE"), std::string("--dump-tree"),
           std::string("--dump-tree-at F,F,..."), std::string("--board"), std::string("FRAME cell COLUMN ROW"),
-          std::string("FRAME type TEXT"), std::string("FRAME dump"), std::string("--script -"),
+          std::string("FRAME type TEXT"), std::string("FRAME dump"), std::string("FRAME drag X1 Y1 X2 Y2 FRAMES"),
+          std::string("--script -"),
           std::string("--level NAME"), std::string("--language CODE"),
           std::string("en, en-US, en-IN, de, es, fr, it, ko, pt-BR, ru, zh-Hans, zh-Hant"),
           std::string("--help")}) {
@@ -385,6 +413,11 @@ TEST_F(DesktopHostRun, AScriptFromStandardInputIsPlayedAsItArrivesAndEndsWithIt)
          {"frame 50: touch", "running scene at frame 100"}},
         {"a line that is no event", "10 dump\n20 jump\n", 2, {"standard input: script line 2: unknown event jump"}, {}},
         {"a line past --frames", "10 dump\n2000000 dump\n", 2, {"script line 2: frame 2000000 comes after"}, {}},
+        {"a drag past --frames", "10 dump\n999990 drag 1 1 1 100 10\n", 2,
+         {"standard input: script line 2: the drag of frame 999990 ends at frame 1000000, after"}, {}},
+        // The input's end waits for the drag's last move.
+        {"a drag as the last line", "10 drag 549 300 549 100 30\n", 0,
+         {"frame 10: drag at (549.0, 300.0)", "frame 40: drag's end at (549.0, 100.0)"}, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -401,6 +434,17 @@ TEST_F(DesktopHostRun, AScriptFromStandardInputIsPlayedAsItArrivesAndEndsWithIt)
         for (const std::string& part : c.printed) EXPECT_NE(out.find(part), std::string::npos) << part << "\n" << out;
         for (const std::string& part : c.absent) EXPECT_EQ(out.find(part), std::string::npos) << part << "\n" << out;
     }
+}
+
+// A drag still moving is a line still being played: the run goes on to its
+// end before it waits for the next lines.
+TEST_F(DesktopHostRun, APipedDragMovesToItsEndBeforeTheRunWaitsForMore) {
+    HostDriver host;
+    ASSERT_TRUE(host.start({"--data", data.string(), "--frames", "1000"}));
+    std::vector<std::string> log;
+    EXPECT_TRUE(host.playUntil({"10 drag 549 300 549 100 30"}, "frame 40: drag's end at (549.0, 100.0)", log, 20))
+        << "no end of the drag while the input stays open";
+    EXPECT_EQ(host.finish(log), 0);
 }
 
 TEST_F(DesktopHostRun, BadOptionsExitWithAMessage) {

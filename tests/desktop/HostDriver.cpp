@@ -72,13 +72,7 @@ bool HostDriver::playTo(long frame, const std::vector<std::string>& lines, std::
                         std::string& tree, int patienceSeconds) {
     std::string text;
     for (const std::string& line : lines) text += line + "\n";
-    text += std::to_string(frame) + " dump\n";
-    for (std::size_t sent = 0; sent < text.size();) {
-        const ssize_t wrote = ::write(input_, text.data() + sent, text.size() - sent);
-        if (wrote < 0 && errno == EINTR) continue;
-        if (wrote <= 0) return false;
-        sent += static_cast<std::size_t>(wrote);
-    }
+    if (!send(text + std::to_string(frame) + " dump\n")) return false;
     const std::string heading = "--- running scene at frame " + std::to_string(frame) + " ---";
     const std::string closing = "--- end of the running scene at frame " + std::to_string(frame) + " ---";
     tree.clear();
@@ -95,6 +89,29 @@ bool HostDriver::playTo(long frame, const std::vector<std::string>& lines, std::
         }
     }
     return false;
+}
+
+bool HostDriver::playUntil(const std::vector<std::string>& lines, const std::string& part, std::vector<std::string>& log,
+                           int patienceSeconds) {
+    std::string text;
+    for (const std::string& line : lines) text += line + "\n";
+    if (!send(text)) return false;
+    std::string line;
+    while (readLine(line, patienceSeconds)) {
+        if (line.find(part) != std::string::npos) return true;
+        log.push_back(line);
+    }
+    return false;
+}
+
+bool HostDriver::send(const std::string& text) {
+    for (std::size_t sent = 0; sent < text.size();) {
+        const ssize_t wrote = ::write(input_, text.data() + sent, text.size() - sent);
+        if (wrote < 0 && errno == EINTR) continue;
+        if (wrote <= 0) return false;
+        sent += static_cast<std::size_t>(wrote);
+    }
+    return true;
 }
 
 int HostDriver::finish(std::vector<std::string>& log) {

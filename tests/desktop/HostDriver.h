@@ -23,6 +23,10 @@ public:
     // `patienceSeconds`; `log` then holds what it printed.
     bool playTo(long frame, const std::vector<std::string>& lines, std::vector<std::string>& log, std::string& tree,
                 int patienceSeconds = 60);
+    // Sends the lines alone and reads until the host prints a line holding
+    // `part`; `log` gets the lines printed before it. False as above.
+    bool playUntil(const std::vector<std::string>& lines, const std::string& part, std::vector<std::string>& log,
+                   int patienceSeconds = 60);
     // Ends the input and waits for the host; the rest of what it printed goes
     // to `log`. Answers its exit code, or -1 when it did not exit normally.
     int finish(std::vector<std::string>& log);
@@ -30,6 +34,7 @@ public:
 private:
     // The next line the host printed, false at its end or after the patience.
     bool readLine(std::string& line, int patienceSeconds);
+    bool send(const std::string& text);
     void stop();
 
     pid_t pid_ = -1;

@@ -98,6 +98,71 @@ TEST_F(Input, ASwallowingListenerThatDeclinesDoesNotStopTheTouch) {
     EXPECT_EQ(log, (std::vector<std::string>{"picky began", "next began"}));
 }
 
+// A listener watching what the nodes under its own claim (as a scroll view
+// watches its switches) is asked at each move of such a touch, before the
+// claimers; once it takes the touch, they hear "cancelled" and nothing more.
+// A touch it watched and let go is not asked about again, nor is the next
+// touch of the same finger that nobody under it claims.
+TEST_F(Input, AWatcherOfTheNodesUnderItMayTakeOverTheirTouchAtAMove) {
+    const std::vector<std::string> untaken = {"child began", "child moved", "child moved", "child moved",
+                                              "child ended"};
+    struct Case {
+        const char* name;
+        bool claimerUnderTheWatcher;
+        bool watcherEnabled;
+        bool watcherRegisteredAgain;  // removed and added back after the touch began
+        std::vector<std::string> log;
+    };
+    const Case cases[] = {
+        {"under it", true, true, false,
+         {"child began", "watcher asked", "child moved", "watcher asked", "child cancelled", "watcher moved",
+          "watcher moved", "watcher ended"}},
+        {"beside it", false, true, false, untaken},
+        {"watcher disabled", true, false, false, untaken},
+        {"watcher registered again", true, true, true, untaken},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        log.clear();
+        SceneNode* watched = child(scene);
+        SceneNode* claimer = child(c.claimerUnderTheWatcher ? watched : scene, 1);
+        TouchListener* child = logger("child", true, true);
+        bool childClaims = true;
+        child->onTouchBegan = [this, &childClaims](Touch*, InputEvent*) {
+            log.push_back("child began");
+            return childClaims;
+        };
+        dispatcher()->addListenerForNode(child, claimer);
+        TouchListener* watcher = logger("watcher", false);
+        int asked = 0;
+        watcher->onTouchMovedOverDescendant = [this, &asked](Touch*, InputEvent*) {
+            log.push_back("watcher asked");
+            return ++asked == 2;  // the second move takes it
+        };
+        watcher->setEnabled(c.watcherEnabled);
+        dispatcher()->addListenerForNode(watcher, watched);
+        touchBegan(1, PointF(10, 10));
+        if (c.watcherRegisteredAgain) {
+            RefPtr<TouchListener> keep(watcher);
+            dispatcher()->removeListener(watcher);
+            dispatcher()->addListenerForNode(watcher, watched);
+        }
+        for (float x : {12.0f, 30.0f, 50.0f}) touchMoved(1, PointF(x, 10));
+        touchEnded(1, PointF(50, 10));
+        EXPECT_EQ(log, c.log);
+        EXPECT_TRUE(dispatcher()->claimantsOf(1).empty());
+
+        log.clear();
+        watcher->setEnabled(true);
+        childClaims = false;
+        touchBegan(1, PointF(10, 10));
+        touchMoved(1, PointF(40, 10));
+        touchEnded(1, PointF(40, 10));
+        EXPECT_EQ(log, (std::vector<std::string>{"child began", "watcher began"})) << "the next touch";
+        scene->removeAllChildren();
+    }
+}
+
 TEST_F(Input, OrderIsNegativeFixedThenSceneGraphFrontFirstThenPositiveFixed) {
     SceneNode* back = child(scene, 0);
     SceneNode* front = child(scene, 5);

@@ -83,7 +83,7 @@ public:
     }
 };
 
-enum class Trigger { None, Tap, BackKey, CustomEvent };
+enum class Trigger { None, Tap, Drag, BackKey, CustomEvent };
 
 struct ThrowingWork {
     const char* name;
@@ -122,6 +122,12 @@ protected:
 
     void fire(Trigger trigger) {
         if (trigger == Trigger::Tap) tap(PointF(100, 100));
+        if (trigger == Trigger::Drag) {
+            touchBegan(0, PointF(100, 100));
+            touchMoved(0, PointF(100, 150));
+            touchMoved(0, PointF(100, 200));
+            touchEnded(0, PointF(100, 200));
+        }
         if (trigger == Trigger::BackKey) keyReleased(KeyListener::kKeyBack);
         if (trigger == Trigger::CustomEvent) SceneDirector::getInstance()->getEventDispatcher()->dispatchCustomEvent("ping");
     }
@@ -219,6 +225,23 @@ INSTANTIATE_TEST_SUITE_P(
                          }
                      },
                      Trigger::Tap, "the touch-began listener (", 2},
+        // The touch goes on to its claimer, and the next move asks again.
+        ThrowingWork{"TouchWatcher",
+                     [](SceneNode* node, SceneNode*, const std::function<void()>& work) {
+                         SceneNode* child = SceneNode::create();
+                         node->addChild(child);
+                         TouchListener* claimer = TouchListener::create();
+                         claimer->onTouchBegan = [](Touch*, InputEvent*) { return true; };
+                         TouchListener* watcher = TouchListener::create();
+                         watcher->onTouchMovedOverDescendant = [work](Touch*, InputEvent*) {
+                             work();
+                             return false;
+                         };
+                         EventDispatcher* dispatcher = SceneDirector::getInstance()->getEventDispatcher();
+                         dispatcher->addListenerForNode(claimer, child);
+                         dispatcher->addListenerForNode(watcher, node);
+                     },
+                     Trigger::Drag, "the touch-moved-over-descendant listener (", 2},
         ThrowingWork{"KeyListener",
                      [](SceneNode*, SceneNode*, const std::function<void()>& work) {
                          for (int priority : {1, 2}) {

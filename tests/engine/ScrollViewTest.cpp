@@ -7,8 +7,11 @@
 
 #include "NodeTestScene.h"
 #include "engine/Button.h"
+#include "engine/ControlSwitch.h"
+#include "engine/FrameGuard.h"
 #include "engine/NodeTreeDump.h"
 #include "engine/ScrollView.h"
+#include "engine/Sprite.h"
 
 namespace {
 
@@ -182,6 +185,94 @@ TEST_F(ScrollViews, AButtonInsideAnswersBeforeTheView) {
     tapAt(PointF(300, 300));
     EXPECT_EQ(clicks, 1);
     EXPECT_EQ(count("touch 0"), 0u);
+}
+
+// A finger that lands on a switch of a scrolled list and drags scrolls the
+// list and leaves the switch as it was; a tap, a wobble or a slide along
+// the switch still flips it. The view (400 x 300 at (100, 100)) shows the
+// middle of its content; the switch (80 x 30) shows at (300, 250) or, off
+// the window, at (300, 450).
+struct DragOnASwitch {
+    const char* name;
+    ScrollView::Direction direction;
+    bool viewTakesTouches;
+    bool switchInTheWindow;
+    PointF from;
+    PointF to;
+    float scrolled;  // how far the content moved up
+    bool flips;
+};
+void PrintTo(const DragOnASwitch& c, std::ostream* os) { *os << c.name; }
+
+class ScrollViewOverASwitch : public ScrollViews, public ::testing::WithParamInterface<DragOnASwitch> {};
+
+TEST_P(ScrollViewOverASwitch, ScrollsOnlyOnceTheFingerHasMovedAndThenLeavesTheSwitch) {
+    const DragOnASwitch& c = GetParam();
+    ScrollView* view = vertical(false);
+    view->setDirection(c.direction);
+    view->setInnerContainerPosition(PointF(0, -350));
+    view->setTouchEnabled(c.viewTakesTouches);
+    const std::string dir = "switch/";
+    for (const char* name : {"mask", "on", "off"}) image(dir + name + ".png", SizeF(80, 30));
+    image(dir + "thumb.png", SizeF(30, 30));
+    ControlSwitch* control = ControlSwitch::create(Sprite::create(dir + "mask.png"), Sprite::create(dir + "on.png"),
+                                                   Sprite::create(dir + "off.png"), Sprite::create(dir + "thumb.png"));
+    ASSERT_NE(control, nullptr);
+    int flips = 0;
+    control->onValueChanged([&flips](ControlSwitch*) { ++flips; });
+    control->setPosition(PointF(200, c.switchInTheWindow ? 500 : 700));
+    view->addChild(control);
+    events.clear();
+
+    drag(c.from, c.to);
+    EXPECT_EQ(view->getInnerContainerPosition(), PointF(0, -350 + c.scrolled));
+    EXPECT_EQ(flips, c.flips ? 1 : 0);
+    EXPECT_EQ(control->isOn(), c.flips);
+    EXPECT_EQ(logLinesTagged(FrameGuard::kLogTag), 0u) << "nothing the drag met threw";
+    if (c.scrolled != 0) {
+        EXPECT_EQ(events.front(), "touch 0") << "the view's own drag, from where the finger went down";
+        EXPECT_EQ(events.back(), "touch 2");
+        EXPECT_EQ(count("click"), 0u);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Drags, ScrollViewOverASwitch,
+    ::testing::Values(
+        DragOnASwitch{"UpFromIt", ScrollView::Direction::VERTICAL, true, true, {300, 250}, {300, 350}, 100, false},
+        DragOnASwitch{"DownFromIt", ScrollView::Direction::VERTICAL, true, true, {300, 250}, {300, 170}, -80, false},
+        DragOnASwitch{"JustPastTheSlop", ScrollView::Direction::VERTICAL, true, true, {300, 250}, {300, 262}, 12,
+                      false},
+        DragOnASwitch{"AWobbleIsATap", ScrollView::Direction::VERTICAL, true, true, {300, 250}, {304, 258}, 0, true},
+        DragOnASwitch{"AlongIt", ScrollView::Direction::VERTICAL, true, true, {270, 250}, {330, 250}, 0, true},
+        DragOnASwitch{"ViewWithoutTouches", ScrollView::Direction::VERTICAL, false, true, {300, 250}, {300, 350}, 0,
+                      false},
+        DragOnASwitch{"AcrossAHorizontalView", ScrollView::Direction::HORIZONTAL, true, true, {300, 250},
+                      {300, 350}, 0, false},
+        DragOnASwitch{"FromOutsideTheWindow", ScrollView::Direction::VERTICAL, true, false, {300, 450}, {300, 350}, 0,
+                      false}),
+    [](const ::testing::TestParamInfo<DragOnASwitch>& info) { return std::string(info.param.name); });
+
+TEST_F(ScrollViews, ADragThatBeginsOnAButtonScrollsWithoutPressingIt) {
+    ScrollView* view = vertical(false);
+    view->setInnerContainerPosition(PointF(0, -350));
+    image("button.png", SizeF(100, 40));
+    Button* button = Button::create("button.png");
+    int clicks = 0;
+    std::vector<Button::TouchEventType> heard;
+    button->onClick([&](RefCounted*) { ++clicks; });
+    button->onTouch([&](RefCounted*, Button::TouchEventType type) { heard.push_back(type); });
+    button->setPosition(PointF(200, 500));  // shown at (300, 250)
+    view->addChild(button);
+    touchAt(EventDispatcher::TouchPhase::Began, PointF(300, 250));
+    touchAt(EventDispatcher::TouchPhase::Moved, PointF(300, 300));
+    touchAt(EventDispatcher::TouchPhase::Moved, PointF(300, 255));
+    touchAt(EventDispatcher::TouchPhase::Ended, PointF(300, 255));
+    EXPECT_EQ(clicks, 0) << "it ended on the button";
+    EXPECT_EQ(heard, (std::vector<Button::TouchEventType>{Button::TouchEventType::BEGAN,
+                                                          Button::TouchEventType::CANCELED}))
+        << "let go of once the view took the drag";
+    EXPECT_EQ(view->getInnerContainerPosition(), PointF(0, -345));
 }
 
 TEST_F(ScrollViews, TheTreeDumpShowsTheContainer) {

@@ -11,12 +11,15 @@
 #include "board/controls/ControlsLayer.h"
 #include "board/grid/LandGrid.h"
 #include "characters/SkeletonCharacter.h"
+#include "characters/CharacterContext.h"
 #include "characters/heroes/Doze.h"
+#include "characters/monsters/Zavuvu.h"
 #include "engine/AudioPlayer.h"
 #include "engine/BoxedString.h"
 #include "engine/RefArray.h"
 #include "engine/Scene.h"
 #include "engine/SceneDirector.h"
+#include "engine/SkeletonAnimator.h"
 #include "levels/TessavonFactory.h"
 #include "levels/story/BaseSceneData.h"
 #include "levels/story/StoryScene.h"
@@ -272,11 +275,27 @@ TEST_F(StorySceneFrames, AHurriedDelayEndsASecondLaterAndItsOwnLateReportChanges
     EXPECT_TRUE(audio().empty());
 }
 
-TEST_F(StorySceneFrames, GesturesChangeNothingOfARunningFrame) {
-    writeStory("Swipe", frames({kSetupDoze, R"({"type": "TimeDelay", "inSeconds": 1, "isBlocking": true})",
-                                R"({"type": "TimeDelay", "inSeconds": 30, "isBlocking": true})"}));
+// A gesture on a running frame changes nothing, on frames where hurrying
+// would show: each would end well before its time (an animation plays its
+// rest three times faster, a delay ends a second later).
+struct GestureCase {
+    const char* name;
+    const char* frame;
+    float seconds;   // when the frame ends on its own
+    bool walksDoze;  // to grid point (5, 3)
+};
+void PrintTo(const GestureCase& c, std::ostream* os) { *os << c.name; }
+
+class GestureOnAFrame : public StorySceneFrames, public ::testing::WithParamInterface<GestureCase> {};
+
+TEST_P(GestureOnAFrame, ChangesNothingOfIt) {
+    const GestureCase& c = GetParam();
+    writeStory("Swipe", frames({kSetupDoze, c.frame, R"({"type": "TimeDelay", "inSeconds": 30, "isBlocking": true})"}));
     StoryScene* scene = playStory("Swipe");
-    advance(0.2f);
+    SkeletonCharacter* hero = doze(scene);
+    ASSERT_NE(hero, nullptr);
+    const PointF from = hero->getRootNode()->getPosition();
+    advance(0.5f);
     auto* executor = dynamic_cast<BaseExecutor*>(scene->getCurrentExecutor());
     ASSERT_NE(executor, nullptr);
     BaseSceneData* data = scene->getSceneData();
@@ -285,13 +304,28 @@ TEST_F(StorySceneFrames, GesturesChangeNothingOfARunningFrame) {
     }
     EXPECT_EQ(executor->getScene(), scene);
     EXPECT_EQ(executor->getSceneData(), data);
-    EXPECT_EQ(framesLeft(scene), 2);
-    advance(0.75f);
+    EXPECT_EQ(doze(scene), hero);
+    advance(c.seconds / 2.0f - 0.5f);
+    const PointF to = scene->getLand()->grid2ContentCoordYWithOffsetY(5.0f, 3.0f, 0.0f);
+    if (c.walksDoze) {
+        EXPECT_NEAR(hero->getRootNode()->getPosition().x, (from.x + to.x) / 2.0f, 1.0f) << "half way at half time";
+    }
+    advance(c.seconds / 2.0f - 0.1f);
     EXPECT_EQ(framesLeft(scene), 2) << "not hurried";
-    advance(0.1f);
+    advance(0.2f);
     EXPECT_EQ(framesLeft(scene), 1) << "ended on its own time";
-    EXPECT_NE(doze(scene), nullptr);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Frames, GestureOnAFrame,
+    ::testing::Values(
+        GestureCase{"TimeDelay", R"({"type": "TimeDelay", "inSeconds": 4, "isBlocking": true})", 4.0f, false},
+        GestureCase{"Position",
+                    R"({"type": "PositionAnimation", "character": "Doze", "inSeconds": 3, "positionX": 5, "positionY": 3, "offsetY": 0, "isBlocking": true})",
+                    3.0f, true},
+        GestureCase{"Fade", R"({"type": "FadeAnimation", "character": "Doze", "inSeconds": 2.5, "opacity": 0, "isBlocking": true})",
+                    2.5f, false}),
+    [](const ::testing::TestParamInfo<GestureCase>& info) { return std::string(info.param.name); });
 
 TEST_F(StorySceneFrames, AHurriedAnimationPlaysItsRestThreeTimesFaster) {
     writeStory("Quick", frames({kSetupDoze,
@@ -321,6 +355,38 @@ TEST_F(StorySceneFrames, SetupPlacesDozeAtItsGridPointAndSkipsNamesItDoesNotKnow
     EXPECT_EQ(hero->getRootNode()->getLocalZOrder(), 3);
     EXPECT_TRUE(hero->getIsSoundEffectDisabled());
     EXPECT_EQ(scene->getSceneData()->getCharacters()->count(), 1u);
+}
+
+TEST_F(StorySceneFrames, SetupPlacesZavuvuAtGridPointFiveThreeWhateverTheFrameSays) {
+    writeStory("Friend", frames({R"({"type": "Setup", "characters": [{"name": "Zavuvu", "positionX": 1, "positionY": 1}]})",
+                                 R"({"type": "TimeDelay", "inSeconds": 30, "isBlocking": true})"}));
+    StoryScene* scene = playStory("Friend");
+    SkeletonCharacter* zavuvu = scene->getSceneData()->getCharacterWithName("Zavuvu");
+    ASSERT_NE(dynamic_cast<Zavuvu*>(zavuvu), nullptr);
+    const PointF at = scene->getLand()->grid2ContentPoint(5.0f, 3.0f);
+    EXPECT_FLOAT_EQ(zavuvu->getPosition().x, at.x);
+    EXPECT_FLOAT_EQ(zavuvu->getPosition().y, at.y);
+    EXPECT_EQ(zavuvu->getRootNode()->getParent(), scene);
+    EXPECT_EQ(zavuvu->getRootNode()->getLocalZOrder(), 3);
+}
+
+// The magician waits just beyond the top right corner for the frame that
+// brings it in: wholly off the screen.
+TEST_F(StorySceneFrames, SetupPutsTheDarkMagicianJustOffTheScreenAtTheTopRight) {
+    writeStory("Magic", frames({R"({"type": "Setup", "characters": [{"name": "DarkMagician"}]})",
+                                R"({"type": "TimeDelay", "inSeconds": 30, "isBlocking": true})"}));
+    StoryScene* scene = playStory("Magic");
+    SkeletonCharacter* magician = scene->getSceneData()->getCharacterWithName("DarkMagician");
+    ASSERT_NE(magician, nullptr);
+    SceneNode* root = magician->getRootNode();
+    const RectF box = root->getBoundingBox();
+    ASSERT_GT(box.size.width, 0.0f);
+    ASSERT_GT(box.size.height, 0.0f);
+    EXPECT_FLOAT_EQ(root->getPosition().x, kPhoneWidth + box.size.width);
+    EXPECT_FLOAT_EQ(root->getPosition().y, kPhoneHeight + box.size.height);
+    EXPECT_GE(box.getMinX(), kPhoneWidth) << "right of the screen";
+    EXPECT_GE(box.getMinY(), kPhoneHeight) << "and above it";
+    EXPECT_EQ(root->getParent(), scene);
 }
 
 TEST_F(StorySceneFrames, SetupTakesACharacterRegisteredAppWideAsItIs) {
@@ -376,6 +442,35 @@ TEST_F(StorySceneFrames, ChangeCharacterPutsANewDozeInTheOldOnesPlace) {
     int onStage = 0;
     for (SceneNode* child : scene->getChildren()) onStage += child->getLocalZOrder() == 3 ? 1 : 0;
     EXPECT_EQ(onStage, 1) << "the old Doze left the stage";
+}
+
+// A new Zavuvu takes the old one's place at the old one's size: a story
+// scene's, whatever its state's pose.
+TEST_F(StorySceneFrames, ChangeCharacterPutsANewZavuvuInTheOldOnesPlaceAtItsSize) {
+    writeStory("Freed", frames({R"({"type": "Setup", "characters": [{"name": "Zavuvu"}]})",
+                                R"({"type": "TimeDelay", "inSeconds": 0.5, "isBlocking": true})",
+                                R"({"type": "ChangeCharacter", "character": "Zavuvu", "state": "TiedUp"})",
+                                R"({"type": "TimeDelay", "inSeconds": 30, "isBlocking": true})"}));
+    StoryScene* scene = playStory("Freed");
+    RefPtr<SkeletonCharacter> old(scene->getSceneData()->getCharacterWithName("Zavuvu"));
+    ASSERT_NE(old.get(), nullptr);
+    const float height = old->getCharacterNode()->getBoundingBox().size.height;
+    const float rootScale = old->getRootNode()->getScale();
+    EXPECT_NEAR(height, old->getSizeByContext(kSceneContext), 0.01f) << "a story scene's size";
+    advance(0.6f);
+    auto* fresh = dynamic_cast<Zavuvu*>(scene->getSceneData()->getCharacterWithName("Zavuvu"));
+    ASSERT_NE(fresh, nullptr);
+    ASSERT_NE(fresh, old.get());
+    EXPECT_EQ(fresh->getState(), 1) << "tied up";
+    EXPECT_NEAR(fresh->getCharacterNode()->getBoundingBox().size.height, height, 0.01f);
+    EXPECT_FLOAT_EQ(fresh->getRootNode()->getScale(), rootScale);
+    const PointF place = scene->getLand()->grid2ContentPoint(5.0f, 3.0f);
+    EXPECT_FLOAT_EQ(fresh->getPosition().x, place.x);
+    EXPECT_FLOAT_EQ(fresh->getPosition().y, place.y);
+    EXPECT_EQ(fresh->getRootNode()->getParent(), scene);
+    EXPECT_EQ(fresh->getRootNode()->getLocalZOrder(), 3);
+    EXPECT_EQ(old->getCharacterNode(), nullptr) << "the old one left the stage";
+    EXPECT_EQ(old->getRootNode()->getParent(), nullptr);
 }
 
 TEST_F(StorySceneFrames, FramesThatCannotRunAreSkippedWithALogLine) {

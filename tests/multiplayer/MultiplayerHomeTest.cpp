@@ -19,6 +19,8 @@
 #include "data/facades/GradeFacade.h"
 #include "data/models/GradeModel.h"
 #include "characters/heroes/Zodoz.h"
+#include "characters/lights/Sun.h"
+#include "engine/Application.h"
 #include "engine/NodeTreeDump.h"
 #include "engine/SkeletonAnimator.h"
 #include "engine/Sprite.h"
@@ -27,6 +29,7 @@
 #include "multiplayer/HomeMultiplayer.h"
 #include "screens/ScreensFixture.h"
 #include "screens/gate/NumericParentalGateScene.h"
+#include "screens/ToolkitAnswers.h"
 #include "screens/launch/ConvertWebpToPng.h"
 #include "ui/widgets/IconWithText.h"
 
@@ -279,6 +282,72 @@ INSTANTIATE_TEST_SUITE_P(Gate, MultiplayerHomeNearbyGate, ::testing::Values(fals
                          [](const ::testing::TestParamInfo<bool>& info) {
                              return std::string(info.param ? "Passed" : "Closed");
                          });
+
+// The settings panel's rate-us handler closes the panel and takes the parent
+// to the store only behind the parental gate, under its own key.
+TEST_F(MultiplayerHome, RatingFromTheSettingsPanelClosesItAndAsksForTheGateFirst) {
+    ToolkitAnswers::install();
+    loggedIn("ava");
+    Scene* homeScene = runScene(HomeMultiplayer::scene());
+    tick();
+    HomeMultiplayer* layer = home();
+    ASSERT_NE(layer, nullptr);
+    tapIcon(HomeMultiplayer::kSettingsIconTag);
+    tick();
+    ASSERT_NE(director()->getRunningScene(), homeScene) << "the settings panel is up";
+    ASSERT_NE(director()->getRunningScene()->getChildByTag(HomeMultiplayer::kSettingsPanelTag), nullptr);
+
+    layer->onRateUsClicked(nullptr);
+    tick();
+    EXPECT_EQ(director()->getRunningScene(), homeScene) << "the panel went first";
+    NumericParentalGateScene* gate = gateOn(homeScene);
+    ASSERT_NE(gate, nullptr) << "the store waits behind the gate";
+    EXPECT_EQ(gate->getText()->text(), "RateUsSettingsClickedParentalGate");
+    EXPECT_NE(std::find(events().begin(), events().end(), "Setup/RateUsSettingsClicked/"), events().end());
+    EXPECT_TRUE(Application::openedURLs().empty());
+    gate->onSuccess();
+    EXPECT_EQ(Application::openedURLs(), std::vector<std::string>{"market://details?id=com.tessavon.quazzle_2_mp"});
+}
+
+// What the home shows, back to front: its backgrounds under the heroes, the
+// heroes under the mode icons, the light over everything.
+TEST_F(MultiplayerHome, ItsPartsLieAtTheirDepths) {
+    RefPtr<SceneNode> outreach(SceneNode::create());
+    ScreenNeighbours::setHomeBackgroundBuilder([&outreach]() { return outreach.get(); });
+    loggedIn("ava");
+    runScene(HomeMultiplayer::scene());
+    tick();
+    HomeMultiplayer* layer = home();
+    ASSERT_NE(layer, nullptr);
+    struct Part {
+        const char* name;
+        SceneNode* node;
+        int z;
+    };
+    const SceneNode* sun = nullptr;
+    for (SceneNode* child : layer->getChildren()) {
+        if (dynamic_cast<Sun*>(child) != nullptr) sun = child;
+    }
+    const Part parts[] = {
+        {"background", layer->getBackground(), 0},
+        {"play background", layer->getPlaybg(), 1},
+        {"cross-promotion background", outreach.get(), 0},
+        {"first hero", layer->getDoze()->getRootNode(), 9},
+        {"second hero", layer->getDoze2()->getRootNode(), 9},
+        {"learner icon", layer->getChildByTag(HomeMultiplayer::kPlayerIconTag), 2},
+        {"reports icon", layer->getChildByTag(HomeMultiplayer::kReportsIconTag), 2},
+        {"settings icon", layer->getChildByTag(HomeMultiplayer::kSettingsIconTag), 2},
+        {"privacy link", layer->getChildByTag(HomeMultiplayer::kPrivacyLinkTag), 2},
+        {"Vs Computer", layer->getChildByTag(HomeMultiplayer::kVsComputerTag), 11},
+        {"sun", const_cast<SceneNode*>(sun), 200},
+    };
+    for (const Part& part : parts) {
+        SCOPED_TRACE(part.name);
+        ASSERT_NE(part.node, nullptr);
+        EXPECT_EQ(part.node->getParent(), layer);
+        EXPECT_EQ(part.node->getLocalZOrder(), part.z);
+    }
+}
 
 TEST_F(MultiplayerHome, IconsBuiltWithinTheFadeInStartTransparentAndLaterOnesAtOnce) {
     loggedIn("ava");

@@ -40,10 +40,13 @@ protected:
         setStanding("FRACTIONS", "IN_PROGRESS", 40);
     }
     void setStanding(const std::string& topic, const std::string& status, int accuracy) {
+        setStanding(skillsOfTopic(topic).front(), status, accuracy);
+    }
+    void setStanding(int skill, const std::string& status, int accuracy) {
         SqlStatement update = SQLDataStore::getDatabase().prepare(
             "update StudentSkillSummaries set status = ?, accuracy = ? where studentId = ? and skillTypeId in "
             "(select entityId from SkillTypes where skillId = ?)");
-        update << status << accuracy << mia_ << skillsOfTopic(topic).front();
+        update << status << accuracy << mia_ << skill;
         update.execute();
     }
 
@@ -198,6 +201,58 @@ TEST_F(CurriculumPage, TheSwitchTreeFollowsTheLearnersTopicsSkillsAndResultTypes
     EXPECT_EQ(colourOf(skillsOfTopic("GEOMETRY").front()), ColorRgba(45, 94, 23, 255));
     EXPECT_EQ(colourOf(skillsOfTopic("FRACTIONS").front()), ColorRgba(153, 21, 25, 255));
     EXPECT_EQ(colourOf(skillsOfTopic("ADD").front()), ColorRgba(0, 0, 0, 255));
+}
+
+// A topic's switch is on when any of its skills is on, whichever standing
+// (doing well, struggling, not started) lists that skill and wherever in its
+// standing it comes: a topic's rows under the other standings, or its other
+// skills under the same one, do not switch it off.
+TEST_F(CurriculumPage, ATopicIsOnWhenAnyOfItsSkillsIsOnUnderWhicheverStanding) {
+    enum Standing { NotStarted, Struggling, DoingWell };
+    struct Skill {
+        std::size_t index;  // in the topic, by id
+        Standing standing;
+        bool on;
+    };
+    struct Topic {
+        const char* code;
+        std::vector<Skill> skills;  // the topic's other skills: not started and off
+        bool on;
+    };
+    const std::vector<Topic> topics = {
+        {"ADD", {{0, DoingWell, true}}, true},
+        {"SUB", {{0, DoingWell, false}, {1, Struggling, true}}, true},
+        {"MUL", {{0, Struggling, false}, {2, NotStarted, true}}, true},
+        {"DIV", {{0, DoingWell, true}, {1, DoingWell, false}, {2, Struggling, false}}, true},
+        {"MULT_FACT", {{0, DoingWell, false}, {1, DoingWell, true}}, true},
+        {"DECIMALS", {{0, Struggling, true}, {1, Struggling, false}}, true},
+        {"FRACTIONS", {{0, DoingWell, false}, {1, Struggling, false}}, false},
+        {"GEOMETRY", {}, false},
+        {"PRIME", {{0, NotStarted, true}}, true},
+    };
+    const std::string mia = std::to_string(mia_);
+    SQLDataStore::getDatabase().execute("update StudentSkillSummaries set isEnabled = 0 where studentId = " + mia);
+    for (const Topic& topic : topics) {
+        const std::vector<int> ids = skillsOfTopic(topic.code);
+        for (const Skill& skill : topic.skills) {
+            ASSERT_LT(skill.index, ids.size()) << topic.code;
+            const int id = ids[skill.index];
+            if (skill.standing == DoingWell) setStanding(id, "COMPLETED", 85);
+            if (skill.standing == Struggling) setStanding(id, "IN_PROGRESS", 40);
+            if (skill.on) {
+                SQLDataStore::getDatabase().execute(
+                    "update StudentSkillSummaries set isEnabled = 1 where studentId = " + mia +
+                    " and skillTypeId in (select entityId from SkillTypes where skillId = " + std::to_string(id) + ")");
+            }
+        }
+    }
+    Page* page = curriculumPage();
+    for (const Topic& topic : topics) {
+        ControlSwitch* control = switchTagged(panelOf(page), topicTag(page, topic.code));
+        ASSERT_NE(control, nullptr) << topic.code;
+        EXPECT_EQ(control->isOn(), topic.on) << topic.code;
+    }
+    expectSwitchesShowTheStore(page);
 }
 
 struct Operation {

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/BoxedString.h"
+#include "engine/Scene.h"
 #include "services/analytics/LegacyAnalytics.h"
 #include "ui/BaseParentalGateScene.h"
 #include "ui/TessavonLayerBase.h"
@@ -73,6 +74,28 @@ TEST_F(StorePage, BehindTheGateTheStoreOpensOnlyAfterSuccess) {
     EXPECT_TRUE(layer_->getUserInteractionEnabled());
     EXPECT_TRUE(logged("Parental gate success"));
     EXPECT_TRUE(logged("Parental gate tracking completed"));
+}
+
+// A screen that has just popped the scene over it (which still runs until
+// the next frame) gets the gate over itself, not over the leaving scene;
+// a layer in no scene gets it over the running one.
+TEST_F(StorePage, TheGateGoesOverTheAskingLayersOwnScene) {
+    Scene* own = director()->getRunningScene();
+    director()->pushScene(Scene::create());
+    tick();
+    Scene* panel = director()->getRunningScene();
+    ASSERT_NE(panel, own);
+    director()->popScene();
+    layer_->showStoreDialog(BoxedString::create("SettingsRateUs"), false);
+    ASSERT_NE(gate_, nullptr);
+    EXPECT_EQ(gate_->getParent(), own);
+    tick();
+    EXPECT_EQ(director()->getRunningScene(), own);
+    EXPECT_TRUE(gate_->isRunning()) << "shown once its scene is back";
+
+    RefPtr<TessavonLayerBase> loose(TessavonLayerBase::create());
+    loose->showStoreDialog(BoxedString::create("SettingsRateUs"), false);
+    EXPECT_EQ(gate_->getParent(), own) << "the running scene";
 }
 
 TEST_F(StorePage, AFailedGateGivesTheTouchesBackAndOpensNothing) {

@@ -1,0 +1,143 @@
+// A parent's finger on the curriculum page of the parents' area, through the
+// desktop host on the default phone frame: the page is taller than the
+// screen, so the finger drags it up (landing on the master switch, which must
+// not flip) and then switches off a skill that lay below the screen's edge.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "HostDriver.h"
+#include "HostRun.h"
+#include "SceneTree.h"
+#include "data/sql/SqlDatabase.h"
+#include "data/sql/SqlRow.h"
+#include "data/sql/SqlStatement.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr float kScreenHeight = 618.0f;  // the default frame in design points
+constexpr int kMasterSwitchTag = 400;
+
+std::vector<std::string> linesOf(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
+std::set<std::string> skillNames() {
+    std::set<std::string> names;
+    SqlDatabase shipped = SqlDatabase::open(std::string(Q2_ASSETS_DIR) + "/Assets/db/tessavon-db.sqlite");
+    shipped.prepare("select name from Skills").forEachRow([&names](const SqlRow& row) { names.insert(row.getText(0)); });
+    return names;
+}
+
+// The text of the label on a switch's row, "" without one.
+std::string rowLabel(const SceneTreeNode& control) {
+    if (control.parent == nullptr || control.parent->children.empty()) return "";
+    const SceneTreeNode& label = *control.parent->children.front();
+    return label.kind == "TextLabel" ? label.attribute("text") : "";
+}
+
+bool isOn(const SceneTreeNode& control) { return control.detail == "on"; }
+
+// A point well inside a switch, as a script touch: its position is its left
+// edge at three quarters of its height.
+std::string screenPoint(const SceneTreeNode& control) {
+    return std::to_string(control.sceneX() + 20.0f) + " " + std::to_string(kScreenHeight - (control.sceneY() - 8.0f));
+}
+
+const SceneTreeNode* switchTagged(const SceneTree& tree, int tag) {
+    return tree.root()->find([tag](const SceneTreeNode& n) { return n.kind == "ControlSwitch" && n.tag == tag; });
+}
+
+bool logged(const std::vector<std::string>& log, const std::string& part) {
+    return std::any_of(log.begin(), log.end(), [&part](const std::string& line) {
+        return line.find(part) != std::string::npos;
+    });
+}
+
+TEST(HostCurriculumDrag, AFingerScrollsThePageFromAnySwitchAndTurnsOffASkillFromBelowTheEdge) {
+    const fs::path data = fs::temp_directory_path() / ("q2-host-curriculum-" + std::to_string(::getpid()));
+    fs::remove_all(data);
+    HostDriver host;
+    ASSERT_TRUE(host.start({"--data", data.string(), "--seed", "3", "--frames", "100000"}));
+    std::vector<std::string> log;
+    std::string text;
+    // The review's "Go!", the video's back key, the home's reports button: its gate.
+    ASSERT_TRUE(host.playTo(100, {"20 touch 1007 41", "40 key 6", "60 touch 82 62"}, log, text));
+    std::vector<std::string> lines = linesOf(HostRun::gateKeyTouches(text, 110));
+    ASSERT_FALSE(lines.empty()) << text;
+    lines.push_back("200 touch 492 56");  // the "Curriculum" tab
+    ASSERT_TRUE(host.playTo(260, lines, log, text));
+
+    const SceneTree page = SceneTree::parse(text);
+    const SceneTreeNode* view = page.root()->find([](const SceneTreeNode& n) { return n.kind == "ScrollView"; });
+    ASSERT_NE(view, nullptr) << text;
+    const float bottom = view->sceneY();
+    const float top = bottom + view->height;
+    const std::set<std::string> names = skillNames();
+    std::multiset<std::string> shownOn;
+    const SceneTreeNode* target = nullptr;  // the switched-on skill nearest below the edge
+    view->forEach([&](const SceneTreeNode& n) {
+        if (n.kind != "ControlSwitch" || n.tag % 100 == 0 || names.count(rowLabel(n)) == 0 || !isOn(n)) return;
+        shownOn.insert(rowLabel(n));
+        if (n.sceneY() < bottom && (target == nullptr || n.sceneY() > target->sceneY())) target = &n;
+    });
+    ASSERT_NE(target, nullptr) << "no skill switched on below the edge\n" << text;
+    const int targetTag = target->tag;
+    const std::string skill = rowLabel(*target);
+    const SceneTreeNode* master = switchTagged(page, kMasterSwitchTag);
+    ASSERT_NE(master, nullptr);
+    ASSERT_TRUE(isOn(*master));
+    ASSERT_GT(master->sceneY(), bottom);
+    ASSERT_LT(master->sceneY(), top);
+
+    // Up far enough to bring the skill a third of the way into the window.
+    const float distance = bottom - target->sceneY() + view->height / 3.0f;
+    const float startY = kScreenHeight - (master->sceneY() - 8.0f);
+    ASSERT_GT(startY - distance, 0.0f) << "the drag stays on the screen";
+    const std::string x = std::to_string(master->sceneX() + 20.0f);
+    ASSERT_TRUE(host.playTo(300,
+                            {"270 drag " + x + " " + std::to_string(startY) + " " + x + " " +
+                             std::to_string(startY - distance) + " 20"},
+                            log, text));
+    const SceneTree scrolled = SceneTree::parse(text);
+    const SceneTreeNode* shown = switchTagged(scrolled, targetTag);
+    ASSERT_NE(shown, nullptr);
+    EXPECT_GT(shown->sceneY(), bottom + 20.0f) << "the skill came up into the window\n" << text;
+    EXPECT_LT(shown->sceneY(), top);
+    ASSERT_TRUE(isOn(*switchTagged(scrolled, kMasterSwitchTag))) << "the finger landed on it but dragged";
+
+    ASSERT_TRUE(host.playTo(400, {"310 touch " + screenPoint(*shown)}, log, text));
+    ASSERT_EQ(host.finish(log), 0);
+    EXPECT_TRUE(logged(log, "frame 270: drag at ")) << "the drag begins on the master switch";
+    EXPECT_TRUE(logged(log, "in the scene: taken by ControlSwitch name=\"\" tag=400 "));
+    EXPECT_TRUE(logged(log, "frame 290: drag's end at ")) << "and ends 20 frames later, the scroll view's";
+    EXPECT_TRUE(logged(log, "in the scene: taken by ScrollView name=\"\" tag=98761 "));
+    EXPECT_TRUE(logged(log, "frame 310: touch at ")) << "the skill's switch took the touch";
+    EXPECT_TRUE(logged(log, "in the scene: taken by ControlSwitch name=\"\" tag=" + std::to_string(targetTag) + " "));
+
+    // The store now has that skill off and every other one as the page showed it.
+    std::multiset<std::string> expected = shownOn;
+    expected.erase(expected.find(skill));
+    std::multiset<std::string> stored;
+    SqlDatabase learner = SqlDatabase::open((data / "tessavon-db.sqlite").string());
+    learner
+        .prepare("select s.name from StudentSkillSummaries ss join SkillTypes st on ss.skillTypeId = st.entityId "
+                 "join Skills s on st.skillId = s.entityId group by ss.studentId, s.entityId "
+                 "having min(ss.isEnabled) = 1")
+        .forEachRow([&stored](const SqlRow& row) { stored.insert(row.getText(0)); });
+    EXPECT_EQ(stored, expected) << skill << " switched off";
+    fs::remove_all(data);
+}
+
+}  // namespace
