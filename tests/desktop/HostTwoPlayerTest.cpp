@@ -29,12 +29,28 @@ using HostRun::occurrences;
 
 // 90 s of match at 8 times real time, with the handshake, the result and the write.
 constexpr int kMatchFrames = 7400;
-// The same at 10 times real time with room for four refills, each of which
+// The same at 10 times real time (see kEatingPace) with room for four refills, each of which
 // stops the clock for about 8 s.
 constexpr int kEatingMatchFrames = 9000;
 // A refilled board plays again (or shows its result) this soon: the ended
 // game's 2 s, the refill's 2 s, the handshake and the 3 s before play.
 constexpr long kRefillAnsweredFrames = 15 * 60;
+
+// The eating matches' pace: under the sanitizers a host's frame takes about
+// ten times as long, and a host that falls behind its pace on a loaded
+// machine sees its peer's messages late in its own frames, which the
+// refills' and resends' bounds would count as the match's own lag.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr const char* kEatingPace = "3";
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr const char* kEatingPace = "3";
+#else
+constexpr const char* kEatingPace = "10";
+#endif
+#else
+constexpr const char* kEatingPace = "10";
+#endif
 
 class HostTwoPlayer : public ::testing::Test {
 protected:
@@ -225,7 +241,7 @@ TEST_P(HostTwoPlayerEating, ResultsCountWhatWasEatenMirrorEachOtherAndRefillsAre
     std::unique_ptr<HostProcess> hosts[2];
     for (int i = 0; i < 2; ++i) {
         std::vector<std::string> arguments = {"--data",   (root_ / data[i]).string(), "--seed", c.seeds[i], role[i],
-                                              (root_ / "port").string(), "--pace", "10", "--frames",
+                                              (root_ / "port").string(), "--pace", kEatingPace, "--frames",
                                               std::to_string(kEatingMatchFrames), "--device", c.device[i], "--script",
                                               eatingScript(data[i], c.backwards[i], c.touchEvery[i])};
         hosts[i] = std::make_unique<HostProcess>(arguments, (root_ / (std::string(data[i]) + ".out")).string());
