@@ -171,9 +171,11 @@ TEST(HostCurriculumDrag, ASwitchDraggedAboveTheListCannotBeTouchedThere) {
     ASSERT_NE(view, nullptr) << text;
     const float top = view->sceneY() + view->height;
     const std::set<std::string> names = skillNames();
+    std::multiset<std::string> shownOn;
     const SceneTreeNode* target = nullptr;  // the highest switched-on skill below the window
     view->forEach([&](const SceneTreeNode& n) {
-        if (n.kind != "ControlSwitch" || names.count(rowLabel(n)) == 0 || !isOn(n)) return;
+        if (n.kind != "ControlSwitch" || n.tag % 100 == 0 || names.count(rowLabel(n)) == 0 || !isOn(n)) return;
+        shownOn.insert(rowLabel(n));
         if (n.sceneY() < view->sceneY() && (target == nullptr || n.sceneY() > target->sceneY())) target = &n;
     });
     ASSERT_NE(target, nullptr) << "no skill switched on below the window\n" << text;
@@ -203,7 +205,7 @@ TEST(HostCurriculumDrag, ASwitchDraggedAboveTheListCannotBeTouchedThere) {
     });
     ASSERT_NE(touch, log.end());
     EXPECT_EQ(touch->find("ControlSwitch"), std::string::npos) << *touch;
-    EXPECT_EQ(storedSkillsOn(data).count(skill), 1u) << skill << " stays on";
+    EXPECT_EQ(storedSkillsOn(data), shownOn) << skill << " stays on, and so does every other one";
     fs::remove_all(data);
 }
 
