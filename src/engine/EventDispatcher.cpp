@@ -261,6 +261,8 @@ void EventDispatcher::dispatchTouch(TouchPhase phase, int touchId, const PointF&
         if (!isLive(l)) continue;
         event.setCurrentTarget(l->node_);
         if (phase == TouchPhase::Began) {
+            // What a clip hides cannot be touched, whatever the node's own hit test says.
+            if (l->node_ != nullptr && !l->node_->isInsideClippingAncestors(touch->getLocation())) continue;
             // Copies: a handler may replace itself while it runs.
             auto began = l->onTouchBegan;
             bool claimed = false;

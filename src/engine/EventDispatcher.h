@@ -16,7 +16,9 @@ class TouchListener;
 // fixed priorities below 0 ascending, then scene-graph listeners from the
 // front-most node back, then fixed priorities above 0 ascending; equal fixed
 // priorities go in registration order. A scene-graph listener is live only
-// while its node runs; visibility is not checked. A listener added during a
+// while its node runs; visibility is not checked. A touch that begins outside
+// the rectangle of a clipping ancestor of a listener's node (a scroll view's
+// window) is not offered to that listener. A listener added during a
 // dispatch joins from the next one; a removed one is not called again.
 // Touches and keys are delivered while the director is paused. A
 // scene-graph listener whose node exits during a touch it claimed is told

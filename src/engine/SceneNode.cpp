@@ -362,6 +362,15 @@ bool SceneNode::isVisibleUpToRoot() const {
     return true;
 }
 
+bool SceneNode::isInsideClippingAncestors(const PointF& worldPoint) const {
+    for (const SceneNode* up = parent_; up != nullptr; up = up->parent_) {
+        if (!up->clipsChildren()) continue;
+        const SizeF& size = up->getContentSize();
+        if (!RectF(0.0f, 0.0f, size.width, size.height).containsPoint(up->toNodeSpace(worldPoint))) return false;
+    }
+    return true;
+}
+
 bool SceneNode::setDisplayFrameName(const std::string&) { return false; }
 
 // ---------------------------------------------------------------- actions

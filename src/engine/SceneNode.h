@@ -153,6 +153,14 @@ public:
     // Visible with every ancestor: what widgets ask before they take a touch.
     bool isVisibleUpToRoot() const;
 
+    // ---- clipping
+    // A node that clips shows its children only inside its own rectangle
+    // (0, 0, content size), so what lies outside it cannot be touched.
+    virtual bool clipsChildren() const { return false; }
+    // Whether a world point lies inside the rectangle of every clipping
+    // ancestor (the node's own clip aside): where a touch can reach it.
+    bool isInsideClippingAncestors(const PointF& worldPoint) const;
+
     // Shows the named sprite frame; frame animations call it. Nodes without
     // frames ignore it and answer false.
     virtual bool setDisplayFrameName(const std::string& frameName);

@@ -26,7 +26,8 @@ class TouchListener;
 // where it began is also a click. A touch that a node inside claimed (a
 // switch, a button) becomes the view's drag once it has moved more than 10
 // points along the scroll direction: the node hears "cancelled", so a drag
-// that scrolls never presses what it began on.
+// that scrolls never presses what it began on. The view clips: a touch
+// outside its window reaches nothing inside it.
 class ScrollView : public SceneNode {
 public:
     enum class Direction { NONE, VERTICAL, HORIZONTAL, BOTH };
@@ -95,6 +96,7 @@ public:
     std::size_t getChildrenCount() const;
 
     void setContentSize(const SizeF& size) override;
+    bool clipsChildren() const override { return true; }
     void onEnter() override;
     void update(float dt) override;
     std::string describe() const override;

@@ -1,7 +1,8 @@
 // A parent's finger on the curriculum page of the parents' area, through the
 // desktop host on the default phone frame: the page is taller than the
 // screen, so the finger drags it up (landing on the master switch, which must
-// not flip) and then switches off a skill that lay below the screen's edge.
+// not flip) and then switches off a skill that lay below the screen's edge;
+// a switch dragged up past the list's top cannot be touched there.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -65,19 +66,43 @@ bool logged(const std::vector<std::string>& log, const std::string& part) {
     });
 }
 
+// Starts the host on `data` and plays to the curriculum page, whose tree
+// after frame 260 goes to `text`.
+::testing::AssertionResult openTheCurriculum(HostDriver& host, const fs::path& data, std::vector<std::string>& log,
+                                             std::string& text) {
+    if (!host.start({"--data", data.string(), "--seed", "3", "--frames", "100000"})) {
+        return ::testing::AssertionFailure() << "the host did not start";
+    }
+    // The review's "Go!", the video's back key, the home's reports button: its gate.
+    if (!host.playTo(100, {"20 touch 1007 41", "40 key 6", "60 touch 82 62"}, log, text)) {
+        return ::testing::AssertionFailure() << "no tree at frame 100";
+    }
+    std::vector<std::string> lines = linesOf(HostRun::gateKeyTouches(text, 110));
+    if (lines.empty()) return ::testing::AssertionFailure() << "no gate\n" << text;
+    lines.push_back("200 touch 492 56");  // the "Curriculum" tab
+    if (!host.playTo(260, lines, log, text)) return ::testing::AssertionFailure() << "no tree at frame 260";
+    return ::testing::AssertionSuccess();
+}
+
+// The skills the learner's store has on, by name.
+std::multiset<std::string> storedSkillsOn(const fs::path& data) {
+    std::multiset<std::string> stored;
+    SqlDatabase learner = SqlDatabase::open((data / "tessavon-db.sqlite").string());
+    learner
+        .prepare("select s.name from StudentSkillSummaries ss join SkillTypes st on ss.skillTypeId = st.entityId "
+                 "join Skills s on st.skillId = s.entityId group by ss.studentId, s.entityId "
+                 "having min(ss.isEnabled) = 1")
+        .forEachRow([&stored](const SqlRow& row) { stored.insert(row.getText(0)); });
+    return stored;
+}
+
 TEST(HostCurriculumDrag, AFingerScrollsThePageFromAnySwitchAndTurnsOffASkillFromBelowTheEdge) {
     const fs::path data = fs::temp_directory_path() / ("q2-host-curriculum-" + std::to_string(::getpid()));
     fs::remove_all(data);
     HostDriver host;
-    ASSERT_TRUE(host.start({"--data", data.string(), "--seed", "3", "--frames", "100000"}));
     std::vector<std::string> log;
     std::string text;
-    // The review's "Go!", the video's back key, the home's reports button: its gate.
-    ASSERT_TRUE(host.playTo(100, {"20 touch 1007 41", "40 key 6", "60 touch 82 62"}, log, text));
-    std::vector<std::string> lines = linesOf(HostRun::gateKeyTouches(text, 110));
-    ASSERT_FALSE(lines.empty()) << text;
-    lines.push_back("200 touch 492 56");  // the "Curriculum" tab
-    ASSERT_TRUE(host.playTo(260, lines, log, text));
+    ASSERT_TRUE(openTheCurriculum(host, data, log, text));
 
     const SceneTree page = SceneTree::parse(text);
     const SceneTreeNode* view = page.root()->find([](const SceneTreeNode& n) { return n.kind == "ScrollView"; });
@@ -129,14 +154,58 @@ TEST(HostCurriculumDrag, AFingerScrollsThePageFromAnySwitchAndTurnsOffASkillFrom
     // The store now has that skill off and every other one as the page showed it.
     std::multiset<std::string> expected = shownOn;
     expected.erase(expected.find(skill));
-    std::multiset<std::string> stored;
-    SqlDatabase learner = SqlDatabase::open((data / "tessavon-db.sqlite").string());
-    learner
-        .prepare("select s.name from StudentSkillSummaries ss join SkillTypes st on ss.skillTypeId = st.entityId "
-                 "join Skills s on st.skillId = s.entityId group by ss.studentId, s.entityId "
-                 "having min(ss.isEnabled) = 1")
-        .forEachRow([&stored](const SqlRow& row) { stored.insert(row.getText(0)); });
-    EXPECT_EQ(stored, expected) << skill << " switched off";
+    EXPECT_EQ(storedSkillsOn(data), expected) << skill << " switched off";
+    fs::remove_all(data);
+}
+
+TEST(HostCurriculumDrag, ASwitchDraggedAboveTheListCannotBeTouchedThere) {
+    const fs::path data = fs::temp_directory_path() / ("q2-host-curriculum-clip-" + std::to_string(::getpid()));
+    fs::remove_all(data);
+    HostDriver host;
+    std::vector<std::string> log;
+    std::string text;
+    ASSERT_TRUE(openTheCurriculum(host, data, log, text));
+
+    const SceneTree page = SceneTree::parse(text);
+    const SceneTreeNode* view = page.root()->find([](const SceneTreeNode& n) { return n.kind == "ScrollView"; });
+    ASSERT_NE(view, nullptr) << text;
+    const float top = view->sceneY() + view->height;
+    const std::set<std::string> names = skillNames();
+    std::multiset<std::string> shownOn;
+    const SceneTreeNode* target = nullptr;  // the highest switched-on skill below the window
+    view->forEach([&](const SceneTreeNode& n) {
+        if (n.kind != "ControlSwitch" || n.tag % 100 == 0 || names.count(rowLabel(n)) == 0 || !isOn(n)) return;
+        shownOn.insert(rowLabel(n));
+        if (n.sceneY() < view->sceneY() && (target == nullptr || n.sceneY() > target->sceneY())) target = &n;
+    });
+    ASSERT_NE(target, nullptr) << "no skill switched on below the window\n" << text;
+    const int targetTag = target->tag;
+    const std::string skill = rowLabel(*target);
+
+    // From the screen's bottom edge up to its top, past the window's top: the
+    // switch goes up along with the page, to 60 points above the window.
+    const float startY = kScreenHeight - 8.0f;
+    const float distance = top + 60.0f - target->sceneY();
+    ASSERT_GT(startY - distance, 0.0f) << "the drag stays on the screen";
+    const std::string x = std::to_string(target->sceneX() + 20.0f);
+    ASSERT_TRUE(host.playTo(300,
+                            {"270 drag " + x + " " + std::to_string(startY) + " " + x + " " +
+                             std::to_string(startY - distance) + " 20"},
+                            log, text));
+    const SceneTree scrolled = SceneTree::parse(text);
+    const SceneTreeNode* hidden = switchTagged(scrolled, targetTag);
+    ASSERT_NE(hidden, nullptr);
+    ASSERT_GT(hidden->sceneY() - 8.0f, top) << "where the touch goes lies above the window\n" << text;
+    ASSERT_LT(hidden->sceneY(), kScreenHeight);
+
+    ASSERT_TRUE(host.playTo(400, {"310 touch " + screenPoint(*hidden)}, log, text));
+    ASSERT_EQ(host.finish(log), 0);
+    const auto touch = std::find_if(log.begin(), log.end(), [](const std::string& line) {
+        return line.find("frame 310: touch at ") != std::string::npos;
+    });
+    ASSERT_NE(touch, log.end());
+    EXPECT_EQ(touch->find("ControlSwitch"), std::string::npos) << *touch;
+    EXPECT_EQ(storedSkillsOn(data), shownOn) << skill << " stays on, and so does every other one";
     fs::remove_all(data);
 }
 
