@@ -190,6 +190,16 @@ bool openLevel(const std::string& name) {
     return true;
 }
 
+// The jobs handed to the background pool end before the process does: a
+// parent's switch written by a job still waiting when the run ends would
+// otherwise be lost. Their completions then run, as the next frames would
+// run them.
+void finishBackgroundWork() {
+    BackgroundTaskPool* pool = BackgroundTaskPool::getInstance();
+    pool->waitUntilIdle();
+    pool->shutdown();
+}
+
 // Once the learner store falls back to memory nothing the run plays is kept
 // any more: the run stops there (one line), whenever in it that happens.
 bool storeFellBackToMemory(unsigned fallbacksBefore) {
@@ -652,7 +662,7 @@ int DesktopHost::run(const Options& given) {
 
     // The jobs of the launch (the parent password's hash) end before the process does.
     auto stop = [](int code) {
-        BackgroundTaskPool::getInstance()->shutdown();
+        finishBackgroundWork();
         HttpClient::shutdownInstance();
         std::fflush(stdout);
         return code;
@@ -758,7 +768,7 @@ int DesktopHost::run(const Options& given) {
             bool read = readScript(frame, false);
             while (read && input.isOpen() && next == script.size() && drags.empty()) read = readScript(frame, true);
             if (!read) {
-                BackgroundTaskPool::getInstance()->shutdown();
+                finishBackgroundWork();
                 return 2;
             }
             // Standard input ended: the run ends after the frame of its last line.
@@ -838,7 +848,7 @@ int DesktopHost::run(const Options& given) {
         Scene* scene = SceneDirector::getInstance()->getRunningScene();
         std::printf("--- running scene ---\n%s", scene ? NodeTreeDump::dump(scene).c_str() : "(no scene)\n");
     }
-    BackgroundTaskPool::getInstance()->shutdown();
+    finishBackgroundWork();
     HttpClient::shutdownInstance();
     // The jobs that ended with the last frame hand their results over, as the
     // app's next frames would (the parent password's hash of a first launch).

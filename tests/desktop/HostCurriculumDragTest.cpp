@@ -2,7 +2,8 @@
 // desktop host on the default phone frame: the page is taller than the
 // screen, so the finger drags it up (landing on the master switch, which must
 // not flip) and then switches off a skill that lay below the screen's edge;
-// a switch dragged up past the list's top cannot be touched there.
+// a switch dragged up past the list's top cannot be touched there; the
+// switches touched in a run's last frames are kept when it ends.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -143,6 +144,7 @@ TEST(HostCurriculumDrag, AFingerScrollsThePageFromAnySwitchAndTurnsOffASkillFrom
     ASSERT_TRUE(isOn(*switchTagged(scrolled, kMasterSwitchTag))) << "the finger landed on it but dragged";
 
     ASSERT_TRUE(host.playTo(400, {"310 touch " + screenPoint(*shown)}, log, text));
+    // The switch is written by a background job: the host's end waits for it.
     ASSERT_EQ(host.finish(log), 0);
     EXPECT_TRUE(logged(log, "frame 270: drag at ")) << "the drag begins on the master switch";
     EXPECT_TRUE(logged(log, "in the scene: taken by ControlSwitch name=\"\" tag=400 "));
@@ -206,6 +208,52 @@ TEST(HostCurriculumDrag, ASwitchDraggedAboveTheListCannotBeTouchedThere) {
     ASSERT_NE(touch, log.end());
     EXPECT_EQ(touch->find("ControlSwitch"), std::string::npos) << *touch;
     EXPECT_EQ(storedSkillsOn(data), shownOn) << skill << " stays on, and so does every other one";
+    fs::remove_all(data);
+}
+
+// Each switch is written by a job of the background pool, one after the
+// other: a run that ends on its touches still keeps every one of them.
+TEST(HostCurriculumDrag, SwitchesTouchedInTheLastFramesOfARunAreKept) {
+    const fs::path data = fs::temp_directory_path() / ("q2-host-curriculum-last-" + std::to_string(::getpid()));
+    fs::remove_all(data);
+    HostDriver host;
+    std::vector<std::string> log;
+    std::string text;
+    ASSERT_TRUE(openTheCurriculum(host, data, log, text));
+    const SceneTree opened = SceneTree::parse(text);
+    const SceneTreeNode* master = switchTagged(opened, kMasterSwitchTag);
+    ASSERT_NE(master, nullptr);
+    // The page lifted 300 points from the master switch: skills come into the window.
+    const std::string x = std::to_string(master->sceneX() + 20.0f);
+    const float startY = kScreenHeight - (master->sceneY() - 8.0f);
+    ASSERT_TRUE(host.playTo(300, {"270 drag " + x + " " + std::to_string(startY) + " " + x + " " +
+                                  std::to_string(startY - 300.0f) + " 20"},
+                            log, text));
+
+    const SceneTree page = SceneTree::parse(text);
+    const SceneTreeNode* view = page.root()->find([](const SceneTreeNode& n) { return n.kind == "ScrollView"; });
+    ASSERT_NE(view, nullptr) << text;
+    const float bottom = view->sceneY();
+    const float top = bottom + view->height;
+    const std::set<std::string> names = skillNames();
+    std::multiset<std::string> shownOn;
+    std::vector<const SceneTreeNode*> touched;  // skills switched on inside the window
+    view->forEach([&](const SceneTreeNode& n) {
+        if (n.kind != "ControlSwitch" || n.tag % 100 == 0 || names.count(rowLabel(n)) == 0 || !isOn(n)) return;
+        shownOn.insert(rowLabel(n));
+        if (n.sceneY() > bottom + 10.0f && n.sceneY() < top - 40.0f && touched.size() < 4) touched.push_back(&n);
+    });
+    ASSERT_GE(touched.size(), 2u) << "too few skills switched on inside the window\n" << text;
+    std::vector<std::string> lines;
+    for (std::size_t i = 0; i < touched.size(); ++i) {
+        lines.push_back(std::to_string(310 + i) + " touch " + screenPoint(*touched[i]));
+        shownOn.erase(shownOn.find(rowLabel(*touched[i])));
+    }
+    // The input ends with the last touch: the run ends after its frame.
+    const std::string last = "frame " + std::to_string(310 + touched.size() - 1) + ": touch at ";
+    ASSERT_TRUE(host.playUntil(lines, last, log)) << "the last touch was not played";
+    ASSERT_EQ(host.finish(log), 0);
+    EXPECT_EQ(storedSkillsOn(data), shownOn) << "every switch touched, and only those, is off";
     fs::remove_all(data);
 }
 
