@@ -97,6 +97,33 @@ std::multiset<std::string> storedSkillsOn(const fs::path& data) {
     return stored;
 }
 
+// The page's scroll view, null when the tree shows none.
+const SceneTreeNode* scrollViewOf(const SceneTree& page) {
+    return page.root()->find([](const SceneTreeNode& n) { return n.kind == "ScrollView"; });
+}
+
+// The switches of the skills that are on, in the order of the page.
+std::vector<const SceneTreeNode*> skillSwitchesOn(const SceneTreeNode& view) {
+    static const std::set<std::string> names = skillNames();
+    std::vector<const SceneTreeNode*> on;
+    view.forEach([&](const SceneTreeNode& n) {
+        if (n.kind == "ControlSwitch" && n.tag % 100 != 0 && names.count(rowLabel(n)) != 0 && isOn(n)) on.push_back(&n);
+    });
+    return on;
+}
+
+std::multiset<std::string> labelsOf(const std::vector<const SceneTreeNode*>& switches) {
+    std::multiset<std::string> labels;
+    for (const SceneTreeNode* control : switches) labels.insert(rowLabel(*control));
+    return labels;
+}
+
+// A script's drag straight up or down at `x`, over 20 frames.
+std::string dragLine(long frame, float x, float fromY, float toY) {
+    return std::to_string(frame) + " drag " + std::to_string(x) + " " + std::to_string(fromY) + " " +
+           std::to_string(x) + " " + std::to_string(toY) + " 20";
+}
+
 TEST(HostCurriculumDrag, AFingerScrollsThePageFromAnySwitchAndTurnsOffASkillFromBelowTheEdge) {
     const fs::path data = fs::temp_directory_path() / ("q2-host-curriculum-" + std::to_string(::getpid()));
     fs::remove_all(data);
@@ -106,18 +133,16 @@ TEST(HostCurriculumDrag, AFingerScrollsThePageFromAnySwitchAndTurnsOffASkillFrom
     ASSERT_TRUE(openTheCurriculum(host, data, log, text));
 
     const SceneTree page = SceneTree::parse(text);
-    const SceneTreeNode* view = page.root()->find([](const SceneTreeNode& n) { return n.kind == "ScrollView"; });
+    const SceneTreeNode* view = scrollViewOf(page);
     ASSERT_NE(view, nullptr) << text;
     const float bottom = view->sceneY();
     const float top = bottom + view->height;
-    const std::set<std::string> names = skillNames();
-    std::multiset<std::string> shownOn;
+    const std::vector<const SceneTreeNode*> on = skillSwitchesOn(*view);
+    const std::multiset<std::string> shownOn = labelsOf(on);
     const SceneTreeNode* target = nullptr;  // the switched-on skill nearest below the edge
-    view->forEach([&](const SceneTreeNode& n) {
-        if (n.kind != "ControlSwitch" || n.tag % 100 == 0 || names.count(rowLabel(n)) == 0 || !isOn(n)) return;
-        shownOn.insert(rowLabel(n));
-        if (n.sceneY() < bottom && (target == nullptr || n.sceneY() > target->sceneY())) target = &n;
-    });
+    for (const SceneTreeNode* n : on) {
+        if (n->sceneY() < bottom && (target == nullptr || n->sceneY() > target->sceneY())) target = n;
+    }
     ASSERT_NE(target, nullptr) << "no skill switched on below the edge\n" << text;
     const int targetTag = target->tag;
     const std::string skill = rowLabel(*target);
@@ -131,11 +156,7 @@ TEST(HostCurriculumDrag, AFingerScrollsThePageFromAnySwitchAndTurnsOffASkillFrom
     const float distance = bottom - target->sceneY() + view->height / 3.0f;
     const float startY = kScreenHeight - (master->sceneY() - 8.0f);
     ASSERT_GT(startY - distance, 0.0f) << "the drag stays on the screen";
-    const std::string x = std::to_string(master->sceneX() + 20.0f);
-    ASSERT_TRUE(host.playTo(300,
-                            {"270 drag " + x + " " + std::to_string(startY) + " " + x + " " +
-                             std::to_string(startY - distance) + " 20"},
-                            log, text));
+    ASSERT_TRUE(host.playTo(300, {dragLine(270, master->sceneX() + 20.0f, startY, startY - distance)}, log, text));
     const SceneTree scrolled = SceneTree::parse(text);
     const SceneTreeNode* shown = switchTagged(scrolled, targetTag);
     ASSERT_NE(shown, nullptr);
@@ -169,17 +190,15 @@ TEST(HostCurriculumDrag, ASwitchDraggedAboveTheListCannotBeTouchedThere) {
     ASSERT_TRUE(openTheCurriculum(host, data, log, text));
 
     const SceneTree page = SceneTree::parse(text);
-    const SceneTreeNode* view = page.root()->find([](const SceneTreeNode& n) { return n.kind == "ScrollView"; });
+    const SceneTreeNode* view = scrollViewOf(page);
     ASSERT_NE(view, nullptr) << text;
     const float top = view->sceneY() + view->height;
-    const std::set<std::string> names = skillNames();
-    std::multiset<std::string> shownOn;
+    const std::vector<const SceneTreeNode*> on = skillSwitchesOn(*view);
+    const std::multiset<std::string> shownOn = labelsOf(on);
     const SceneTreeNode* target = nullptr;  // the highest switched-on skill below the window
-    view->forEach([&](const SceneTreeNode& n) {
-        if (n.kind != "ControlSwitch" || n.tag % 100 == 0 || names.count(rowLabel(n)) == 0 || !isOn(n)) return;
-        shownOn.insert(rowLabel(n));
-        if (n.sceneY() < view->sceneY() && (target == nullptr || n.sceneY() > target->sceneY())) target = &n;
-    });
+    for (const SceneTreeNode* n : on) {
+        if (n->sceneY() < view->sceneY() && (target == nullptr || n->sceneY() > target->sceneY())) target = n;
+    }
     ASSERT_NE(target, nullptr) << "no skill switched on below the window\n" << text;
     const int targetTag = target->tag;
     const std::string skill = rowLabel(*target);
@@ -189,11 +208,7 @@ TEST(HostCurriculumDrag, ASwitchDraggedAboveTheListCannotBeTouchedThere) {
     const float startY = kScreenHeight - 8.0f;
     const float distance = top + 60.0f - target->sceneY();
     ASSERT_GT(startY - distance, 0.0f) << "the drag stays on the screen";
-    const std::string x = std::to_string(target->sceneX() + 20.0f);
-    ASSERT_TRUE(host.playTo(300,
-                            {"270 drag " + x + " " + std::to_string(startY) + " " + x + " " +
-                             std::to_string(startY - distance) + " 20"},
-                            log, text));
+    ASSERT_TRUE(host.playTo(300, {dragLine(270, target->sceneX() + 20.0f, startY, startY - distance)}, log, text));
     const SceneTree scrolled = SceneTree::parse(text);
     const SceneTreeNode* hidden = switchTagged(scrolled, targetTag);
     ASSERT_NE(hidden, nullptr);
@@ -224,33 +239,25 @@ TEST(HostCurriculumDrag, SwitchesTouchedInTheLastFramesOfARunAreKept) {
     const SceneTreeNode* master = switchTagged(opened, kMasterSwitchTag);
     ASSERT_NE(master, nullptr);
     // The page lifted 300 points from the master switch: skills come into the window.
-    const std::string x = std::to_string(master->sceneX() + 20.0f);
     const float startY = kScreenHeight - (master->sceneY() - 8.0f);
-    ASSERT_TRUE(host.playTo(300, {"270 drag " + x + " " + std::to_string(startY) + " " + x + " " +
-                                  std::to_string(startY - 300.0f) + " 20"},
-                            log, text));
+    ASSERT_TRUE(host.playTo(300, {dragLine(270, master->sceneX() + 20.0f, startY, startY - 300.0f)}, log, text));
 
     const SceneTree page = SceneTree::parse(text);
-    const SceneTreeNode* view = page.root()->find([](const SceneTreeNode& n) { return n.kind == "ScrollView"; });
+    const SceneTreeNode* view = scrollViewOf(page);
     ASSERT_NE(view, nullptr) << text;
     const float bottom = view->sceneY();
     const float top = bottom + view->height;
-    const std::set<std::string> names = skillNames();
-    std::multiset<std::string> shownOn;
-    std::vector<const SceneTreeNode*> touched;  // skills switched on inside the window
-    view->forEach([&](const SceneTreeNode& n) {
-        if (n.kind != "ControlSwitch" || n.tag % 100 == 0 || names.count(rowLabel(n)) == 0 || !isOn(n)) return;
-        shownOn.insert(rowLabel(n));
-        if (n.sceneY() > bottom + 10.0f && n.sceneY() < top - 40.0f && touched.size() < 4) touched.push_back(&n);
-    });
-    ASSERT_GE(touched.size(), 2u) << "too few skills switched on inside the window\n" << text;
+    const std::vector<const SceneTreeNode*> on = skillSwitchesOn(*view);
+    std::multiset<std::string> shownOn = labelsOf(on);
     std::vector<std::string> lines;
-    for (std::size_t i = 0; i < touched.size(); ++i) {
-        lines.push_back(std::to_string(310 + i) + " touch " + screenPoint(*touched[i]));
-        shownOn.erase(shownOn.find(rowLabel(*touched[i])));
+    for (const SceneTreeNode* n : on) {
+        if (n->sceneY() <= bottom + 10.0f || n->sceneY() >= top - 40.0f || lines.size() == 4) continue;
+        lines.push_back(std::to_string(310 + lines.size()) + " touch " + screenPoint(*n));
+        shownOn.erase(shownOn.find(rowLabel(*n)));
     }
+    ASSERT_GE(lines.size(), 2u) << "too few skills switched on inside the window\n" << text;
     // The input ends with the last touch: the run ends after its frame.
-    const std::string last = "frame " + std::to_string(310 + touched.size() - 1) + ": touch at ";
+    const std::string last = "frame " + std::to_string(310 + lines.size() - 1) + ": touch at ";
     ASSERT_TRUE(host.playUntil(lines, last, log)) << "the last touch was not played";
     ASSERT_EQ(host.finish(log), 0);
     EXPECT_EQ(storedSkillsOn(data), shownOn) << "every switch touched, and only those, is off";
