@@ -40,6 +40,26 @@ public:
     void update(float dt) override { dts.push_back(dt); }
 };
 
+// A timer, an update and an action on the scene, to see which of them a frame steps.
+struct SteppedNodes {
+    TickCounter* timed;
+    TickCounter* updated;
+    SceneNode* mover;
+};
+
+SteppedNodes addSteppedNodes(Scene* scene) {
+    auto* timed = makeAutoreleased<TickCounter>();
+    auto* updated = makeAutoreleased<TickCounter>();
+    scene->addChild(timed);
+    scene->addChild(updated);
+    timed->schedule(selector_float(TickCounter::onTimer), 0.0f);
+    updated->scheduleUpdate();
+    auto* mover = SceneNode::create();
+    scene->addChild(mover);
+    mover->runAction(MoveByStep::create(1.0f, PointF(60.0f, 0.0f)));
+    return {timed, updated, mover};
+}
+
 TEST_F(FrameModel, ZeroSecondDelayedCallRunsInTheNextFrameNeverAtOnce) {
     int calls = 0;
     scene->runAction(SequenceStep::create({DelayStep::create(0.0f), CallStep::create([&] { ++calls; })}));
@@ -157,15 +177,7 @@ TEST_F(FrameModel, UpdatesGetTheFrameTimeInSeconds) {
 }
 
 TEST_F(FrameModel, PausedDirectorFreezesActionsTimersAndUpdatesButDeliversTouches) {
-    auto* timed = makeAutoreleased<TickCounter>();
-    auto* updated = makeAutoreleased<TickCounter>();
-    scene->addChild(timed);
-    scene->addChild(updated);
-    timed->schedule(selector_float(TickCounter::onTimer), 0.0f);
-    updated->scheduleUpdate();
-    auto* mover = SceneNode::create();
-    scene->addChild(mover);
-    mover->runAction(MoveByStep::create(1.0f, PointF(60.0f, 0.0f)));
+    auto [timed, updated, mover] = addSteppedNodes(scene);
     int touches = 0;
     auto* listener = TouchListener::create();
     listener->onTouchBegan = [&](Touch*, InputEvent*) { ++touches; return true; };
@@ -204,15 +216,7 @@ TEST_F(FrameModel, PausedDirectorStillChangesScenes) {
 // hand-off (the return to the foreground comes that way); nothing else runs,
 // and the frames count neither as frames nor as time.
 TEST_F(FrameModel, AStoppedLoopRunsTheHandOffAndStepsNothingElse) {
-    auto* timed = makeAutoreleased<TickCounter>();
-    auto* updated = makeAutoreleased<TickCounter>();
-    scene->addChild(timed);
-    scene->addChild(updated);
-    timed->schedule(selector_float(TickCounter::onTimer), 0.0f);
-    updated->scheduleUpdate();
-    auto* mover = SceneNode::create();
-    scene->addChild(mover);
-    mover->runAction(MoveByStep::create(1.0f, PointF(60.0f, 0.0f)));
+    auto [timed, updated, mover] = addSteppedNodes(scene);
     tick();
     const int timerCalls = timed->calls;
     const std::size_t updates = updated->dts.size();
