@@ -18,6 +18,8 @@
 #include "data/models/StudentModel.h"
 #include "engine/BoxedString.h"
 #include "engine/BoxedValues.h"
+#include "engine/EngineThread.h"
+#include "engine/NotificationHub.h"
 #include "engine/RefArray.h"
 #include "engine/Scene.h"
 #include "engine/SceneDirector.h"
@@ -211,6 +213,34 @@ TEST_F(SplitScreenMatch, ACancelledChoiceStopsBothHalvesAndGoesBackToTheFirstSce
     advance(0.2f);
     EXPECT_EQ(director()->getStackDepth(), 1u);
     EXPECT_EQ(resultLayers(), 0);
+}
+
+TEST_F(SplitScreenMatch, TheBackKeyOnTheChoiceStopsBothHalvesOnceAndGoesBackToTheFirstScene) {
+    // What the application does with the back key over a scene of no marker:
+    // the notification, then a pop queued for the next frame.
+    const auto backKey = [] {
+        NotificationHub::getInstance()->post("trigger_backbutton");
+        EngineThread::post([] {
+            if (SceneDirector::getInstance()->getStackDepth() >= 2) SceneDirector::getInstance()->popScene();
+        });
+    };
+    for (const bool buttonFirst : {false, true}) {
+        SCOPED_TRACE(buttonFirst ? "the choice's back button, then the key" : "the key");
+        DesktopJavaSide::instance().clearLoggedLines();
+        director()->reset();
+        transport()->reset();
+        director()->runWithScene(Scene::create());
+        tick();
+        director()->pushScene(buildScene(false));
+        tick(2);
+        ASSERT_NE(director()->getRunningScene()->getChildByTag(SelectUserLayer::kLayerTag), nullptr);
+        if (buttonFirst) transport()->studentSelectionCanceled();
+        backKey();
+        advance(0.5f);
+        EXPECT_EQ(loggedCount("Matching ended"), 2) << "both halves, once";
+        EXPECT_EQ(director()->getStackDepth(), 1u) << "not the halves left waiting for an opponent";
+        EXPECT_FALSE(transport()->isSelectionPending());
+    }
 }
 
 TEST_F(SplitScreenMatch, TheTransportForgetsTheHalvesOfAScreenThatWentAndStartsAMatchOnce) {
