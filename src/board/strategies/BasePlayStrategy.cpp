@@ -301,8 +301,8 @@ void BasePlayStrategy::moveGoodCharacterToY(int column, int row) {
 void BasePlayStrategy::highlightCandyAndMoveBadCharacterY(int column, int row) {
     Character* bad = getBadCharacter();
     BaseConsumable* candy = controller_ != nullptr ? controller_->findTileForLocation(column, row) : nullptr;
-    // The opponent's last candy may have left the board since (its end
-    // removes the candies while the peer still moves).
+    // The candy the last move selected may have left the board since (an
+    // end removes the candies while the other half still moves): it is kept.
     if (highlightedCandy_ != nullptr) highlightedCandy_->setSelected(false);
     if (candy != nullptr && !controller_->getIsReSpawning()) {
         assignRetained(highlightedCandy_, candy);
