@@ -11,11 +11,17 @@
 #include "characters/animation/AnimationData.h"
 #include "characters/animation/AnimationDataCollection.h"
 #include "characters/animation/AnimationType.h"
+#include "characters/consumables/AuraEffectCharacter.h"
+#include "characters/consumables/BaseConsumableWithEffectAndAura.h"
 #include "characters/monsters/DarkFlySting.h"
 #include "engine/BoxedString.h"
 #include "engine/RefArray.h"
 #include "engine/SkeletonAnimator.h"
 #include "levels/TessavonFactory.h"
+#include "math/shapes/BaseShapeDetail.h"
+#include "math/shapes/ShapeDetailBuilder.h"
+#include "math/shapes/ThreeDimentionalShapeDetail.h"
+#include "math/shapes/TwoDimentionalShapeDetail.h"
 
 namespace {
 
@@ -99,6 +105,35 @@ TEST_F(ShippedSkeletons, HoldEveryAnimationTheCodePlaysOnThem) {
         for (const std::string& animation : wanted) {
             EXPECT_NE(node->getSkeletonData()->findAnimation(animation), nullptr)
                 << node->getJsonFile() << " has no \"" << animation << "\"";
+        }
+    }
+}
+
+// A shape candy's aura plays "<solid>_<its colour>" of the solid auras, or
+// "<effect colour>_aura_<shape>" of the flat ones, for every shape of the
+// catalogues.
+TEST_F(ShippedSkeletons, TheAurasHoldEveryShapeInEveryColour) {
+    ShapeDetailBuilder* shapes = ShapeDetailBuilder::getSharedInstance();
+    const auto expectAura = [](BaseShapeDetail* shape, const std::string& colour, const std::string& animation) {
+        AuraEffectCharacter* aura = AuraEffectCharacter::create();
+        aura->initEffectCharacter(BoxedString::create(colour), shape, BoxedString::create(animation));
+        ASSERT_NE(aura->getCharacterNode(), nullptr) << "the skeleton loads";
+        EXPECT_NE(aura->getCharacterNode()->getSkeletonData()->findAnimation(animation), nullptr)
+            << aura->getCharacterNode()->getJsonFile() << " has no \"" << animation << "\"";
+    };
+    for (RefCounted* entry : *shapes->getThreeDimentionalShapes()) {
+        auto* solid = static_cast<ThreeDimentionalShapeDetail*>(entry);
+        for (const std::string& colour : solid->getColors()) expectAura(solid, colour, solid->getPrefix() + "_" + colour);
+    }
+    for (RefArray* flat : {shapes->getTwoDimentionalShapes(), shapes->getIrregularTwoDimentionalShapes(),
+                           shapes->getSymmetryTwoDimentionalShapes(), shapes->getOpenTwoDimentionalShapes(),
+                           shapes->getCloseTwoDimentionalShapes()}) {
+        for (RefCounted* entry : *flat) {
+            auto* shape = static_cast<BaseShapeDetail*>(entry);
+            for (RefCounted* colour : *BaseConsumableWithEffectAndAura::getInitializedAllColors()) {
+                const std::string name = static_cast<BoxedString*>(colour)->text();
+                expectAura(shape, name, name + "_aura_" + shape->getPrefix());
+            }
         }
     }
 }

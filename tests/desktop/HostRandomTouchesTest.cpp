@@ -1,7 +1,9 @@
 // A child's random touches through the desktop host, from a fresh data
-// folder, on the solo board, a designed level, the home and the parents'
-// area: taps anywhere, on the pause button and near the pause menu's
-// buttons, and the app sent to the background and back. Whatever is
+// folder, on the solo board, a designed level, the home, the parents' area,
+// the split screen and the multiplayer edition's home: taps anywhere, on the
+// pause buttons and near the pause menu's buttons, and the app sent to the
+// background and back (on the last two also both halves' cells and the back
+// key). Whatever is
 // touched, the host must end its frames with exit code 0 and, in the
 // sanitized build, without a sanitizer's report. Each place and seed is a
 // case of its own, so that ctest runs them side by side.
@@ -41,31 +43,67 @@ struct Point {
     int x;
     int y;
 };
-constexpr Point kPauseButton = {66, 72};
+const std::vector<Point> kPauseButton = {{66, 72}};
 // Where the pause menu puts Restart, Exit, Sound, Resume's label, Resume and Music.
-const Point kPauseMenuButtons[] = {{224, 189}, {914, 172}, {872, 414}, {549, 300}, {549, 189}, {224, 414}};
+const std::vector<Point> kPauseMenuButtons = {{224, 189}, {914, 172}, {872, 414}, {549, 300}, {549, 189}, {224, 414}};
+// The split screen's halves turned to their players: the left and the right
+// pause button, and the shared menu's Restart, Resume, Exit, Music and Sound.
+const std::vector<Point> kSplitPauseButtons = {{505, 70}, {595, 565}};
+const std::vector<Point> kSplitPauseMenuButtons = {{226, 206}, {549, 206}, {872, 206}, {549, 412}, {872, 412}};
+// On the multiplayer home the pause button's place is the reports icon's,
+// which opens the parental gate: its X shares their third. The home's "Vs
+// Computer", "Split Screen", learner, settings and privacy icons share the
+// pause menu's.
+const std::vector<Point> kPauseButtonAndGatesX = {{66, 72}, {817, 37}};
+const std::vector<Point> kMultiplayerHomeAndPauseMenuButtons = {
+    {366, 247}, {732, 247}, {988, 62},  {988, 511}, {988, 595},
+    {224, 189}, {914, 172}, {872, 414}, {549, 300}, {549, 189}, {224, 414}};
 
-// A child's touches from `first` to the last touch frame: a third on the
+// What the random touches aim at, and the events besides touches.
+struct Touches {
+    const std::vector<Point>* pauseButtons;
+    const std::vector<Point>* menuButtons;
+    bool cellsAndBackKey;  // both halves' cells and the back key too
+};
+const Touches kOnABoard = {&kPauseButton, &kPauseMenuButtons, false};
+
+// A child's touches from `first` to the last touch frame: a third on a
 // pause button, a third within 15 points of a pause menu's button, a third
 // anywhere on the screen, now and then the app sent to the background and
-// brought back.
-std::string randomTouches(unsigned seed, long first) {
+// brought back (and with `cellsAndBackKey` a cell of either half or the
+// back key in one event of ten).
+std::string randomTouches(unsigned seed, long first, const Touches& aims) {
     std::mt19937 random(seed);
     const auto below = [&random](int bound) { return std::uniform_int_distribution<int>(0, bound - 1)(random); };
+    // No draw for a single button: the boards' cases keep their touches.
+    const auto pick = [&below](const std::vector<Point>& points) {
+        return points.size() == 1 ? points[0] : points[static_cast<std::size_t>(below(static_cast<int>(points.size())))];
+    };
     std::string script;
     const auto line = [&script](long frame, const std::string& event) {
         script += std::to_string(frame) + " " + event + "\n";
     };
     for (long frame = first; frame < kLastTouchFrame; frame += 20 + below(60)) {
+        if (aims.cellsAndBackKey && below(10) == 0) {
+            const int kind = below(3);
+            if (kind == 0) {
+                line(frame, "key 6");
+            } else {
+                line(frame, std::string(kind == 1 ? "cell " : "cell-right ") + std::to_string(below(6)) + " " +
+                                std::to_string(below(4)));
+            }
+            continue;
+        }
         const int kind = below(100);
         if (kind < 4) {
             line(frame, "background");
             frame += 10 + below(30);
             line(frame, "foreground");
         } else if (kind < 36) {
-            line(frame, "touch " + std::to_string(kPauseButton.x) + " " + std::to_string(kPauseButton.y));
+            const Point button = pick(*aims.pauseButtons);
+            line(frame, "touch " + std::to_string(button.x) + " " + std::to_string(button.y));
         } else if (kind < 68) {
-            const Point near = kPauseMenuButtons[below(6)];
+            const Point near = pick(*aims.menuButtons);
             const int x = near.x + below(30) - 15;
             const int y = near.y + below(30) - 15;
             line(frame, "touch " + std::to_string(x) + " " + std::to_string(y));
@@ -82,7 +120,9 @@ const std::string kPastTheNewLearnersReview = "20 touch 1007 41\n40 key 6\n";
 
 // Where the touches play: the host's options, the script that reaches the
 // place (the parental gate's keys added when `gateFrame` is set), the frame
-// the random touches start from, and what the tree shows there.
+// the random touches start from, what the tree shows there, what the touches
+// aim at, and whether a few seeds do (the places whose every button leads
+// to the others' screens).
 struct Place {
     const char* name;
     const char* options;
@@ -90,14 +130,22 @@ struct Place {
     long gateFrame;
     long firstTouchFrame;
     const char* shown;
+    Touches aims;
+    bool fewerSeeds;
 };
 
 const Place kPlaces[] = {
-    {"Board", "--board", "", 0, 200, "PindroScene"},
-    {"Level", "--level TikTokLevel", "", 0, 200, "GameLevel name=\"TikTokLevel\""},
-    {"Home", "", kPastTheNewLearnersReview, 0, 60, "HomeQZ2Story name=\"Home\""},
+    {"Board", "--board", "", 0, 200, "PindroScene", kOnABoard, false},
+    {"Level", "--level TikTokLevel", "", 0, 200, "GameLevel name=\"TikTokLevel\"", kOnABoard, false},
+    {"Home", "", kPastTheNewLearnersReview, 0, 60, "HomeQZ2Story name=\"Home\"", kOnABoard, false},
     // The home's reports button, behind the gate.
-    {"ParentsArea", "", kPastTheNewLearnersReview + "100 touch 82 62\n", 170, 300, "ParentScene"},
+    {"ParentsArea", "", kPastTheNewLearnersReview + "100 touch 82 62\n", 170, 300, "ParentScene", kOnABoard, false},
+    // The host chooses the opponent; the pause menu's restart asks again.
+    {"SplitScreen", "--split-screen ben", "", 0, 100, "PindroSceneParent",
+     {&kSplitPauseButtons, &kSplitPauseMenuButtons, true}, true},
+    // Past the review, on a tablet: both modes' icons.
+    {"MultiplayerHome", "--package com.tessavon.quazzle_2_mp --device tablet", "20 touch 1007 41\n", 0, 60,
+     "HomeMultiplayer name=\"Home\"", {&kPauseButtonAndGatesX, &kMultiplayerHomeAndPauseMenuButtons, true}, true},
 };
 
 struct Case {
@@ -109,9 +157,11 @@ void PrintTo(const Case& c, std::ostream* os) { *os << c.place->name << " seed "
 std::vector<Case> cases() {
     const std::vector<unsigned> seeds = kSanitized ? std::vector<unsigned>{1, 6, 10}
                                                    : std::vector<unsigned>{1, 2, 3, 4, 5, 6, 7, 8};
+    const std::vector<unsigned> fewerSeeds = kSanitized ? std::vector<unsigned>{1, 6}
+                                                        : std::vector<unsigned>{1, 2, 3, 4};
     std::vector<Case> all;
     for (const Place& place : kPlaces) {
-        for (unsigned seed : seeds) all.push_back({&place, seed});
+        for (unsigned seed : place.fewerSeeds ? fewerSeeds : seeds) all.push_back({&place, seed});
     }
     return all;
 }
@@ -193,7 +243,7 @@ TEST_P(HostRandomTouches, NoTouchCrashesTheHost) {
         };
         script = HostRun::withGatePassed(probe, script, place.gateFrame, place.gateFrame + 10);
     }
-    script += randomTouches(GetParam().seed, place.firstTouchFrame);
+    script += randomTouches(GetParam().seed, place.firstTouchFrame, place.aims);
 
     int exitCode = -1;
     const long before = place.firstTouchFrame - 1;

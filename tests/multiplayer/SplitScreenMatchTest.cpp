@@ -12,12 +12,16 @@
 #include "board/GameBoardDetail.h"
 #include "board/PindroScene.h"
 #include "board/background/BackgroundLayer.h"
+#include "board/grid/LandGrid.h"
 #include "characters/SkeletonCharacter.h"
+#include "characters/consumables/BaseConsumable.h"
 #include "data/FacadeFactory.h"
 #include "data/facades/StudentFacade.h"
 #include "data/models/StudentModel.h"
 #include "engine/BoxedString.h"
 #include "engine/BoxedValues.h"
+#include "engine/EngineThread.h"
+#include "engine/NotificationHub.h"
 #include "engine/RefArray.h"
 #include "engine/Scene.h"
 #include "engine/SceneDirector.h"
@@ -211,6 +215,68 @@ TEST_F(SplitScreenMatch, ACancelledChoiceStopsBothHalvesAndGoesBackToTheFirstSce
     advance(0.2f);
     EXPECT_EQ(director()->getStackDepth(), 1u);
     EXPECT_EQ(resultLayers(), 0);
+}
+
+TEST_F(SplitScreenMatch, TheBackKeyOnTheChoiceStopsBothHalvesOnceAndGoesBackToTheFirstScene) {
+    // What the application does with the back key over a scene of no marker:
+    // the notification, then a pop queued for the next frame.
+    const auto backKey = [] {
+        NotificationHub::getInstance()->post("trigger_backbutton");
+        EngineThread::post([] {
+            if (SceneDirector::getInstance()->getStackDepth() >= 2) SceneDirector::getInstance()->popScene();
+        });
+    };
+    for (const bool buttonFirst : {false, true}) {
+        SCOPED_TRACE(buttonFirst ? "the choice's back button, then the key" : "the key");
+        DesktopJavaSide::instance().clearLoggedLines();
+        director()->reset();
+        transport()->reset();
+        director()->runWithScene(Scene::create());
+        tick();
+        director()->pushScene(buildScene(false));
+        tick(2);
+        ASSERT_NE(director()->getRunningScene()->getChildByTag(SelectUserLayer::kLayerTag), nullptr);
+        if (buttonFirst) transport()->studentSelectionCanceled();
+        backKey();
+        advance(0.5f);
+        EXPECT_EQ(loggedCount("Matching ended"), 2) << "both halves, once";
+        EXPECT_EQ(director()->getStackDepth(), 1u) << "not the halves left waiting for an opponent";
+        EXPECT_FALSE(transport()->isSelectionPending());
+    }
+}
+
+// A half's end removes its candies while the other half still plays (the
+// last correct candy eaten on one board and not on the other): the next move
+// from the other half unselects the candy its previous move selected.
+TEST_F(SplitScreenMatch, TheCandyTheOpponentsMoveSelectedOutlivesTheBoardThatDropsIt) {
+    runScene(buildScene(true));
+    ASSERT_GE(secondsUntil([this] { return bothActive(); }, 20.0f), 0.0f);
+    // The first cell of the right board that holds a candy.
+    int column = -1;
+    int row = -1;
+    for (int c = 0; c < right_->getLandGrid()->getCols() && column < 0; ++c) {
+        for (int r = 0; r < right_->getLandGrid()->getRows() && column < 0; ++r) {
+            if (right_->findTileForLocation(c, r) != nullptr) {
+                column = c;
+                row = r;
+            }
+        }
+    }
+    ASSERT_GE(column, 0) << "a candy on the board";
+    touchCell(left_, column, row);
+    BaseConsumable* selected = strategyOf(right_)->getHighlightedCandy();
+    ASSERT_EQ(selected, right_->findTileForLocation(column, row)) << "the left's move selects it on the right";
+    // The hub forgets a destroyed target's observers: a way to see it go.
+    NotificationHub::getInstance()->addObserver(selected, [](RefCounted*) {}, "candy-alive");
+    right_->removeExistingCandies();
+    advance(2.0f);
+    drain();
+    ASSERT_EQ(NotificationHub::getInstance()->observerCount("candy-alive"), 1u) << "the selected candy is gone";
+    RefPtr<BaseConsumable> kept(selected);
+    // The left's next move, as the right half hears it.
+    strategyOf(right_)->highlightCandyAndMoveBadCharacterY((column + 1) % right_->getLandGrid()->getCols(), row);
+    EXPECT_FALSE(kept->getSelected());
+    EXPECT_NE(strategyOf(right_)->getHighlightedCandy(), selected);
 }
 
 TEST_F(SplitScreenMatch, TheTransportForgetsTheHalvesOfAScreenThatWentAndStartsAMatchOnce) {

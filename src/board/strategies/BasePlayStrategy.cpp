@@ -48,6 +48,7 @@ StudentModel* studentWithId(BoxedInteger* studentId) {
 }  // namespace
 
 BasePlayStrategy::~BasePlayStrategy() {
+    if (highlightedCandy_ != nullptr) highlightedCandy_->release();
     if (gameBoardDetail_ != nullptr) gameBoardDetail_->release();
     if (gameLogs_ != nullptr) gameLogs_->release();
     if (players_ != nullptr) players_->release();
@@ -114,7 +115,7 @@ void BasePlayStrategy::onEnter() {
 
 void BasePlayStrategy::onBeforeExit() {
     controller_ = nullptr;
-    highlightedCandy_ = nullptr;
+    assignRetained(highlightedCandy_, static_cast<BaseConsumable*>(nullptr));
     for (RefArray* group : {players_, others_}) {
         if (group == nullptr) continue;
         for (RefCounted* object : *group) {
@@ -300,12 +301,14 @@ void BasePlayStrategy::moveGoodCharacterToY(int column, int row) {
 void BasePlayStrategy::highlightCandyAndMoveBadCharacterY(int column, int row) {
     Character* bad = getBadCharacter();
     BaseConsumable* candy = controller_ != nullptr ? controller_->findTileForLocation(column, row) : nullptr;
+    // The candy the last move selected may have left the board since (an
+    // end removes the candies while the other half still moves): it is kept.
     if (highlightedCandy_ != nullptr) highlightedCandy_->setSelected(false);
     if (candy != nullptr && !controller_->getIsReSpawning()) {
-        highlightedCandy_ = candy;
+        assignRetained(highlightedCandy_, candy);
         candy->setSelected(true);
     } else {
-        highlightedCandy_ = nullptr;
+        assignRetained(highlightedCandy_, static_cast<BaseConsumable*>(nullptr));
     }
     if (bad != nullptr) movePlayerXY(bad, column, row);
 }

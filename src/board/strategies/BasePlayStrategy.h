@@ -171,7 +171,7 @@ private:
     bool isLiveOpponent(SkeletonCharacter* character) const;
     SceneStrategy* sceneStrategyOfAct();
 
-    BaseConsumable* highlightedCandy_ = nullptr;   // not retained
+    BaseConsumable* highlightedCandy_ = nullptr;   // retained: the board may drop it first
     GameController* controller_ = nullptr;         // not retained
     GameBoardDetail* gameBoardDetail_ = nullptr;   // retained
     RefArray* gameLogs_ = nullptr;                 // retained

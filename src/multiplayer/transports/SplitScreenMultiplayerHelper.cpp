@@ -9,6 +9,7 @@
 #include "data/models/StudentModel.h"
 #include "engine/BoxedString.h"
 #include "engine/BoxedValues.h"
+#include "engine/NotificationHub.h"
 #include "engine/RefArray.h"
 #include "engine/Scene.h"
 #include "engine/SceneDirector.h"
@@ -16,6 +17,10 @@
 #include "engine/actions/Actions.h"
 #include "multiplayer/transports/MultiPlayerDelegate.h"
 #include "screens/learners/SelectUserLayer.h"
+
+namespace {
+const char* const kBackKey = "trigger_backbutton";
+}  // namespace
 
 SplitScreenMultiplayerHelper* SplitScreenMultiplayerHelper::sharedInstance() {
     static SplitScreenMultiplayerHelper* shared = [] {
@@ -84,7 +89,21 @@ void SplitScreenMultiplayerHelper::findMatchWithMinPlayersMaxPlayerViewControlle
         selectionPending_ = false;
         return;
     }
+    // The back key pops the choice by itself and would leave the halves below
+    // waiting for an opponent that never comes; it leaves the match as the
+    // choice's back button does. The observer goes with the choice.
+    NotificationHub::getInstance()->addObserver(
+        choice, [](RefCounted*) { sharedInstance()->onBackKeyOverChoice(); }, kBackKey);
     SceneDirector::getInstance()->pushScene(choice);
+}
+
+void SplitScreenMultiplayerHelper::onBackKeyOverChoice() {
+    CLSLOG("Back key over the opponent choice: leaving the match");
+    // After the choice's back button the halves have ended already. Either
+    // way the delayed way home would go with the choice: the stack goes now,
+    // and the key's own pop then finds the first scene alone.
+    if (selectionPending_) studentSelectionCanceled();
+    goBackToHomePage();
 }
 
 void SplitScreenMultiplayerHelper::studentSelected(StudentModel* student) {

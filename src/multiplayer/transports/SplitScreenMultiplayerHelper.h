@@ -59,6 +59,8 @@ public:
 private:
     // The start, kStartDelay later on the node.
     void scheduleStartOn(GameController* board);
+    // The back key while the opponent choice shows.
+    void onBackKeyOverChoice();
     BoxedString* idTextAt(std::size_t index) const;
 
     MultiPlayerDelegate* left_ = nullptr;   // not owned
