@@ -40,6 +40,7 @@
 #include "json/Json.h"
 #include "desktop/HostBoardSession.h"
 #include "desktop/HostFolderLock.h"
+#include "desktop/HostGameScene.h"
 #include "desktop/HostLearner.h"
 #include "desktop/HostMatch.h"
 #include "desktop/HostScriptInput.h"
@@ -181,9 +182,7 @@ bool openLevel(const std::string& name) {
         Session::getSharedInstance()->getLoggedInStudentId(), BoxedString::create(name));
     Scene* scene = Scene::create();
     scene->addChild(level, GameLevel::kLevelZ);
-    // In place of the launch's first scene, which is in the stack before it
-    // runs a frame; with an empty stack this runs the scene.
-    SceneDirector::getInstance()->replaceScene(scene);
+    HostGameScene::showOverTheHome(scene);
     level->runStagesOn(scene, [name] {
         AndroidLog::print(AndroidLog::INFO, "DesktopHost", "level %s started", name.c_str());
     });

@@ -9,6 +9,7 @@
 #include "board/strategies/BasePlayStrategy.h"
 #include "data/SQLDataStore.h"
 #include "data/models/GameLogModel.h"
+#include "desktop/HostGameScene.h"
 #include "desktop/HostLearner.h"
 #include "engine/BoxedString.h"
 #include "engine/BoxedValues.h"
@@ -27,9 +28,7 @@ bool HostBoardSession::start() {
         std::fprintf(stderr, "quazzle2-desktop: the board could not be built\n");
         return false;
     }
-    // In place of the launch's first scene, which is in the stack before it
-    // runs a frame; with an empty stack this runs the scene.
-    SceneDirector::getInstance()->replaceScene(scene);
+    HostGameScene::showOverTheHome(scene);
     std::printf("board: a solo board without the story for the learner %d\n", learner->getValue());
     std::fflush(stdout);
     return true;
