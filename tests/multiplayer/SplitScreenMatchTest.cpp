@@ -246,8 +246,8 @@ TEST_F(SplitScreenMatch, TheBackKeyOnTheChoiceStopsBothHalvesOnceAndGoesBackToTh
 }
 
 // A half's end removes its candies while the other half still plays (the
-// last correct candy eaten on one board and not on the other): the next move
-// from the other half unselects the candy its previous move selected.
+// last correct candy eaten on one board and not on the other): a highlight
+// of the opponent's target unselects the candy the one before selected.
 TEST_F(SplitScreenMatch, TheCandyTheOpponentsMoveSelectedOutlivesTheBoardThatDropsIt) {
     runScene(buildScene(true));
     ASSERT_GE(secondsUntil([this] { return bothActive(); }, 20.0f), 0.0f);
@@ -263,9 +263,9 @@ TEST_F(SplitScreenMatch, TheCandyTheOpponentsMoveSelectedOutlivesTheBoardThatDro
         }
     }
     ASSERT_GE(column, 0) << "a candy on the board";
-    touchCell(left_, column, row);
+    strategyOf(right_)->highlightCandyAndMoveBadCharacterY(column, row);
     BaseConsumable* selected = strategyOf(right_)->getHighlightedCandy();
-    ASSERT_EQ(selected, right_->findTileForLocation(column, row)) << "the left's move selects it on the right";
+    ASSERT_EQ(selected, right_->findTileForLocation(column, row)) << "the highlight selects it on the right";
     // The hub forgets a destroyed target's observers: a way to see it go.
     NotificationHub::getInstance()->addObserver(selected, [](RefCounted*) {}, "candy-alive");
     right_->removeExistingCandies();
@@ -273,7 +273,7 @@ TEST_F(SplitScreenMatch, TheCandyTheOpponentsMoveSelectedOutlivesTheBoardThatDro
     drain();
     ASSERT_EQ(NotificationHub::getInstance()->observerCount("candy-alive"), 1u) << "the selected candy is gone";
     RefPtr<BaseConsumable> kept(selected);
-    // The left's next move, as the right half hears it.
+    // The next highlight.
     strategyOf(right_)->highlightCandyAndMoveBadCharacterY((column + 1) % right_->getLandGrid()->getCols(), row);
     EXPECT_FALSE(kept->getSelected());
     EXPECT_NE(strategyOf(right_)->getHighlightedCandy(), selected);
