@@ -124,13 +124,24 @@ std::string dragLine(long frame, float x, float fromY, float toY) {
            std::to_string(x) + " " + std::to_string(toY) + " 20";
 }
 
-TEST(HostCurriculumDrag, AFingerScrollsThePageFromAnySwitchAndTurnsOffASkillFromBelowTheEdge) {
-    const fs::path data = fs::temp_directory_path() / ("q2-host-curriculum-" + std::to_string(::getpid()));
-    fs::remove_all(data);
+// The curriculum page opened on a fresh data folder of the test's own name.
+class HostCurriculumDrag : public ::testing::Test {
+protected:
+    void SetUp() override {
+        data = fs::temp_directory_path() / ("q2-host-curriculum-" + std::to_string(::getpid()) + "-" +
+                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(data);
+        ASSERT_TRUE(openTheCurriculum(host, data, log, text));
+    }
+    void TearDown() override { fs::remove_all(data); }
+
+    fs::path data;
     HostDriver host;
     std::vector<std::string> log;
     std::string text;
-    ASSERT_TRUE(openTheCurriculum(host, data, log, text));
+};
+
+TEST_F(HostCurriculumDrag, AFingerScrollsThePageFromAnySwitchAndTurnsOffASkillFromBelowTheEdge) {
 
     const SceneTree page = SceneTree::parse(text);
     const SceneTreeNode* view = scrollViewOf(page);
@@ -178,16 +189,9 @@ TEST(HostCurriculumDrag, AFingerScrollsThePageFromAnySwitchAndTurnsOffASkillFrom
     std::multiset<std::string> expected = shownOn;
     expected.erase(expected.find(skill));
     EXPECT_EQ(storedSkillsOn(data), expected) << skill << " switched off";
-    fs::remove_all(data);
 }
 
-TEST(HostCurriculumDrag, ASwitchDraggedAboveTheListCannotBeTouchedThere) {
-    const fs::path data = fs::temp_directory_path() / ("q2-host-curriculum-clip-" + std::to_string(::getpid()));
-    fs::remove_all(data);
-    HostDriver host;
-    std::vector<std::string> log;
-    std::string text;
-    ASSERT_TRUE(openTheCurriculum(host, data, log, text));
+TEST_F(HostCurriculumDrag, ASwitchDraggedAboveTheListCannotBeTouchedThere) {
 
     const SceneTree page = SceneTree::parse(text);
     const SceneTreeNode* view = scrollViewOf(page);
@@ -223,18 +227,11 @@ TEST(HostCurriculumDrag, ASwitchDraggedAboveTheListCannotBeTouchedThere) {
     ASSERT_NE(touch, log.end());
     EXPECT_EQ(touch->find("ControlSwitch"), std::string::npos) << *touch;
     EXPECT_EQ(storedSkillsOn(data), shownOn) << skill << " stays on, and so does every other one";
-    fs::remove_all(data);
 }
 
 // Each switch is written by a job of the background pool, one after the
 // other: a run that ends on its touches still keeps every one of them.
-TEST(HostCurriculumDrag, SwitchesTouchedInTheLastFramesOfARunAreKept) {
-    const fs::path data = fs::temp_directory_path() / ("q2-host-curriculum-last-" + std::to_string(::getpid()));
-    fs::remove_all(data);
-    HostDriver host;
-    std::vector<std::string> log;
-    std::string text;
-    ASSERT_TRUE(openTheCurriculum(host, data, log, text));
+TEST_F(HostCurriculumDrag, SwitchesTouchedInTheLastFramesOfARunAreKept) {
     const SceneTree opened = SceneTree::parse(text);
     const SceneTreeNode* master = switchTagged(opened, kMasterSwitchTag);
     ASSERT_NE(master, nullptr);
@@ -261,7 +258,6 @@ TEST(HostCurriculumDrag, SwitchesTouchedInTheLastFramesOfARunAreKept) {
     ASSERT_TRUE(host.playUntil(lines, last, log)) << "the last touch was not played";
     ASSERT_EQ(host.finish(log), 0);
     EXPECT_EQ(storedSkillsOn(data), shownOn) << "every switch touched, and only those, is off";
-    fs::remove_all(data);
 }
 
 }  // namespace
