@@ -31,7 +31,14 @@ run() {
   fi
   failed=$(sed -E 's/.* ([0-9]+) tests? failed.*/\1/' <<<"$line")
   total=$(sed -E 's/.* out of ([0-9]+).*/\1/' <<<"$line")
-  printf -v "$name" '%s passed, %s failed' "$((total - failed))" "$failed"
+  # Name the failed tests: the verdict is often the only line a reader sees.
+  local names
+  names=$(sed -n '/^The following tests FAILED:/,/^[^[:space:]]/{s/^[[:space:]]*[0-9]* - //p}' "$log" | tr '\n' ';' | sed 's/;$//;s/;/; /g')
+  if [ -n "$names" ]; then
+    printf -v "$name" '%s passed, %s failed (%s)' "$((total - failed))" "$failed" "$names"
+  else
+    printf -v "$name" '%s passed, %s failed' "$((total - failed))" "$failed"
+  fi
   [ "$status" -eq 0 ] && [ "$failed" -eq 0 ]
 }
 

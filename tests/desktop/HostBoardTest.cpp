@@ -46,8 +46,11 @@ protected:
     // The 90 s board, the pauses behind the wrong answers' explanations, the
     // end and the result 2 s later.
     static constexpr long kFrames = 7800;
-    std::string play() {
-        return runHost("--data " + (root / "data").string() + " --board --script " + (root / "script.txt").string() +
+    // A fixed seed: a board drawn at random can put no correct candy under
+    // the script's cells.
+    std::string play(int seed) {
+        return runHost("--data " + (root / "data").string() + " --seed " + std::to_string(seed) + " --board --script " +
+                           (root / "script.txt").string() +
                            " --frames " + std::to_string(kFrames) + " --dump-tree",
                        &exitCode);
     }
@@ -60,7 +63,7 @@ protected:
 };
 
 TEST_F(HostBoard, ScriptedSoloBoardIsPlayedToItsEndAndTheDatabaseHoldsThePlay) {
-    const std::string out = play();
+    const std::string out = play(1);
     ASSERT_EQ(exitCode, 0) << out;
     EXPECT_NE(out.find("board: nobody was logged in; created and logged in the learner \"desktop-learner\""),
               std::string::npos)
@@ -90,7 +93,7 @@ TEST_F(HostBoard, ScriptedSoloBoardIsPlayedToItsEndAndTheDatabaseHoldsThePlay) {
     EXPECT_LE(played, kFrames / 60);
 
     // The learner made by the first run is logged in for the second.
-    const std::string again = play();
+    const std::string again = play(2);
     ASSERT_EQ(exitCode, 0) << again;
     EXPECT_EQ(again.find("nobody was logged in"), std::string::npos) << again;
     EXPECT_EQ(queryInt("select count(*) from Students"), 1);
